@@ -1,0 +1,101 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace sp {
+
+namespace {
+template <class T>
+bool toNumber(const std::string& s, T& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+}  // namespace
+
+std::string UsageText() {
+    return "Usage: skidpatrol [options]\n"
+           "       skidpatrol save dump FILE | save write-default FILE | save from-json JSON FILE\n"
+           "\n"
+           "Options:\n"
+           "  --help              show this text\n"
+           "  --version           print the version\n"
+           "  --headless          run without a window (no display needed)\n"
+           "  --windowed          open in a window\n"
+           "  --fullscreen        open full screen\n"
+           "  --size WxH          window size, e.g. 1280x720\n"
+           "  --frames N          stop after N frames\n"
+           "  --seed N            seed the random numbers (same seed, same run)\n"
+           "  --data-dir DIR      folder for preferences, saves and the log\n"
+           "                      (default $XDG_DATA_HOME/skidpatrol)\n"
+           "  --demo NAME         run a built-in demo: loop\n"
+           "  --screenshot FILE   save a PNG of the last frame\n";
+}
+
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
+    Options o;
+    auto need = [&](int& i, const char* flag) -> const char* {
+        if (i + 1 >= argc) {
+            error = std::string(flag) + " needs a value";
+            return nullptr;
+        }
+        return argv[++i];
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (!o.command.empty()) {
+            o.command.push_back(a);
+            continue;
+        }
+        if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
+        else if (a == "--headless") o.headless = true;
+        else if (a == "--windowed") o.windowed = true;
+        else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--size") {
+            const char* v = need(i, "--size");
+            if (!v) return std::nullopt;
+            std::string s = v;
+            auto x = s.find('x');
+            if (x == std::string::npos || !toNumber(s.substr(0, x), o.width) || !toNumber(s.substr(x + 1), o.height) ||
+                o.width < 160 || o.height < 120 || o.width > 16384 || o.height > 16384) {
+                error = "--size wants WxH, e.g. 1280x720";
+                return std::nullopt;
+            }
+        } else if (a == "--frames") {
+            const char* v = need(i, "--frames");
+            if (!v) return std::nullopt;
+            if (!toNumber(std::string(v), o.frames) || o.frames < 0) {
+                error = "--frames wants a number of frames";
+                return std::nullopt;
+            }
+        } else if (a == "--seed") {
+            const char* v = need(i, "--seed");
+            if (!v) return std::nullopt;
+            if (!toNumber(std::string(v), o.seed)) {
+                error = "--seed wants a whole number";
+                return std::nullopt;
+            }
+        } else if (a == "--data-dir") {
+            const char* v = need(i, "--data-dir");
+            if (!v) return std::nullopt;
+            o.dataDir = v;
+        } else if (a == "--demo") {
+            const char* v = need(i, "--demo");
+            if (!v) return std::nullopt;
+            o.demo = v;
+        } else if (a == "--screenshot") {
+            const char* v = need(i, "--screenshot");
+            if (!v) return std::nullopt;
+            o.screenshot = v;
+        } else if (a.rfind("--", 0) == 0) {
+            error = "unknown option " + a;
+            return std::nullopt;
+        } else {
+            o.command.push_back(a);
+        }
+    }
+    return o;
+}
+
+}  // namespace sp

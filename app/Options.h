@@ -1,0 +1,29 @@
+#pragma once
+// Command-line options of the skidpatrol executable.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sp {
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    bool windowed = false;
+    bool fullscreen = false;
+    int width = 0, height = 0;
+    long frames = -1;          // -1: until quit
+    uint32_t seed = 0;
+    std::string dataDir;
+    std::string demo;          // named headless demo
+    std::string screenshot;
+    std::vector<std::string> command;  // sub-command and its arguments (e.g. "save dump FILE")
+};
+
+// Parses argv; on error returns nullopt and fills `error`.
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
+std::string UsageText();
+
+}  // namespace sp

@@ -1,0 +1,54 @@
+#pragma once
+// Process-level services: data folders, opening links, quitting, frame rate.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace sp {
+
+struct AppState {
+    std::string persistentDataPath;   // player's files: prefs, saves, painted cars, log
+    std::string dataPath;             // shipped, read-only assets (data/)
+    int targetFrameRate = -1;         // -1: as fast as vsync allows
+    bool quitRequested = false;
+    bool openUrlsForReal = false;     // headless runs and tests only record links
+    std::vector<std::string> openedUrls;
+    bool neverSleep = false;
+    bool focused = true;
+    bool paused = false;
+};
+
+struct Application {
+    static const std::string& persistentDataPath();
+    static const std::string& dataPath();
+    static std::string version();
+    static bool isHeadless();
+    static int targetFrameRate();
+    static void SetTargetFrameRate(int fps);
+    // Opens a link with the desktop's handler. Only the schemes the game uses are
+    // allowed (market:, https:, http:); anything else is refused and logged.
+    static bool OpenURL(const std::string& url);
+    static bool IsAllowedUrl(const std::string& url);
+    static void Quit();
+    static bool quitRequested();
+    static const std::vector<std::string>& openedUrls();
+};
+
+struct ScreenState {
+    int width = 1280;
+    int height = 720;
+    float dpi = 149;
+    bool fullScreen = false;
+};
+
+struct Screen {
+    static int width();
+    static int height();
+    static float dpi();
+    static bool fullScreen();
+    static void SetFullScreen(bool on);
+    // Screen dimming; the desktop never dims, so this only records the wish.
+    static void SetNeverSleep(bool on);
+};
+
+}  // namespace sp

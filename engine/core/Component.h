@@ -1,0 +1,104 @@
+#pragma once
+// A behaviour attached to a GameObject. Override the callbacks you need; the runtime
+// calls them in the frame order written in docs/ARCHITECTURE.md.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Coroutine.h"
+#include "engine/core/Object.h"
+
+namespace sp {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+class Runtime;
+
+class Component : public Object {
+public:
+    Component();
+    ~Component() override;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+    Runtime& runtime() const;
+
+    // `enabled` of a behaviour; a disabled component gets no Update and no OnGUI.
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool on);
+    bool isActiveAndEnabled() const;
+
+    const std::string& tag() const;
+    bool CompareTag(std::string_view t) const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+    // Delayed calls, by name so that a group can be cancelled. They run on scaled time
+    // after Update, and are dropped when the component is destroyed.
+    void Invoke(const std::string& method, float delay, std::function<void()> fn);
+    void InvokeRepeating(const std::string& method, float delay, float rate, std::function<void()> fn);
+    template <class C>
+    void Invoke(const std::string& method, float delay, void (C::*fn)()) {
+        C* self = static_cast<C*>(this);
+        Invoke(method, delay, [self, fn] { (self->*fn)(); });
+    }
+    template <class C>
+    void InvokeRepeating(const std::string& method, float delay, float rate, void (C::*fn)()) {
+        C* self = static_cast<C*>(this);
+        InvokeRepeating(method, delay, rate, [self, fn] { (self->*fn)(); });
+    }
+    void CancelInvoke();
+    void CancelInvoke(const std::string& method);
+    bool IsInvoking() const;
+    bool IsInvoking(const std::string& method) const;
+
+    // Timed sequences. They stop when the component is destroyed or its object deactivated.
+    CoroutineHandle StartCoroutine(Coroutine co);
+    void StopCoroutine(const CoroutineHandle& h);
+    void StopAllCoroutines();
+
+    // --- callbacks ---
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnGUI() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnCollisionStay(const Collision&) {}
+    virtual void OnCollisionExit(const Collision&) {}
+    virtual void OnTriggerEnter(Collider*) {}
+    virtual void OnTriggerStay(Collider*) {}
+    virtual void OnTriggerExit(Collider*) {}
+
+    // Engine components (Transform) cannot be disabled or removed on their own.
+    virtual bool isTransform() const { return false; }
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool live_ = false;        // OnEnable delivered and OnDisable not yet
+    int listIndex_ = -1;       // slot in the runtime's live list
+    bool pendingStart_ = false;
+};
+
+}  // namespace sp

@@ -1,0 +1,31 @@
+#pragma once
+// Base of everything the runtime owns: game objects and their components.
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Ref.h"
+
+namespace sp {
+
+class Object {
+public:
+    Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object();
+
+    std::string name;
+
+    int GetInstanceID() const { return id_; }
+    // True once Destroy was called; the object still works until the end of the frame.
+    bool isDestroying() const { return destroying_; }
+
+private:
+    friend detail::ControlBlock* detail::controlOf(const Object*);
+    friend class Runtime;
+    detail::ControlBlock* cb_;
+    int id_;
+    bool destroying_ = false;
+};
+
+}  // namespace sp

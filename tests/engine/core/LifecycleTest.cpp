@@ -1,0 +1,270 @@
+// Callback order, Start exactly once, objects made and destroyed mid-frame, safe handles.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Runtime.h"
+
+using namespace sp;
+
+namespace {
+
+std::vector<std::string>* g_log = nullptr;
+void note(const std::string& s) {
+    if (g_log) g_log->push_back(s);
+}
+
+class Probe : public Component {
+public:
+    explicit Probe(std::string i = {}) : id(std::move(i)) {}
+    std::string id;
+    std::function<void(Probe&)> onUpdate;
+    int starts = 0, updates = 0;
+    void Awake() override { note(id + ".Awake"); }
+    void OnEnable() override { note(id + ".OnEnable"); }
+    void Start() override {
+        ++starts;
+        note(id + ".Start");
+    }
+    void FixedUpdate() override { note(id + ".FixedUpdate"); }
+    void Update() override {
+        ++updates;
+        note(id + ".Update");
+        if (onUpdate) onUpdate(*this);
+    }
+    void LateUpdate() override { note(id + ".LateUpdate"); }
+    void OnDisable() override { note(id + ".OnDisable"); }
+    void OnDestroy() override { note(id + ".OnDestroy"); }
+};
+
+struct Lifecycle : ::testing::Test {
+    std::vector<std::string> log;
+    RuntimeOptions opts() {
+        RuntimeOptions o;
+        o.persistent = false;
+        o.seed = 1;
+        return o;
+    }
+    Runtime rt{opts()};
+    void SetUp() override { g_log = &log; }
+    void TearDown() override { g_log = nullptr; }
+    Probe* make(const std::string& id, Transform* parent = nullptr) {
+        return GameObject::Create(id, parent)->AddComponent<Probe>(id);
+    }
+};
+
+TEST_F(Lifecycle, AddComponentWakesAtOnceAndStartsBeforeFirstUpdate) {
+    make("a");
+    EXPECT_EQ(log, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    log.clear();
+    rt.Tick(0.02f);  // exactly one fixed step
+    EXPECT_EQ(log, (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(Lifecycle, PrefabFieldsAreSetBeforeAwake) {
+    std::string seen;
+    struct Needs : Component {
+        std::string value;
+        std::string* out = nullptr;
+        void Awake() override { *out = value; }
+    };
+    Prefab p{"p", [&] {
+                 auto* go = GameObject::Create("thing");
+                 auto* n = go->AddComponent<Needs>();
+                 n->out = &seen;
+                 n->value = "filled";
+                 auto* child = GameObject::Create("child", go->transform());
+                 child->AddComponent<Probe>()->id = "child";
+                 return go;
+             }};
+    GameObject* go = rt.Instantiate(p);
+    EXPECT_EQ(seen, "filled");
+    EXPECT_EQ(log, (std::vector<std::string>{"child.Awake", "child.OnEnable"}));
+    ASSERT_NE(go->transform()->Find("child"), nullptr);
+}
+
+TEST_F(Lifecycle, ObjectsMadeDuringUpdateStartNextFrameExactlyOnce) {
+    Probe* spawned = nullptr;
+    Probe* a = make("a");
+    a->onUpdate = [&](Probe& self) {
+        if (!spawned) spawned = make("b");
+        (void)self;
+    };
+    rt.Tick(0.01f);
+    ASSERT_NE(spawned, nullptr);
+    EXPECT_EQ(spawned->starts, 0);
+    EXPECT_EQ(spawned->updates, 0);
+    rt.Tick(0.01f);
+    rt.Tick(0.01f);
+    EXPECT_EQ(spawned->starts, 1);
+    EXPECT_EQ(spawned->updates, 2);
+    EXPECT_EQ(a->starts, 1);
+}
+
+TEST_F(Lifecycle, DestroyIsDeferredToEndOfFrameAndHandlesGoNull) {
+    Probe* victim = make("v");
+    Ref<Probe> ref = victim;
+    Ref<GameObject> goRef = victim->gameObject();
+    Probe* killer = make("k");
+    killer->onUpdate = [&](Probe&) {
+        if (goRef) Destroy(goRef.get());
+        EXPECT_TRUE(ref);  // still there until the end of the frame
+    };
+    rt.Tick(0.01f);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(goRef);
+    EXPECT_EQ(ref.get(), nullptr);
+    auto it = std::find(log.begin(), log.end(), "v.OnDisable");
+    ASSERT_NE(it, log.end());
+    EXPECT_EQ(*(it + 1), "v.OnDestroy");
+}
+
+TEST_F(Lifecycle, DestroyWithDelayUsesScaledTime) {
+    Probe* p = make("p");
+    Ref<Probe> ref = p;
+    Destroy(p->gameObject(), 0.5f);
+    rt.RunSeconds(0.4f, 0.02f);
+    EXPECT_TRUE(ref);
+    rt.time().timeScale = 0;
+    rt.RunSeconds(1.0f, 0.02f);
+    EXPECT_TRUE(ref);
+    rt.time().timeScale = 1;
+    rt.RunSeconds(0.2f, 0.02f);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(Lifecycle, SetActivePropagatesToChildrenAndSkipsUpdates) {
+    Probe* parent = make("p");
+    Probe* child = make("c", parent->transform());
+    rt.Tick(0.01f);
+    log.clear();
+    parent->gameObject()->SetActive(false);
+    EXPECT_EQ(log, (std::vector<std::string>{"p.OnDisable", "c.OnDisable"}));
+    EXPECT_FALSE(child->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(child->gameObject()->activeSelf());
+    EXPECT_FALSE(child->isActiveAndEnabled());
+    log.clear();
+    rt.Tick(0.01f);
+    EXPECT_TRUE(log.empty());
+    parent->gameObject()->SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"p.OnEnable", "c.OnEnable"}));
+}
+
+TEST_F(Lifecycle, InactiveAtCreationWakesOnFirstActivation) {
+    Prefab p{"p", [] {
+                 auto* go = GameObject::Create("x");
+                 go->AddComponent<Probe>()->id = "x";
+                 go->SetActive(false);
+                 return go;
+             }};
+    GameObject* go = rt.Instantiate(p);
+    EXPECT_TRUE(log.empty());
+    go->SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"x.Awake", "x.OnEnable"}));
+}
+
+TEST_F(Lifecycle, DisableAndEnableMidFrame) {
+    Probe* a = make("a");
+    Probe* b = make("b");
+    rt.Tick(0.01f);
+    a->onUpdate = [&](Probe&) {
+        b->SetEnabled(false);
+        b->SetEnabled(true);
+    };
+    log.clear();
+    rt.Tick(0.01f);
+    // b was re-enabled during the pass: it is updated from the next frame on, and Start is not repeated.
+    EXPECT_EQ(std::count(log.begin(), log.end(), "b.Update"), 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "b.OnDisable"), 1);
+    a->onUpdate = nullptr;
+    rt.Tick(0.01f);
+    EXPECT_EQ(b->starts, 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "b.Update"), 1);
+}
+
+TEST_F(Lifecycle, DisabledBeforeStartStartsWhenEnabled) {
+    Probe* a = make("a");
+    a->SetEnabled(false);
+    rt.Tick(0.01f);
+    EXPECT_EQ(a->starts, 0);
+    a->SetEnabled(true);
+    rt.Tick(0.01f);
+    EXPECT_EQ(a->starts, 1);
+    EXPECT_EQ(a->updates, 1);
+}
+
+TEST_F(Lifecycle, FindByNameTypeTagAndInChildrenParent) {
+    Probe* a = make("Root");
+    Probe* b = make("Kid", a->transform());
+    b->gameObject()->tag = "Player";
+    EXPECT_EQ(GameObject::Find("Root"), a->gameObject());
+    EXPECT_EQ(GameObject::Find("Root/Kid"), b->gameObject());
+    EXPECT_EQ(GameObject::FindWithTag("Player"), b->gameObject());
+    EXPECT_EQ(FindObjectsOfType<Probe>().size(), 2u);
+    EXPECT_EQ(a->GetComponentInChildren<Probe>(), a);
+    EXPECT_EQ(b->GetComponentInParent<Probe>(), b);
+    EXPECT_EQ(b->gameObject()->transform()->parent()->gameObject()->GetComponent<Probe>(), a);
+    b->gameObject()->SetActive(false);
+    EXPECT_EQ(GameObject::Find("Kid"), nullptr);
+    EXPECT_EQ(FindObjectOfType<Probe>(true), a);
+    EXPECT_EQ(FindObjectsOfType<Probe>(true).size(), 2u);
+    EXPECT_EQ(a->GetComponentsInChildren<Probe>(true).size(), 2u);
+    EXPECT_EQ(a->GetComponentsInChildren<Probe>(false).size(), 1u);
+}
+
+TEST_F(Lifecycle, DestroyingParentDestroysChildrenAndComponentOnly) {
+    Probe* a = make("a");
+    Probe* b = make("b", a->transform());
+    Ref<GameObject> bRef = b->gameObject();
+    auto* extra = a->gameObject()->AddComponent<Probe>();
+    extra->id = "extra";
+    Ref<Probe> extraRef = extra;
+    Destroy(extra);
+    rt.Tick(0.01f);
+    EXPECT_FALSE(extraRef);
+    EXPECT_TRUE(bRef);
+    EXPECT_EQ(a->gameObject()->GetComponents<Probe>().size(), 1u);
+    Destroy(a->gameObject());
+    rt.Tick(0.01f);
+    EXPECT_FALSE(bRef);
+    EXPECT_EQ(GameObject::Find("b"), nullptr);
+}
+
+TEST_F(Lifecycle, FixedStepsFollowScaledTimeWithACap) {
+    struct Counter : Component {
+        int fixed = 0;
+        void FixedUpdate() override { ++fixed; }
+    };
+    auto* c = GameObject::Create("c")->AddComponent<Counter>();
+    rt.Tick(0.0f);
+    rt.Tick(0.1f);  // five steps of 0.02
+    EXPECT_EQ(c->fixed, 5);
+    rt.time().timeScale = 0;
+    rt.Tick(0.1f);
+    EXPECT_EQ(c->fixed, 5);
+    EXPECT_FLOAT_EQ(rt.time().deltaTime, 0.0f);
+    rt.time().timeScale = 1;
+    rt.Tick(5.0f);  // clamped to maximumDeltaTime, capped step count
+    EXPECT_LE(c->fixed, 5 + rt.time().maxFixedStepsPerFrame);
+}
+
+TEST_F(Lifecycle, DontDestroyOnLoadSurvivesSceneLoads) {
+    rt.RegisterScene("A", 0, [&] { make("inA"); });
+    rt.RegisterScene("B", 1, [&] { make("inB"); });
+    rt.LoadSceneNow("A");
+    Probe* keep = make("keeper");
+    DontDestroyOnLoad(keep->gameObject());
+    Ref<Probe> keepRef = keep;
+    Ref<GameObject> a = GameObject::Find("inA");
+    ASSERT_TRUE(a);
+    rt.LoadSceneNow("B");
+    EXPECT_FALSE(a);
+    EXPECT_TRUE(keepRef);
+    EXPECT_NE(GameObject::Find("inB"), nullptr);
+    EXPECT_EQ(rt.activeScene()->name, "B");
+}
+
+}  // namespace
