@@ -84,9 +84,26 @@ Runtime::~Runtime() {
 }
 
 void Runtime::addModule(std::unique_ptr<EngineModule> m) {
+    // A module made during a module pass (a first HTTP request from the UI pass, say)
+    // joins when that pass is over, so the list is never changed under the loop.
+    if (modulePassDepth_ > 0) {
+        pendingModules_.push_back(std::move(m));
+        return;
+    }
     modules_.push_back(std::move(m));
     std::stable_sort(modules_.begin(), modules_.end(),
                      [](auto& a, auto& b) { return a->order() < b->order(); });
+}
+
+template <class F>
+void Runtime::forModules(F&& f) {
+    ++modulePassDepth_;
+    for (size_t i = 0; i < modules_.size(); ++i) f(*modules_[i]);
+    if (--modulePassDepth_ == 0 && !pendingModules_.empty()) {
+        auto add = std::move(pendingModules_);
+        pendingModules_.clear();
+        for (auto& m : add) addModule(std::move(m));
+    }
 }
 
 // ---------------------------------------------------------------- the frame
@@ -111,7 +128,7 @@ void Runtime::Tick(float realDt) {
     time_.time += dt;
     ++time_.frameCount;
 
-    for (auto& m : modules_) m->BeginFrame();
+    forModules([&](EngineModule& m) { m.BeginFrame(); });
 
     // Fixed steps, each followed by the physics step and its callbacks.
     fixedAccumulator_ += dt;
@@ -123,7 +140,7 @@ void Runtime::Tick(float realDt) {
         time_.deltaTime = float(fdt);
         time_.fixedTime += fdt;
         dispatch([](Component* c) { c->FixedUpdate(); });
-        for (auto& m : modules_) m->FixedStep(float(fdt));
+        forModules([&](EngineModule& m) { m.FixedStep(float(fdt)); });
         time_.inFixedTimeStep = false;
         fixedAccumulator_ -= fdt;
         ++steps;
@@ -137,13 +154,13 @@ void Runtime::Tick(float realDt) {
     runInvokes();
     runCoroutines();
     advanceAsyncLoads();
-    for (auto& m : modules_) m->AfterUpdate();
+    forModules([&](EngineModule& m) { m.AfterUpdate(); });
     dispatch([](Component* c) { c->LateUpdate(); });
     compactLive();
 
-    for (auto& m : modules_) m->Render();
-    for (auto& m : modules_) m->GUI();
-    for (auto& m : modules_) m->EndFrame();
+    forModules([&](EngineModule& m) { m.Render(); });
+    forModules([&](EngineModule& m) { m.GUI(); });
+    forModules([&](EngineModule& m) { m.EndFrame(); });
 
     processDestroys();
     if (!pendingScene_.empty()) {
@@ -396,7 +413,7 @@ void Runtime::releaseComponent(Component* c) {
         if (co.hasOwner && co.owner.get() == c && co.state) co.state->running = false;
     for (auto& inv : invokes_)
         if (inv.hasOwner && inv.owner.get() == c) inv.cancelled = true;
-    for (auto& m : modules_) m->OnComponentDestroyed(c);
+    forModules([&](EngineModule& m) { m.OnComponentDestroyed(c); });
 }
 
 void Runtime::destroyComponentNow(Component* c) {
@@ -454,7 +471,7 @@ void Runtime::destroyObjectNow(GameObject* go) {
                     co.h = {};
                 }
         }
-        for (auto& m : modules_) m->OnObjectDestroyed(g);
+        forModules([&](EngineModule& m) { m.OnObjectDestroyed(g); });
     }
     if (Transform* p = go->transform()->parent_) {
         auto& ch = p->children_;
@@ -699,7 +716,7 @@ void Runtime::doLoadScene(const std::string& name) {
         Debug::LogError("LoadScene: no scene named '" + name + "'");
         return;
     }
-    for (auto& m : modules_) m->OnSceneUnloading();
+    forModules([&](EngineModule& m) { m.OnSceneUnloading(); });
     // Everything outside the kept scene goes, roots first.
     std::vector<GameObject*> doomed;
     for (GameObject* go : objectList_)

@@ -65,6 +65,8 @@ public:
     T* module() const {
         for (auto& m : modules_)
             if (auto* t = dynamic_cast<T*>(m.get())) return t;
+        for (auto& m : pendingModules_)
+            if (auto* t = dynamic_cast<T*>(m.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -182,6 +184,8 @@ private:
     };
 
     void addModule(std::unique_ptr<EngineModule> m);
+    template <class F>
+    void forModules(F&& f);
     void registerObject(GameObject* go);
     void refreshHierarchy(GameObject* go, bool parentActive);
     void activateComponent(Component* c);
@@ -209,6 +213,8 @@ private:
     std::unique_ptr<Prefs> prefs_;
     std::unique_ptr<ResourceRegistry> resources_;
     std::vector<std::unique_ptr<EngineModule>> modules_;
+    std::vector<std::unique_ptr<EngineModule>> pendingModules_;
+    int modulePassDepth_ = 0;
 
     std::vector<GameObject*> objectList_;  // creation order; null slots compacted per frame
     std::vector<Component*> live_;
