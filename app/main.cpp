@@ -5,16 +5,11 @@
 
 #include "app/AppRegistry.h"
 #include "app/Options.h"
+#include "app/WindowLoop.h"
 
 using namespace sp;
 
 namespace {
-
-bool haveDisplay() {
-    const char* d = std::getenv("DISPLAY");
-    const char* w = std::getenv("WAYLAND_DISPLAY");
-    return (d && *d) || (w && *w);
-}
 
 std::string fullUsage() {
     std::string s = UsageText();
@@ -52,9 +47,18 @@ int main(int argc, char** argv) {
     }
     std::string demo = o.demo;
     if (demo.empty()) {
-        // Until the window exists the game starts its headless demo.
-        if (!o.headless && !haveDisplay()) std::printf("skidpatrol: no display found, running headless\n");
-        else if (!o.headless) std::printf("skidpatrol: the window is not built yet, running the headless demo\n");
+        // The window when there is a display; headless runs draw only to take a screenshot.
+        if (!o.headless && WindowLoop::CanOpenWindow()) {
+            if (auto rc = WindowLoop::Run(o, false)) return *rc;
+            std::printf("skidpatrol: the window could not open, running headless\n");
+        } else if (!o.headless) {
+            std::printf("skidpatrol: no display found, running headless\n");
+        }
+        if (!o.screenshot.empty()) {
+            if (auto rc = WindowLoop::Run(o, true)) return *rc;
+            std::fprintf(stderr, "skidpatrol: no offscreen renderer for the screenshot\n");
+            return 1;
+        }
         demo = "loop";
     }
     auto& demos = AppRegistry::demos();

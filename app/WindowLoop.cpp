@@ -1,0 +1,100 @@
+#include "app/WindowLoop.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "app/Options.h"
+#include "content/WindowDemo.h"
+#include "engine/audio/AudioModule.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/InputModule.h"
+#include "engine/io/Prefs.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/UIModule.h"
+
+namespace sp {
+
+bool WindowLoop::CanOpenWindow() {
+    auto set = [](const char* v) {
+        const char* s = std::getenv(v);
+        return s && *s;
+    };
+    const char* drv = std::getenv("SDL_VIDEODRIVER");
+    return set("DISPLAY") || set("WAYLAND_DISPLAY") || (drv && std::strcmp(drv, "offscreen") == 0);
+}
+
+std::optional<int> WindowLoop::Run(const Options& o, bool offscreen) {
+    RuntimeOptions ro;
+    ro.dataDir = o.dataDir;
+    ro.seed = o.seed;
+    ro.headless = offscreen;
+    Runtime rt(ro);
+    Debug::OpenLogFile(Application::persistentDataPath() + "/skidpatrol.log");
+
+    RendererOptions wo;
+    wo.mode = offscreen ? RenderMode::Offscreen : RenderMode::Window;
+    wo.width = o.width > 0 ? o.width : 1280;
+    wo.height = o.height > 0 ? o.height : 720;
+    wo.fullscreen = o.fullscreen && !o.windowed;
+    std::string err;
+    Renderer* renderer = Renderer::Create(rt, wo, &err);
+    if (!renderer) {
+        Debug::LogWarning("no window: " + err);
+        Debug::CloseLogFile();
+        return std::nullopt;
+    }
+    // Nobody watches an offscreen run: it goes at simulated time, like headless.
+    const bool simulated = renderer->mode() == RenderMode::Offscreen;
+    InputModule::Install(rt);
+    AudioModule::Install(rt);
+    UIModule::GetOrCreate(rt);
+    Texture2D::RegisterResourceLoader(rt.resources());
+    Application::SetTargetFrameRate(45);
+
+    WindowDemo::Register();
+    rt.LoadSceneNow("Demo");
+
+    using Clock = std::chrono::steady_clock;
+    const long frames = o.frames;  // -1: until quit
+    bool shotRequested = false;
+    auto last = Clock::now();
+    long i = 0;
+    for (; frames < 0 || i < frames; ++i) {
+        auto start = Clock::now();
+        float dt = simulated ? 1.0f / 45.0f : std::chrono::duration<float>(start - last).count();
+        last = start;
+        bool lastFrame = (frames >= 0 && i == frames - 1) || Application::quitRequested();
+        if (lastFrame && !o.screenshot.empty() && !shotRequested) {
+            renderer->RequestScreenshot(o.screenshot);
+            shotRequested = true;
+        }
+        rt.Tick(dt);
+        if (Application::quitRequested() && (shotRequested || o.screenshot.empty())) break;
+        if (!simulated) {
+            // vsync paces the swap; the target frame rate caps below the display's rate.
+            int fps = Application::targetFrameRate();
+            if (fps > 0) std::this_thread::sleep_until(start + std::chrono::duration<double>(1.0 / fps));
+        }
+    }
+    int rc = 0;
+    if (!o.screenshot.empty()) {
+        if (renderer->lastScreenshotOk()) {
+            std::printf("skidpatrol: screenshot saved to %s\n", o.screenshot.c_str());
+        } else {
+            std::fprintf(stderr, "skidpatrol: screenshot %s could not be saved\n", o.screenshot.c_str());
+            rc = 1;
+        }
+    }
+    rt.prefs().Save();
+    Debug::CloseLogFile();
+    return rc;
+}
+
+}  // namespace sp

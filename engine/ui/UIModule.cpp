@@ -1,0 +1,179 @@
+#include "engine/ui/UIModule.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/Application.h"
+#include "engine/core/Component.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/render/WindowInternal.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventRouter.h"
+#include "engine/ui/UIGLBackend.h"
+
+namespace sp {
+
+UIModule::UIModule(Runtime* rt)
+    : rt_(rt ? rt : &Runtime::Current()), defaultSkin_(GUISkin::CreateDefault()),
+      router_(std::make_unique<EventRouter>()) {}
+
+UIModule::~UIModule() = default;
+
+UIModule* UIModule::Of(Runtime& rt) { return rt.module<UIModule>(); }
+
+UIModule& UIModule::GetOrCreate(Runtime& rt) {
+    if (UIModule* m = Of(rt)) return *m;
+    return *rt.AddModule(std::make_unique<UIModule>(&rt));
+}
+
+UIModule* UIModule::Current() {
+    Runtime* rt = Runtime::CurrentOrNull();
+    return rt ? Of(*rt) : nullptr;
+}
+
+void UIModule::WarnOutsidePass() {
+    if (warnedOutside_) return;
+    warnedOutside_ = true;
+    Debug::LogWarning("GUI functions can only be called inside OnGUI; the call was ignored");
+}
+
+// ---------------------------------------------------------------- registries
+
+void UIModule::Register(Canvas* c) {
+    for (auto& r : canvases_)
+        if (r.get() == c) return;
+    if (!c->serial_) c->serial_ = ++nextCanvasSerial_;
+    canvases_.push_back(c);
+}
+
+void UIModule::Unregister(Canvas* c) {
+    canvases_.erase(std::remove_if(canvases_.begin(), canvases_.end(),
+                                   [c](const Ref<Canvas>& r) { return !r || r.get() == c; }),
+                    canvases_.end());
+}
+
+void UIModule::Register(Animator* a) {
+    for (auto& r : animators_)
+        if (r.get() == a) return;
+    animators_.push_back(a);
+}
+
+void UIModule::Unregister(Animator* a) {
+    animators_.erase(std::remove_if(animators_.begin(), animators_.end(),
+                                    [a](const Ref<Animator>& r) { return !r || r.get() == a; }),
+                     animators_.end());
+}
+
+std::vector<Canvas*> UIModule::SortedCanvases() const {
+    std::vector<Canvas*> out;
+    for (auto& r : canvases_) {
+        Canvas* c = r.get();
+        if (c && c->isActiveAndEnabled() && !c->isDestroying() && c->isRootCanvas()) out.push_back(c);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->serial() < b->serial();
+    });
+    return out;
+}
+
+// ---------------------------------------------------------------- frame
+
+void UIModule::BeginFrame() {
+    pointers_.Poll(Screen::height());
+    polledFrame_ = rt_->time().frameCount;
+    router_->Process(pointers_.all(), hits_, Input::mouseScrollDelta().y);
+}
+
+void UIModule::AfterUpdate() {
+    const float dt = rt_->time().deltaTime, udt = rt_->time().unscaledDeltaTime;
+    std::vector<Ref<Animator>> list = animators_;
+    for (auto& r : list) {
+        Animator* a = r.get();
+        if (!a || !a->isActiveAndEnabled() || a->isDestroying()) continue;
+        a->Advance(a->useUnscaledTime ? udt : dt);
+    }
+}
+
+void UIModule::drawRetained(std::vector<UICommand>& out) {
+    hits_.clear();
+    int seq = 0;
+    for (Canvas* c : SortedCanvases()) CanvasBuilder::Build(*c, out, hits_, seq);
+}
+
+void UIModule::GUI() {
+    if (polledFrame_ != rt_->time().frameCount) pointers_.Poll(Screen::height());
+    std::vector<UICommand> frame;
+    drawRetained(frame);
+
+    imgui_.BeginFrame(pointers_.all(), defaultSkin_);
+    rt_->ForEachLive([this](Component* c) {
+        if (!c->isActiveAndEnabled() || c->isDestroying()) return;
+        imgui_.BeginComponent(c);
+        try {
+            c->OnGUI();
+        } catch (const std::exception& e) {
+            Debug::LogError(std::string("OnGUI of '") + (c->gameObject() ? c->gameObject()->name : "") +
+                            "' failed: " + e.what());
+        }
+        imgui_.EndComponent();
+    });
+    std::vector<UICommand> immediate = imgui_.EndFrame();
+    frame.reserve(frame.size() + immediate.size());
+    for (UICommand& c : immediate) frame.push_back(std::move(c));
+    for (size_t i = 0; i < frame.size(); ++i) frame[i].sequence = int(i);
+    last_ = std::move(frame);
+
+    ensureBackend();
+    if (backend_) backend_->Draw(last_, Screen::width(), Screen::height());
+}
+
+void UIModule::ensureBackend() {
+    if (userBackend_) return;
+    void* ctx = drawWithGL ? detail::GlContext(*rt_) : nullptr;
+    if (ctx != glContext_) {
+        // The context went away (or changed): its GL objects are gone with it.
+        if (auto* gl = dynamic_cast<UIGLBackend*>(backend_.get())) gl->Abandon();
+        backend_.reset();
+        glContext_ = ctx;
+        if (ctx) backend_ = std::make_unique<UIGLBackend>(*rt_);
+    }
+}
+
+void UIModule::SetBackend(std::unique_ptr<UIBackend> b) {
+    backend_ = std::move(b);
+    userBackend_ = backend_ != nullptr;
+    glContext_ = nullptr;
+}
+
+void UIModule::OnSceneUnloading() {
+    imgui_.ResetControls();
+    router_ = std::make_unique<EventRouter>();
+    hits_.clear();
+}
+
+// ---------------------------------------------------------------- queries
+
+const UICommand* UIModule::FindCommand(std::string_view text) const {
+    for (const UICommand& c : last_)
+        if (!text.empty() && (c.plainText.find(text) != std::string::npos || c.text.find(text) != std::string::npos))
+            return &c;
+    return nullptr;
+}
+
+std::vector<const UICommand*> UIModule::CommandsOf(std::string_view owner) const {
+    std::vector<const UICommand*> out;
+    for (const UICommand& c : last_)
+        if (c.owner == owner) out.push_back(&c);
+    return out;
+}
+
+GameObject* UIModule::RaycastUI(const Vector2& p) const { return EventRouter::HitTest(hits_, p); }
+
+bool UIModule::IsPointerOverUI(int pointerId) const { return router_->IsPointerOverUI(pointerId); }
+
+}  // namespace sp

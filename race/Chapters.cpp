@@ -1,0 +1,7 @@
+#include "race/Chapters.h"
+
+namespace sp {
+
+Chapters::Chapters(std::string name, bool isUnlocked) : chapterName(std::move(name)), unlocked(isUnlocked) {}
+
+}  // namespace sp

@@ -1,0 +1,141 @@
+#include "race/DataHandler.h"
+
+#include <climits>
+
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/io/Prefs.h"
+#include "race/GameDataFile.h"
+#include "race/RuntimeData.h"
+
+namespace sp {
+
+namespace {
+
+int32_t saturatingAdd(int32_t a, long long b) {
+    long long r = (long long)a + b;
+    if (r > INT32_MAX) return INT32_MAX;
+    if (r < INT32_MIN) return INT32_MIN;
+    return int32_t(r);
+}
+
+void logLoad(const GameDataLoad& r) {
+    for (const std::string& m : r.messages) {
+        if (r.status == GameDataLoadStatus::Recovered)
+            Debug::LogError(m);
+        else if (r.status == GameDataLoadStatus::Created)
+            Debug::Log(m);
+        else
+            Debug::LogWarning(m);
+    }
+}
+
+}  // namespace
+
+DataHandler* DataHandler::Instance() {
+    DataHandler* d = instance_.get();
+    return d && !d->isDestroying() ? d : nullptr;
+}
+
+DataHandler* DataHandler::GetOrCreate() {
+    if (DataHandler* d = Instance()) return d;
+    Debug::Log("DataHandler: none in the scene, creating one");
+    return GameObject::Create("DataHandler")->AddComponent<DataHandler>();
+}
+
+std::string DataHandler::FilePath() {
+    const std::string& dir = Application::persistentDataPath();
+    if (dir.empty()) return {};
+    return dir + "/" + GameDataFile::kFileName;
+}
+
+void DataHandler::Awake() {
+    if (!Instance()) {
+        instance_ = this;
+    } else if (Instance() != this) {
+        Destroy(gameObject());  // at the end of the frame; the steps below still run
+    }
+    DontDestroyOnLoad(gameObject());
+    Application::SetTargetFrameRate(60);
+    Screen::SetNeverSleep(true);
+    loadAtStart();
+}
+
+void DataHandler::OnDestroy() {
+    if (instance_.get() == this) instance_ = nullptr;
+}
+
+void DataHandler::loadAtStart() {
+    std::string path = FilePath();
+    if (path.empty()) {
+        Debug::LogWarning("DataHandler: no persistent data folder, the race save stays in memory");
+        data = GameData();
+        return;
+    }
+    GameDataLoad r = GameDataFile::Load(path);  // writes a first-start record when there is none
+    logLoad(r);
+    data = std::move(r.data);
+    if (r.status == GameDataLoadStatus::Recovered) {
+        // The wallet survives in the preferences; put it back into the fresh record.
+        ApplyCoinsPreference();
+        Save();
+    }
+}
+
+bool DataHandler::Save() {
+    std::string path = FilePath();
+    if (path.empty()) return false;
+    std::string err;
+    if (!GameDataFile::Save(path, data, &err)) {
+        Debug::LogError("DataHandler: could not save " + path + ": " + err);
+        return false;
+    }
+    return true;
+}
+
+void DataHandler::Load() {
+    std::string path = FilePath();
+    if (path.empty()) return;
+    GameDataLoad r = GameDataFile::Load(path);
+    logLoad(r);
+    if (r.status == GameDataLoadStatus::Loaded) {
+        data = std::move(r.data);
+        return;
+    }
+    // Missing or unreadable (already moved aside): what is in memory is the newest
+    // record the game has, so it goes back to the file instead of a first-start one.
+    Save();
+}
+
+void DataHandler::IncreamentBalance(int amount) {
+    data.balance = saturatingAdd(data.balance, amount);
+}
+
+void DataHandler::DecreamentBalance(int amount) {
+    data.balance = saturatingAdd(data.balance, -(long long)amount);
+}
+
+void DataHandler::ApplyCoinsPreference() {
+    if (PlayerPrefs::HasKey("coins")) data.balance = PlayerPrefs::GetInt("coins", 0);
+}
+
+void DataHandler::InitializeGameplay() {
+    auto rd = RuntimeData::Instance();
+    if (!rd) return;
+    if (selectedLevelIndex < 0 || selectedLevelIndex >= int(rd->levels.size())) {
+        Debug::LogError("DataHandler: no level " + std::to_string(selectedLevelIndex) +
+                        " in the runtime data");
+        return;
+    }
+    const Prefab& p = rd->levels[size_t(selectedLevelIndex)].managerPrefab;
+    if (!p) {
+        Debug::LogError("DataHandler: level " + std::to_string(selectedLevelIndex) +
+                        " has no race controller");
+        return;
+    }
+    Instantiate(p);
+}
+
+}  // namespace sp
