@@ -3,11 +3,17 @@
 //   Render2000/instanced  2,000 movable objects: 4 meshes x 8 colours, batched by look
 //   Render2000/static     the same after StaticBatching::Combine (scenery)
 //   Render2000/unique     every object its own mesh and look: the worst case
-//   Render2000/cullOnly   no-render mode: the CPU side of the frame only
+//   Render2000/pipelined  as instanced, but frames are not waited for one by one: the
+//                         next frame's CPU work overlaps the last one's rasterising,
+//                         as in the game loop (one wait at the end of the run)
+//   Render2000/window     as instanced, in a real window with swaps (needs a display, e.g.
+//                         xvfb-run -s "-screen 0 1280x720x24" build/bin/bench_render)
+//   Render2000/noRender   no-render mode: the frame without any drawing
 // Counters: fps, draw_calls, triangles, visible (renderers that passed culling).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -28,7 +34,7 @@ using namespace sp;
 
 namespace {
 
-enum Variant { Instanced, Static, Unique, CullOnly };
+enum Variant { Instanced, Static, Unique, Pipelined, InWindow, NoRender };
 
 void buildScene(Variant v) {
     RenderSettings::SetAmbientLight(Color(0.45f, 0.48f, 0.55f));
@@ -86,13 +92,23 @@ void Render2000(benchmark::State& state, Variant v) {
     o.persistent = false;
     Runtime rt(o);
     RendererOptions ro;
-    ro.mode = v == CullOnly ? RenderMode::None : RenderMode::Offscreen;
+    ro.mode = v == NoRender ? RenderMode::None : v == InWindow ? RenderMode::Window : RenderMode::Offscreen;
+    ro.vsync = false;  // measure the drawing, not the display's refresh
     ro.width = 1280;
     ro.height = 720;
     std::string err;
+    if (v == InWindow && !std::getenv("DISPLAY")) {
+        state.SkipWithError("no display for a window");
+        return;
+    }
     Renderer* r = Renderer::Create(rt, ro, &err);
+    if (r && v == InWindow && r->mode() != RenderMode::Window) {
+        // One video driver per process: an offscreen run before this one chose it.
+        state.SkipWithError("this process draws offscreen already; run it alone: --benchmark_filter=window");
+        return;
+    }
     if (!r) {
-        state.SkipWithError(("no offscreen renderer: " + err).c_str());
+        state.SkipWithError(("no renderer of that kind: " + err).c_str());
         return;
     }
     buildScene(v);
@@ -101,10 +117,10 @@ void Render2000(benchmark::State& state, Variant v) {
     int64_t frames = 0;
     for (auto _ : state) {
         rt.Tick(1.0f / 60.0f);
-        r->Finish();
+        if (v != Pipelined && v != InWindow) r->Finish();  // a window's swap waits by itself
         ++frames;
     }
-    // In no-render mode nothing is culled or counted; report the scene size instead.
+    r->Finish();
     state.counters["fps"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
     state.counters["draw_calls"] = r->stats().drawCalls;
     state.counters["triangles"] = double(r->stats().triangles);
@@ -116,4 +132,6 @@ void Render2000(benchmark::State& state, Variant v) {
 BENCHMARK_CAPTURE(Render2000, instanced, Instanced)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK_CAPTURE(Render2000, static, Static)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK_CAPTURE(Render2000, unique, Unique)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
-BENCHMARK_CAPTURE(Render2000, cullOnly, CullOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK_CAPTURE(Render2000, pipelined, Pipelined)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK_CAPTURE(Render2000, window, InWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK_CAPTURE(Render2000, noRender, NoRender)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);

@@ -103,8 +103,8 @@ class Hover : public Component {
 public:
     void Update() override {
         float t = Time::time();
-        transform()->SetPosition(Vector3(std::cos(t * 0.2f) * 12.0f, 9.0f + std::sin(t * 1.3f) * 0.5f,
-                                         std::sin(t * 0.2f) * 12.0f + 8.0f));
+        transform()->SetPosition(Vector3(std::cos(t * 0.2f) * 5.0f + 2.0f, 5.2f + std::sin(t * 1.3f) * 0.3f,
+                                         std::sin(t * 0.2f) * 5.0f + 24.0f));
         transform()->SetRotation(Quaternion::Euler(4, -t * 0.2f * Mathf::Rad2Deg, 0));
         main_ += 900 * Time::deltaTime();
         if (Transform* m = transform()->Find("MainRotor")) m->SetLocalRotation(Quaternion::Euler(0, main_, 0));
@@ -115,13 +115,14 @@ private:
     float main_ = 0;
 };
 
-// Follows the car from behind and above, smoothly.
+// Follows the car from behind, above and aside, smoothly.
 class ChaseCamera : public Component {
 public:
     Ref<Transform> target;
     void LateUpdate() override {
         if (!target) return;
-        Vector3 want = target->position() - target->forward() * 9.0f + Vector3(0, 4.0f, 0);
+        // Behind and a little to the side: the car reads better three-quarters on.
+        Vector3 want = target->position() - target->forward() * 8.0f + target->right() * 3.5f + Vector3(0, 3.6f, 0);
         if (!placed_) {
             transform()->SetPosition(want);
             placed_ = true;
@@ -249,12 +250,12 @@ void buildScenery() {
     red.bodyColor = Color(0.75f, 0.08f, 0.06f);
     red.roofColor = Color(0.1f, 0.1f, 0.1f);
     GameObject* parked = ModelBuilder::Car(red);
-    parked->transform()->SetPosition(Vector3(-12, 0, 4));
-    parked->transform()->SetRotation(Quaternion::Euler(0, 70, 0));
+    parked->transform()->SetPosition(Vector3(10, 0, 13));
+    parked->transform()->SetRotation(Quaternion::Euler(0, 120, 0));
     ModelBuilder::Helicopter()->AddComponent<Hover>();
 
     GameObject* fire = GameObject::Create("Campfire");
-    fire->transform()->SetPosition(Vector3(-8, 0.1f, -3));
+    fire->transform()->SetPosition(Vector3(4, 0.1f, 12));
     fire->transform()->SetRotation(Quaternion::Euler(-90, 0, 0));
     fire->AddComponent<ParticleSystem>(ParticlePreset::Fire);
 

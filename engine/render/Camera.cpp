@@ -96,21 +96,28 @@ void Camera::Render() {
     if (Renderer* r = Renderer::Of(gameObject()->runtime()); r && r->drawing()) r->RenderCamera(*this);
 }
 
-Camera* Camera::main() {
-    Runtime* rt = Runtime::CurrentOrNull();
-    if (!rt) return nullptr;
-    for (Camera* c : rt->FindObjectsOfType<Camera>())
-        if (c->isActiveAndEnabled() && c->gameObject()->CompareTag("MainCamera")) return c;
-    return nullptr;
+void Camera::OnEnable() {
+    if (Renderer* r = Renderer::Of(gameObject()->runtime())) r->Add(this);
+}
+void Camera::OnDisable() {
+    if (Renderer* r = Renderer::Of(gameObject()->runtime())) r->Remove(this);
 }
 
 std::vector<Camera*> Camera::allCameras() {
-    std::vector<Camera*> out;
     Runtime* rt = Runtime::CurrentOrNull();
-    if (!rt) return out;
+    if (!rt) return {};
+    // The renderer keeps the list; without one (headless), look them up.
+    if (Renderer* r = Renderer::Of(*rt)) return r->cameras();
+    std::vector<Camera*> out;
     for (Camera* c : rt->FindObjectsOfType<Camera>())
         if (c->isActiveAndEnabled()) out.push_back(c);
     return out;
+}
+
+Camera* Camera::main() {
+    for (Camera* c : allCameras())
+        if (c->gameObject()->CompareTag("MainCamera")) return c;
+    return nullptr;
 }
 
 }  // namespace sp

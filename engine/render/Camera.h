@@ -70,6 +70,9 @@ public:
     // True when layer `layer` is drawn and `worldPos` is within that layer's cull distance.
     bool PassesLayerCull(int layer, const Vector3& worldPos) const;
 
+    void OnEnable() override;
+    void OnDisable() override;
+
     // The first enabled camera tagged "MainCamera", or null.
     static Camera* main();
     static std::vector<Camera*> allCameras();

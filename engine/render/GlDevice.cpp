@@ -36,10 +36,12 @@ layout(location = 7) in vec4 iM3;
 layout(location = 8) in vec4 iColor;
 uniform mat4 uViewProj;
 uniform vec4 uTexST;
+uniform vec3 uCamPos;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUV;
 out vec4 vColor;
+out float vDist;
 void main() {
     mat4 m = mat4(iM0, iM1, iM2, iM3);
     vec4 wp = m * vec4(aPos, 1.0);
@@ -47,6 +49,7 @@ void main() {
     vec3 s2 = vec3(dot(iM0.xyz, iM0.xyz), dot(iM1.xyz, iM1.xyz), dot(iM2.xyz, iM2.xyz));
     vNormal = mat3(m) * (aNormal / max(s2, vec3(1e-12)));
     vWorld = wp.xyz;
+    vDist = length(wp.xyz - uCamPos);
     vUV = aUV * uTexST.xy + uTexST.zw;
     vColor = aColor * iColor;
     gl_Position = uViewProj * wp;
@@ -55,6 +58,7 @@ void main() {
 
 const char* kMeshFsCommon = R"(
 in vec3 vWorld;
+in float vDist;
 in vec3 vNormal;
 in vec2 vUV;
 in vec4 vColor;
@@ -73,7 +77,7 @@ uniform vec3 uFogColor;
 uniform vec3 uFogParams;  // start, end, density
 vec3 applyFog(vec3 c) {
     if (uFogMode == 0) return c;
-    float d = length(vWorld - uCamPos);
+    float d = vDist;
     float f;
     if (uFogMode == 1) f = clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
     else if (uFogMode == 2) f = exp(-uFogParams.z * d);
@@ -81,7 +85,11 @@ vec3 applyFog(vec3 c) {
     return mix(uFogColor, c, f);
 }
 void main() {
+#ifdef TEXTURED
     vec4 albedo = texture(uMainTex, vUV) * vColor;
+#else
+    vec4 albedo = vColor;
+#endif
 #ifdef LIT
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
@@ -204,8 +212,9 @@ std::shared_ptr<GlDevice> GlDevice::Open(const RendererOptions& o, std::string* 
 GlDevice::~GlDevice() {
     if (context_) {
         MakeCurrent();
-        for (auto& p : programs_)
-            if (p.id) glDeleteProgram(p.id);
+        for (auto& pair : programs_)
+            for (auto& p : pair)
+                if (p.id) glDeleteProgram(p.id);
         if (sky_) glDeleteProgram(sky_);
         GLuint tex[] = {white_, disc_, whiteCube_};
         glDeleteTextures(3, tex);
@@ -284,28 +293,31 @@ bool GlDevice::init(std::string* error) {
         {ShaderKind::Reflective, "reflective", "#define LIT\n#define REFLECTIVE\n"},
     };
     for (auto& v : variants) {
-        std::string fs = std::string("#version 330 core\n") + v.defines + kMeshFsCommon;
-        GLuint id = compile(kMeshVs, fs.c_str(), v.name, error);
-        if (!id) return false;
-        Program& p = programs_[int(v.kind)];
-        p.id = id;
-        p.viewProj = glGetUniformLocation(id, "uViewProj");
-        p.camPos = glGetUniformLocation(id, "uCamPos");
-        p.texST = glGetUniformLocation(id, "uTexST");
-        p.mainTex = glGetUniformLocation(id, "uMainTex");
-        p.cube = glGetUniformLocation(id, "uCube");
-        p.sunDir = glGetUniformLocation(id, "uSunDir");
-        p.sunColor = glGetUniformLocation(id, "uSunColor");
-        p.ambient = glGetUniformLocation(id, "uAmbient");
-        p.emission = glGetUniformLocation(id, "uEmission");
-        p.reflectivity = glGetUniformLocation(id, "uReflectivity");
-        p.opaque = glGetUniformLocation(id, "uOpaque");
-        p.fogMode = glGetUniformLocation(id, "uFogMode");
-        p.fogColor = glGetUniformLocation(id, "uFogColor");
-        p.fogParams = glGetUniformLocation(id, "uFogParams");
-        glUseProgram(id);
-        glUniform1i(p.mainTex, 0);
-        glUniform1i(p.cube, 1);
+        for (int textured = 0; textured < 2; ++textured) {
+            std::string fs = std::string("#version 330 core\n") + v.defines + (textured ? "#define TEXTURED\n" : "") +
+                             kMeshFsCommon;
+            GLuint id = compile(kMeshVs, fs.c_str(), v.name, error);
+            if (!id) return false;
+            Program& p = programs_[int(v.kind)][textured];
+            p.id = id;
+            p.viewProj = glGetUniformLocation(id, "uViewProj");
+            p.camPos = glGetUniformLocation(id, "uCamPos");
+            p.texST = glGetUniformLocation(id, "uTexST");
+            p.mainTex = glGetUniformLocation(id, "uMainTex");
+            p.cube = glGetUniformLocation(id, "uCube");
+            p.sunDir = glGetUniformLocation(id, "uSunDir");
+            p.sunColor = glGetUniformLocation(id, "uSunColor");
+            p.ambient = glGetUniformLocation(id, "uAmbient");
+            p.emission = glGetUniformLocation(id, "uEmission");
+            p.reflectivity = glGetUniformLocation(id, "uReflectivity");
+            p.opaque = glGetUniformLocation(id, "uOpaque");
+            p.fogMode = glGetUniformLocation(id, "uFogMode");
+            p.fogColor = glGetUniformLocation(id, "uFogColor");
+            p.fogParams = glGetUniformLocation(id, "uFogParams");
+            glUseProgram(id);
+            glUniform1i(p.mainTex, 0);
+            glUniform1i(p.cube, 1);
+        }
     }
     sky_ = compile(kSkyVs, kSkyFs, "sky", error);
     if (!sky_) return false;

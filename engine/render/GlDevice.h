@@ -79,7 +79,9 @@ public:
     GLuint TextureName(const Texture* t);  // Texture2D, Cubemap or RenderTexture
     detail::GpuHandle* Target(const RenderTexture& rt);
 
-    const Program& program(ShaderKind k) const { return programs_[int(k)]; }
+    // `textured` false: the variant that skips the texture fetch (plain colours are
+    // most of the world, and sampling is dear on a software renderer).
+    const Program& program(ShaderKind k, bool textured) const { return programs_[int(k)][textured ? 1 : 0]; }
     GLuint skyProgram() const { return sky_; }
     GLint skyInvViewProj() const { return skyInvViewProj_; }
     GLint skyZenith() const { return skyZenith_; }
@@ -113,7 +115,7 @@ private:
     void* context_ = nullptr;
     bool offscreen_ = false;
     bool quitVideo_ = false;
-    Program programs_[int(ShaderKind::Count)];
+    Program programs_[int(ShaderKind::Count)][2];
     GLuint sky_ = 0;
     GLint skyInvViewProj_ = -1, skyZenith_ = -1, skyHorizon_ = -1, skyGround_ = -1;
     GLuint emptyVao_ = 0;

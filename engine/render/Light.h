@@ -14,6 +14,9 @@ public:
     Color color = Color::white();
     float intensity = 1.0f;
     float range = 10.0f;  // point lights (not drawn yet; kept for the game's data)
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace sp

@@ -41,6 +41,7 @@ public:
 private:
     friend class Renderer;
     mutable Ref<MeshFilter> filter_;
+    int slot_ = -1;  // place in the renderer's list, for constant-time removal
     bool ownMaterial_ = false;
     // World bounds cache, refreshed when the transform or the mesh changes.
     mutable uint32_t boundsTransformVersion_ = 0;

@@ -56,7 +56,8 @@ struct DrawItem {
     BatchKey key;
     const float* model;  // the transform's cached matrix, valid for this pass
     Color color;
-    float dist;          // squared distance from the camera (blended items)
+    float dist;          // squared distance from the camera
+    bool huge;           // ground-sized: drawn after the rest of its queue
     uint32_t first, count;
 };
 
@@ -124,8 +125,14 @@ struct Renderer::Scratch {
 
 Renderer::Renderer(Runtime& rt) : rt_(rt), scratch_(std::make_unique<Scratch>()) {
     // Renderers made before the module still get drawn.
-    for (MeshRenderer* r : rt.FindObjectsOfType<MeshRenderer>()) renderers_.push_back(r);
-    for (ParticleSystem* p : rt.FindObjectsOfType<ParticleSystem>()) particles_.push_back(p);
+    for (MeshRenderer* r : rt.FindObjectsOfType<MeshRenderer>())
+        if (r->isActiveAndEnabled()) Add(r);
+    for (ParticleSystem* p : rt.FindObjectsOfType<ParticleSystem>())
+        if (p->isActiveAndEnabled()) Add(p);
+    for (Camera* c : rt.FindObjectsOfType<Camera>())
+        if (c->isActiveAndEnabled()) Add(c);
+    for (Light* l : rt.FindObjectsOfType<Light>())
+        if (l->isActiveAndEnabled()) Add(l);
 }
 
 Renderer::~Renderer() {
@@ -215,40 +222,75 @@ void Renderer::bindScreen() {
 
 // ---- bookkeeping ------------------------------------------------------------------
 
+namespace {
+template <class T>
+void addOnce(std::vector<Ref<T>>& v, T* x) {
+    for (auto& e : v)
+        if (e.get() == x) return;
+    v.push_back(x);
+}
+template <class T>
+void removeOne(std::vector<Ref<T>>& v, T* x) {
+    for (size_t i = 0; i < v.size(); ++i)
+        if (v[i].get() == x) {
+            v.erase(v.begin() + std::ptrdiff_t(i));  // keeps the enabling order
+            return;
+        }
+}
+}  // namespace
+
 void Renderer::Add(MeshRenderer* r) {
-    for (auto& x : renderers_)
-        if (x.get() == r) return;
+    if (r->slot_ >= 0 && size_t(r->slot_) < renderers_.size() && renderers_[size_t(r->slot_)].get() == r) return;
+    r->slot_ = int(renderers_.size());
     renderers_.push_back(r);
 }
 void Renderer::Remove(MeshRenderer* r) {
-    for (size_t i = 0; i < renderers_.size(); ++i)
-        if (renderers_[i].get() == r) {
-            renderers_[i] = std::move(renderers_.back());
-            renderers_.pop_back();
-            return;
-        }
+    size_t i = size_t(r->slot_);
+    if (r->slot_ < 0 || i >= renderers_.size() || renderers_[i].get() != r) return;
+    renderers_[i] = std::move(renderers_.back());
+    renderers_.pop_back();
+    if (i < renderers_.size())
+        if (MeshRenderer* moved = renderers_[i].get()) moved->slot_ = int(i);
+    r->slot_ = -1;
 }
-void Renderer::Add(ParticleSystem* p) {
-    for (auto& x : particles_)
-        if (x.get() == p) return;
-    particles_.push_back(p);
+void Renderer::Add(ParticleSystem* p) { addOnce(particles_, p); }
+void Renderer::Remove(ParticleSystem* p) { removeOne(particles_, p); }
+void Renderer::Add(Camera* c) { addOnce(cameras_, c); }
+void Renderer::Remove(Camera* c) { removeOne(cameras_, c); }
+void Renderer::Add(Light* l) { addOnce(lights_, l); }
+void Renderer::Remove(Light* l) { removeOne(lights_, l); }
+
+std::vector<Camera*> Renderer::cameras() const {
+    std::vector<Camera*> out;
+    for (auto& c : cameras_)
+        if (c && c->isActiveAndEnabled()) out.push_back(c.get());
+    return out;
 }
-void Renderer::Remove(ParticleSystem* p) {
-    for (size_t i = 0; i < particles_.size(); ++i)
-        if (particles_[i].get() == p) {
-            particles_[i] = std::move(particles_.back());
-            particles_.pop_back();
-            return;
-        }
+
+Light* Renderer::findSun() const {
+    Light* sun = settings_.sun.get();
+    if (sun && sun->isActiveAndEnabled()) return sun;
+    sun = nullptr;
+    float best = -1;
+    for (auto& ref : lights_) {
+        Light* l = ref.get();
+        if (!l || !l->isActiveAndEnabled() || l->type != LightType::Directional) continue;
+        if (l->intensity > best) best = l->intensity, sun = l;
+    }
+    return sun;
 }
+
 size_t Renderer::rendererCount() const { return renderers_.size(); }
 
 void Renderer::OnSceneUnloading() {
     // Objects leave through OnDisable; drop handles that already read null.
     renderers_.erase(std::remove_if(renderers_.begin(), renderers_.end(), [](auto& r) { return !r; }),
                      renderers_.end());
+    for (size_t i = 0; i < renderers_.size(); ++i) renderers_[i]->slot_ = int(i);
     particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](auto& p) { return !p; }),
                      particles_.end());
+    cameras_.erase(std::remove_if(cameras_.begin(), cameras_.end(), [](auto& c) { return !c; }), cameras_.end());
+    lights_.erase(std::remove_if(lights_.begin(), lights_.end(), [](auto& l) { return !l; }), lights_.end());
 }
 
 // ---- the frame --------------------------------------------------------------------
@@ -262,23 +304,12 @@ void Renderer::Render() {
     rt_.screen().height = height();
 
     RenderFrame f;
-    Light* sun = settings_.sun.get();
-    if (sun && !sun->isActiveAndEnabled()) sun = nullptr;
-    if (!sun) {
-        float best = -1;
-        for (Light* l : rt_.FindObjectsOfType<Light>()) {
-            if (!l->isActiveAndEnabled() || l->type != LightType::Directional) continue;
-            if (l->intensity > best) best = l->intensity, sun = l;
-        }
-    }
-    if (sun) {
+    if (Light* sun = findSun()) {
         f.sunDir = sun->transform()->forward().normalized();
         f.sunColor = sun->color * sun->intensity;
     }
 
-    std::vector<Camera*> cams;
-    for (Camera* c : rt_.FindObjectsOfType<Camera>())
-        if (c->isActiveAndEnabled()) cams.push_back(c);
+    std::vector<Camera*> cams = cameras();
     // Cameras that draw into textures go first, so screen cameras (and the UI) see this
     // frame's pictures; then by depth.
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) {
@@ -310,14 +341,7 @@ void Renderer::RenderCamera(Camera& cam) {
     if (!drawing()) return;
     device_->MakeCurrent();
     RenderFrame f;
-    Light* sun = settings_.sun.get();
-    if (!sun)
-        for (Light* l : rt_.FindObjectsOfType<Light>())
-            if (l->isActiveAndEnabled() && l->type == LightType::Directional) {
-                sun = l;
-                break;
-            }
-    if (sun) {
+    if (Light* sun = findSun()) {
         f.sunDir = sun->transform()->forward().normalized();
         f.sunColor = sun->color * sun->intensity;
     }
@@ -413,6 +437,7 @@ void Renderer::drawCamera(Camera& cam, RenderFrame& f) {
         ++stats_.visibleRenderers;
         const float* model = r->transform()->localToWorldMatrix().data();
         float dist = (b.center - camPos).sqrMagnitude();
+        const bool huge = b.extents.sqrMagnitude() > 50.0f * 50.0f;
         for (int sm = 0; sm < int(gm->ranges.size()); ++sm) {
             if (gm->ranges[size_t(sm)].second == 0) continue;
             const Material* m = nullptr;
@@ -423,8 +448,7 @@ void Renderer::drawCamera(Camera& cam, RenderFrame& f) {
             k.queue = m->effectiveRenderQueue();
             k.shader = m->shaderIndex();
             const Texture* tex = m->mainTexture.get();
-            k.tex = (tex && tex != target) ? dev.TextureName(tex) : 0;
-            if (!k.tex) k.tex = dev.whiteTexture();
+            k.tex = (tex && tex != target) ? dev.TextureName(tex) : 0;  // 0: untextured variant
             k.cube = k.shader == int(ShaderKind::Reflective) ? cubeFor(*m) : 0;
             k.mesh = gm;
             k.submesh = sm;
@@ -437,6 +461,7 @@ void Renderer::drawCamera(Camera& cam, RenderFrame& f) {
             it.model = model;
             it.color = m->color;
             it.dist = dist;
+            it.huge = huge;
             it.first = gm->ranges[size_t(sm)].first;
             it.count = gm->ranges[size_t(sm)].second;
             (k.queue >= 2500 ? s.blended : s.opaque).push_back(it);
@@ -466,7 +491,14 @@ void Renderer::drawCamera(Camera& cam, RenderFrame& f) {
             stats_.triangles += it.count / 3;
         }
     };
-    std::sort(s.opaque.begin(), s.opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; });
+    // Opaque: props before ground-sized things, so on a software renderer the depth test
+    // spares shading the ground under them; near to far within a batch for the same reason.
+    std::sort(s.opaque.begin(), s.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.key.queue != b.key.queue) return a.key.queue < b.key.queue;
+        if (a.huge != b.huge) return b.huge;
+        if (!(a.key == b.key)) return a.key < b.key;
+        return a.dist < b.dist;
+    });
     std::stable_sort(s.blended.begin(), s.blended.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.key.queue != b.key.queue) return a.key.queue < b.key.queue;
         return a.dist > b.dist;
@@ -521,21 +553,21 @@ void Renderer::drawCamera(Camera& cam, RenderFrame& f) {
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
 
-    bool programReady[int(ShaderKind::Count)] = {false, false, false, false};
+    bool programReady[int(ShaderKind::Count)][2] = {};
     int fogMode = !settings_.fog ? 0
                   : settings_.fogMode == FogMode::Linear      ? 1
                   : settings_.fogMode == FogMode::Exponential ? 2
                                                                : 3;
     GLuint curProgram = 0, curTex = 0, curCube = 0, curVao = 0;
     int cull = -1;
-    auto useProgram = [&](int shader) -> const Program& {
-        const Program& p = dev.program(ShaderKind(shader));
+    auto useProgram = [&](int shader, bool textured) -> const Program& {
+        const Program& p = dev.program(ShaderKind(shader), textured);
         if (curProgram != p.id) {
             glUseProgram(p.id);
             curProgram = p.id;
         }
-        if (!programReady[shader]) {
-            programReady[shader] = true;
+        if (!programReady[shader][textured]) {
+            programReady[shader][textured] = true;
             glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, vp.data());
             glUniform3f(p.camPos, camPos.x, camPos.y, camPos.z);
             glUniform3f(p.sunDir, f.sunDir.x, f.sunDir.y, f.sunDir.z);
@@ -554,9 +586,9 @@ void Renderer::drawCamera(Camera& cam, RenderFrame& f) {
         bool haveLast = false;
         for (const Batch& b : batches) {
             const BatchKey& k = b.key;
-            const Program& p = useProgram(k.shader);
+            const Program& p = useProgram(k.shader, k.tex != 0);
             // Per-material uniforms only when they change.
-            if (!haveLast || last.shader != k.shader || std::tie(last.texST[0], last.texST[1], last.texST[2],
+            if (!haveLast || last.shader != k.shader || (last.tex != 0) != (k.tex != 0) || std::tie(last.texST[0], last.texST[1], last.texST[2],
                                                                  last.texST[3], last.emission[0], last.emission[1],
                                                                  last.emission[2], last.reflectivity) !=
                                                             std::tie(k.texST[0], k.texST[1], k.texST[2], k.texST[3],
@@ -570,7 +602,7 @@ void Renderer::drawCamera(Camera& cam, RenderFrame& f) {
             if (blended && (!haveLast || last.blend != k.blend)) setBlend(k.blend);
             last = k;
             haveLast = true;
-            if (curTex != k.tex) {
+            if (k.tex && curTex != k.tex) {
                 glActiveTexture(GL_TEXTURE0);
                 glBindTexture(GL_TEXTURE_2D, k.tex);
                 curTex = k.tex;
@@ -626,7 +658,7 @@ void Renderer::drawCamera(Camera& cam, RenderFrame& f) {
         glDepthMask(GL_FALSE);
         drawBatches(s.blendedBatches, true);
         if (!s.particleDraws.empty()) {
-            const Program& p = useProgram(int(ShaderKind::Unlit));
+            const Program& p = useProgram(int(ShaderKind::Unlit), true);
             glUniform4f(p.texST, 1, 1, 0, 0);
             glUniform3f(p.emission, 0, 0, 0);
             glUniform1f(p.opaque, 0.0f);

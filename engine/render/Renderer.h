@@ -21,6 +21,7 @@ namespace sp {
 
 class Camera;
 class GlDevice;
+class Light;
 class MeshRenderer;
 class ParticleSystem;
 class RenderTexture;
@@ -101,7 +102,13 @@ public:
     void Remove(MeshRenderer* r);
     void Add(ParticleSystem* p);
     void Remove(ParticleSystem* p);
+    void Add(Camera* c);
+    void Remove(Camera* c);
+    void Add(Light* l);
+    void Remove(Light* l);
     size_t rendererCount() const;
+    // Enabled cameras, in the order they were enabled.
+    std::vector<Camera*> cameras() const;
 
     GlDevice* device() const { return device_.get(); }
 
@@ -111,6 +118,7 @@ private:
     void drawCamera(Camera& cam, RenderFrame& f);
     void bindScreen();
     void writeScreenshot();
+    Light* findSun() const;
 
     Runtime& rt_;
     RenderMode mode_ = RenderMode::None;
@@ -119,6 +127,8 @@ private:
     std::shared_ptr<GlDevice> device_;
     std::vector<Ref<MeshRenderer>> renderers_;
     std::vector<Ref<ParticleSystem>> particles_;
+    std::vector<Ref<Camera>> cameras_;
+    std::vector<Ref<Light>> lights_;
     std::string pendingScreenshot_;
     std::string lastScreenshot_;
     bool lastScreenshotOk_ = false;

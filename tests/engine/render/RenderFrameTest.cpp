@@ -228,6 +228,33 @@ TEST_F(RenderFrame, FrustumCullsWhatIsBehind) {
     EXPECT_EQ(renderer->stats().culledRenderers, 2);
 }
 
+TEST_F(RenderFrame, RenderersComeAndGo) {
+    auto mesh = MeshBuilder::Box();
+    auto mat = material("unlit", Color(1, 0, 0));
+    std::vector<GameObject*> boxes;
+    for (int i = 0; i < 20; ++i) boxes.push_back(meshObject("B", mesh, mat, Vector3(float(i % 5) - 2, float(i / 5) - 2, 12)));
+    camera(Vector3::zero(), Vector3(0, 0, 10));
+    frame();
+    EXPECT_EQ(renderer->stats().visibleRenderers, 20);
+    int expect = 20;
+    for (int i = 0; i < 20; i += 3) {
+        boxes[size_t(i)]->SetActive(false);
+        --expect;
+    }
+    boxes[1]->GetComponent<MeshRenderer>()->SetEnabled(false);
+    Destroy(boxes[4]);
+    boxes[5]->GetComponent<MeshRenderer>()->visible = false;
+    expect -= 3;
+    frame();  // the destroyed one goes at the end of this frame
+    frame();
+    EXPECT_EQ(renderer->stats().visibleRenderers, expect);
+    EXPECT_EQ(renderer->rendererCount(), size_t(expect + 1));  // hidden but enabled stays listed
+    for (int i = 0; i < 20; i += 3) boxes[size_t(i)]->SetActive(true);
+    boxes[1]->GetComponent<MeshRenderer>()->SetEnabled(true);
+    frame();
+    EXPECT_EQ(renderer->stats().visibleRenderers, 18);
+}
+
 TEST_F(RenderFrame, ViewportRectAndCameraDepthOrder) {
     meshObject("Box", MeshBuilder::Box(Vector3(2, 2, 2)), material("unlit", Color(1, 0, 0)), Vector3(0, 0, 5))->layer =
         9;
