@@ -29,7 +29,8 @@ std::string UsageText() {
            "  --data-dir DIR      folder for preferences, saves and the log\n"
            "                      (default $XDG_DATA_HOME/skidpatrol)\n"
            "  --demo NAME         run a built-in demo: loop\n"
-           "  --screenshot FILE   save a PNG of the last frame\n";
+           "  --screenshot FILE   save a PNG of the last frame\n"
+           "  --version-server URL  send the launch report to this server (default: none)\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -84,6 +85,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             const char* v = need(i, "--demo");
             if (!v) return std::nullopt;
             o.demo = v;
+        } else if (a == "--version-server") {
+            const char* v = need(i, "--version-server");
+            if (!v) return std::nullopt;
+            o.versionServer = v;
         } else if (a == "--screenshot") {
             const char* v = need(i, "--screenshot");
             if (!v) return std::nullopt;

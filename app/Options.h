@@ -19,6 +19,7 @@ struct Options {
     std::string dataDir;
     std::string demo;          // named headless demo
     std::string screenshot;
+    std::string versionServer;  // base address of the launch report server; empty: none
     std::vector<std::string> command;  // sub-command and its arguments (e.g. "save dump FILE")
 };
 

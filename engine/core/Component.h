@@ -88,6 +88,9 @@ public:
 
     // Engine components (Transform) cannot be disabled or removed on their own.
     virtual bool isTransform() const { return false; }
+    // Engine components driven by their module (colliders, bodies, joints) skip the
+    // per-frame dispatch; they still get Awake, OnEnable/OnDisable, Start and OnDestroy.
+    virtual bool wantsFrameCallbacks() const { return true; }
 
 private:
     friend class GameObject;

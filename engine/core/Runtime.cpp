@@ -299,8 +299,10 @@ void Runtime::enableComponent(Component* c) {
     if (c->live_) return;
     c->live_ = true;
     if (c->isTransform()) return;
-    c->listIndex_ = int(live_.size());
-    live_.push_back(c);
+    if (c->wantsFrameCallbacks()) {
+        c->listIndex_ = int(live_.size());
+        live_.push_back(c);
+    }
     if (!c->started_ && !c->pendingStart_) {
         c->pendingStart_ = true;
         pendingStart_.push_back(c);

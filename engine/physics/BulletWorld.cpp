@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <unordered_set>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -327,7 +328,9 @@ void BulletWorld::addBody(Rigidbody* rb) {
     rb->rec_ = b.get();
     bodyIndex_[rb] = b.get();
     bodies_.push_back(std::move(b));
-    fullResolve_ = true;
+    // Only colliders below the new body can change owner; the rest of the world is untouched.
+    for (Collider* c : rb->gameObject()->GetComponentsInChildren<Collider>(true))
+        if (ColliderRec* cr = recOf(c)) pending_.push_back(cr);
     structureDirty_ = true;
 }
 
@@ -474,13 +477,11 @@ BodyRec* BulletWorld::findOwner(ColliderRec* cr) {
 void BulletWorld::resolve() {
     if (!structureDirty_) return;
     structureDirty_ = false;
+    // Each queued collider once, in the order it was queued (compound order follows it).
     std::vector<ColliderRec*> todo;
-    if (fullResolve_) {
-        for (auto& cr : colliders_) todo.push_back(cr.get());
-    } else {
-        todo = pending_;
-    }
-    fullResolve_ = false;
+    std::unordered_set<ColliderRec*> seen;
+    for (ColliderRec* c : pending_)
+        if (seen.insert(c).second) todo.push_back(c);
     pending_.clear();
     for (ColliderRec* cr : todo) {
         BodyRec* want = findOwner(cr);
@@ -970,10 +971,10 @@ const JointRec* BulletWorld::jointOf(const Joint* j) const {
 }
 
 BodyRec* BulletWorld::bodyOf(const Rigidbody* rb) {
-    auto it = bodyIndex_.find(rb);
-    if (it == bodyIndex_.end()) return nullptr;
-    resolve();
-    return it->second->body ? it->second : nullptr;
+    auto* b = static_cast<BodyRec*>(rb->rec_);  // set while registered with this world
+    if (!b) return nullptr;
+    if (structureDirty_) resolve();
+    return b->body ? b : nullptr;
 }
 
 Rigidbody* BulletWorld::attachedBody(const Collider* c) {
@@ -1082,7 +1083,9 @@ void BulletWorld::poll() {
     // Static colliders: a moved one is placed again (or re-homed, when it now sits under a
     // rigid body), a re-layered one re-enters the broadphase.
     std::vector<ColliderRec*> rehome;
-    for (ColliderRec* cr : statics_) {
+    ++pollTick_;
+    for (size_t si = 0; si < statics_.size(); ++si) {
+        ColliderRec* cr = statics_[si];
         uint32_t v = cr->t->version();
         if (v != cr->version) {
             cr->version = v;
@@ -1093,6 +1096,8 @@ void BulletWorld::poll() {
                 world_->updateSingleAabb(cr->object.get());
             }
         }
+        // Static colliders rarely change layer: each is looked at every fourth step.
+        if (((si + pollTick_) & 3u) != 0) continue;
         int l = clampLayer(cr->go->layer);
         if (l != cr->layer) {
             cr->layer = l;
@@ -1186,6 +1191,26 @@ void BulletWorld::preStep(float dt) {
 
 namespace {
 
+// What a car's wheels might touch: one broadphase query around all four rays, so each ray
+// then tests a handful of objects instead of walking the whole tree.
+struct WheelGather : btBroadphaseAabbCallback {
+    const BulletWorld* w;
+    const BodyRec* self;
+    uint32_t layers;
+    std::vector<btCollisionObject*>* out;
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        auto* info = static_cast<ObjInfo*>(obj->getUserPointer());
+        if (!info || info->body == self) return true;
+        if (info->collider) {
+            if (!info->collider->trigger && w->layerBitsCollide(layers, 1u << info->collider->layer)) out->push_back(obj);
+        } else if (info->body && w->layerBitsCollide(layers, info->body->layerBits)) {
+            out->push_back(obj);
+        }
+        return true;
+    }
+};
+
 // The suspension ray of one wheel: the nearest solid surface that the wheel's layer may
 // touch, skipping the wheel's own body.
 struct WheelRay : btCollisionWorld::ClosestRayResultCallback {
@@ -1231,16 +1256,44 @@ void BulletWorld::runWheels(float dt) {
             body->activate(true);
         }
         btVector3 com = body->getCenterOfMassPosition();
+        rays_.clear();
+        btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+        uint32_t layers = 0;
         for (ColliderRec* cr : b->wheels) {
             auto* w = static_cast<WheelCollider*>(cr->c);
+            Vector3 up = cr->t->up();
+            Vector3 origin = cr->t->TransformPoint(w->center);
+            float len = std::max(0.0f, w->suspensionDistance) + std::max(0.01f, w->radius);
+            rays_.push_back({up, origin, len});
+            btVector3 a = toBt(origin), e = toBt(origin - up * len);
+            lo.setMin(a);
+            lo.setMin(e);
+            hi.setMax(a);
+            hi.setMax(e);
+            layers |= 1u << cr->layer;
+        }
+        candidates_.clear();
+        WheelGather gather;
+        gather.w = this;
+        gather.self = b;
+        gather.layers = layers;
+        gather.out = &candidates_;
+        btVector3 margin(0.05f, 0.05f, 0.05f);
+        broadphase_->aabbTest(lo - margin, hi + margin, gather);
+        for (size_t wi = 0; wi < b->wheels.size(); ++wi) {
+            ColliderRec* cr = b->wheels[wi];
+            auto* w = static_cast<WheelCollider*>(cr->c);
             Transform* wt = cr->t;
-            Vector3 up = wt->up();
-            Vector3 origin = wt->TransformPoint(w->center);
-            float radius = std::max(0.01f, w->radius);
-            float len = std::max(0.0f, w->suspensionDistance) + radius;
+            Vector3 up = rays_[wi].up;
+            Vector3 origin = rays_[wi].origin;
+            float len = rays_[wi].len;
             btVector3 from = toBt(origin), to = toBt(origin - up * len);
             WheelRay ray(this, b, cr->layer, from, to);
-            world_->rayTest(from, to, ray);
+            btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
+            for (btCollisionObject* obj : candidates_) {
+                if (!ray.needsCollision(obj->getBroadphaseHandle())) continue;
+                btCollisionWorld::rayTestSingle(fromT, toT, obj, obj->getCollisionShape(), obj->getWorldTransform(), ray);
+            }
             WheelCollider::Contact c;
             c.up = up;
             c.forward = Quaternion::AngleAxis(w->steerAngle, up) * wt->forward();

@@ -257,9 +257,17 @@ private:
     std::vector<std::unique_ptr<JointRec>> joints_;
     std::vector<ColliderRec*> statics_;   // static colliders, polled every step
     std::vector<ColliderRec*> pending_;   // new colliders awaiting an owner
-    bool fullResolve_ = false;
     bool structureDirty_ = false;
     long lastQueryFrame_ = -1;
+
+    // Scratch space of the wheel step, kept to avoid allocating every step.
+    struct WheelRayScratch {
+        Vector3 up, origin;
+        float len;
+    };
+    std::vector<WheelRayScratch> rays_;
+    std::vector<btCollisionObject*> candidates_;
+    uint32_t pollTick_ = 0;
 
     std::map<PairKey, PairState> pairs_;
     uint64_t stepCount_ = 0;

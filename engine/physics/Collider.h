@@ -21,6 +21,7 @@ enum class ColliderShape { Box, Sphere, Capsule, Mesh, Terrain, Wheel };
 
 class Collider : public Component {
 public:
+    bool wantsFrameCallbacks() const override { return false; }  // driven by the physics module
     ~Collider() override;
 
     virtual ColliderShape shapeKind() const = 0;

@@ -14,6 +14,7 @@ class Rigidbody;
 
 class Joint : public Component {
 public:
+    bool wantsFrameCallbacks() const override { return false; }  // driven by the physics module
     ~Joint() override;
 
     Rigidbody* connectedBody() const;

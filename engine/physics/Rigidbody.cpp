@@ -160,8 +160,13 @@ void Rigidbody::addVelocityChange(const Vector3& dv, const Vector3& dw) {
     }
 }
 
+// A zero push changes nothing and must not keep a resting body awake.
+static bool ignorable(const Vector3& v) {
+    return !std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z) || v.sqrMagnitude() == 0;
+}
+
 void Rigidbody::AddForce(const Vector3& f, ForceMode mode) {
-    if (isKinematic_ || !std::isfinite(f.x) || !std::isfinite(f.y) || !std::isfinite(f.z)) return;
+    if (isKinematic_ || ignorable(f)) return;
     switch (mode) {
         case ForceMode::Force: force_ += f; break;
         case ForceMode::Acceleration: force_ += f * mass_; break;
@@ -174,7 +179,7 @@ void Rigidbody::AddForce(const Vector3& f, ForceMode mode) {
 void Rigidbody::AddRelativeForce(const Vector3& f, ForceMode mode) { AddForce(rotation() * f, mode); }
 
 void Rigidbody::AddTorque(const Vector3& t, ForceMode mode) {
-    if (isKinematic_ || !std::isfinite(t.x) || !std::isfinite(t.y) || !std::isfinite(t.z)) return;
+    if (isKinematic_ || ignorable(t)) return;
     BodyRec* b = bodyRec(this, world_, rec_);
     // World inertia I = R diag(I) R^T turns an angular acceleration into a torque.
     auto inertiaTimes = [&](const Vector3& a) {
@@ -205,7 +210,7 @@ void Rigidbody::AddTorque(const Vector3& t, ForceMode mode) {
 void Rigidbody::AddRelativeTorque(const Vector3& t, ForceMode mode) { AddTorque(rotation() * t, mode); }
 
 void Rigidbody::AddForceAtPosition(const Vector3& f, const Vector3& p, ForceMode mode) {
-    if (isKinematic_ || !std::isfinite(f.x) || !std::isfinite(f.y) || !std::isfinite(f.z)) return;
+    if (isKinematic_ || ignorable(f) || !std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return;
     Vector3 r = p - worldCenterOfMass();
     switch (mode) {
         case ForceMode::Force:

@@ -37,6 +37,7 @@ enum RigidbodyConstraints : int {
 
 class Rigidbody final : public Component {
 public:
+    bool wantsFrameCallbacks() const override { return false; }  // driven by the physics module
     Rigidbody();
     ~Rigidbody() override;
 

@@ -12,7 +12,7 @@ namespace {
 // Below this speed slips are measured against it instead of the true rolling speed, which
 // keeps slip finite and the tyre stable when the car creeps or stands.
 constexpr float kSlipSpeedFloor = 3.0f;
-constexpr int kSubsteps = 4;
+constexpr int kSubsteps = 2;
 constexpr float kGravity = 9.81f;
 
 }  // namespace
@@ -79,8 +79,18 @@ WheelCollider::Forces WheelCollider::Simulate(const Contact& c, float dt) {
     float rest = Mathf::Clamp01(suspensionSpring.targetPosition) * travel;
     // Weight of the sprung mass plus the spring about its rest point: at rest the wheel sits
     // at targetPosition whatever the spring rate.
-    float fs = sprungMass_ * kGravity + k * (comp - rest) + d * compVel;
-    if (extension < 0) fs += 10.0f * k * -extension;  // bump stop
+    float damper = d * compVel;
+    // Damping never does more in a step than stop this wheel's share of the body.
+    if (sprungMass_ > 0 && compVel > 0) damper = std::min(damper, sprungMass_ * compVel / dt);
+    float fs = sprungMass_ * kGravity + k * (comp - rest) + damper;
+    if (extension < 0) {
+        // Bump stop, inelastic like a contact: stop the closing speed of this wheel's share
+        // of the body in one step and push the overlap out gently; a hard landing is soaked
+        // up, not bounced back.
+        float m = sprungMass_ > 0 ? sprungMass_ : k * dt * dt;
+        float stop = m * (kGravity + std::max(0.0f, compVel) / dt + 0.2f * -extension / (dt * dt));
+        fs = std::max(fs, stop);
+    }
     fs = std::max(0.0f, fs);
     compression_ = comp;
 
@@ -111,14 +121,19 @@ WheelCollider::Forces WheelCollider::Simulate(const Contact& c, float dt) {
     };
 
     float fxSum = 0, fySum = 0;
+    float slope = 0;
     for (int step = 0; step < kSubsteps; ++step) {
         float kappa = (omega_ * r - vLong) / D;
-        float fx, fy, fx2, fy2;
+        float fx, fy;
         tyre(kappa, fx, fy);
-        const float eps = 1e-3f;
-        tyre(kappa + eps, fx2, fy2);
-        // Implicit in the tyre's stiffness: stable for any wheel inertia and step.
-        float slope = std::max(0.0f, (fx2 - fx) / eps) * r / D;
+        if (step == 0) {
+            // The tyre's stiffness at this slip, once per step: implicit in it, the spin-up
+            // is stable for any wheel inertia and step length.
+            const float eps = 1e-3f;
+            float fx2, fy2;
+            tyre(kappa + eps, fx2, fy2);
+            slope = std::max(0.0f, (fx2 - fx) / eps) * r / D;
+        }
         float net = motor - fx * r - damping * omega_;
         omega_ += h * net / inertia / (1.0f + h * (r * slope + damping) / inertia);
         applyBrake(h);

@@ -76,7 +76,8 @@ bool CarController::driven(int i) const {
 }
 
 void CarController::applyPreset() {
-    VehicleSettings& s = VehicleSettings::Get(runtime());
+    if (!settings_) settings_ = &VehicleSettings::Get(runtime());
+    VehicleSettings& s = *settings_;
     preset_ = &HandlingPreset::Get(s.preset());
     presetVersion_ = s.version();
     for (int i = 0; i < 4; ++i) {
@@ -160,8 +161,7 @@ void CarController::FixedUpdate() {
     Rigidbody* rb = rb_.get();
     if (!rb) return;
     float dt = runtime().time().fixedDeltaTime;
-    VehicleSettings& s = VehicleSettings::Get(runtime());
-    if (s.version() != presetVersion_) applyPreset();
+    if (!settings_ || settings_->version() != presetVersion_) applyPreset();
     if (!explicitListener_ && !listenerOwner_) {
         listener_ = nullptr;
         findListener();
@@ -192,7 +192,8 @@ void CarController::drive(float dt) {
     float kmh = speed_ * 3.6f;
 
     // Holding the brake at a crawl engages reverse; gas near a standstill goes forward again.
-    if (!reversing_ && brake > 0.1f && gas < 0.05f && kmh < 1.5f) reversing_ = true;
+    if (canControl && !reversing_ && brake > 0.1f && gas < 0.05f && kmh < 1.5f) reversing_ = true;
+    if (!canControl) reversing_ = false;
     if (reversing_ && gas > 0.1f && kmh > -1.5f) reversing_ = false;
     float throttle = reversing_ ? brake : gas;
     float brakeCmd = reversing_ ? gas : brake;
@@ -219,20 +220,34 @@ void CarController::drive(float dt) {
         if (w->GetGroundHit(h)) spin = std::max(spin, -h.forwardSlip);
     }
     if (nDriven > 0) wheelRpm /= float(nDriven);
-    // Traction control eases the power off while the driven tyres spin, and back on.
+    // Traction control eases the power off while the driven tyres spin, and back on. In a
+    // slide the drift presets let the tyres spin only while the driver steers into it.
+    float tc = hp.tractionControl;
+    if (hp.driftRecovery > 0 && std::fabs(driftAngle_) > 8.0f) {
+        float into = steerIn * driftAngle_ < 0 ? std::fabs(steerIn) : 0.0f;
+        tc = std::max(tc, hp.driftRecovery * (1.0f - into));
+    }
     float excess = Mathf::Clamp01((spin - 0.12f) / 0.2f);
-    tractionCut_ = Mathf::MoveTowards(tractionCut_, hp.tractionControl * excess, 6.0f * dt);
+    tractionCut_ = Mathf::MoveTowards(tractionCut_, tc * excess, 6.0f * dt);
     float radius = 0.34f;
     if (WheelCollider* w = wheels[kRL].get()) radius = std::max(0.05f, w->radius);
-    float roadRpm = speed_ / radius * 60.0f / (2.0f * Mathf::PI);
-    // The gearbox follows the pedal; the limiter and traction control only trim the power.
-    float torque = engine.Update(wheelRpm, roadRpm, throttle, reversing_, dt) * (1.0f + 0.35f * boost);
+    // A sliding car keeps its gear: the gearbox goes by the speed of travel, not the part
+    // of it along the nose.
+    float travel = rb->velocity().magnitude() * (speed_ < 0 ? -1.0f : 1.0f);
+    float roadRpm = travel / radius * 60.0f / (2.0f * Mathf::PI);
+    // The gearbox follows the pedal as the speed limiter trims it (cruising at a cap runs in
+    // a high gear); traction control only trims the power, it never shifts.
+    float shiftThrottle = throttle * limitFade_;
+    float torque = engine.Update(wheelRpm, roadRpm, shiftThrottle, reversing_, dt, brakeCmd > 0.1f);
+    if (shiftThrottle > 1e-4f) torque *= throttle / shiftThrottle;
+    torque *= 1.0f + 0.35f * boost;
     // The fade band is what one step of full power could add, with a margin: narrow at
     // speed (the car gets right up to the limit), wide in low gears (it never overshoots).
     float accel = std::fabs(torque) / radius / std::max(1.0f, rb->mass());
     float band = std::max(0.2f, accel * dt * 3.6f * 1.5f);
-    float deliver = Mathf::Clamp01((limit - along) / band) * (1.0f - tractionCut_);
-    torque *= deliver;
+    float fade = Mathf::Clamp01((limit - along) / band);
+    limitFade_ = Mathf::MoveTowards(limitFade_, std::max(fade, 0.05f), 2.0f * dt);
+    torque *= fade * (1.0f - tractionCut_);
 
     float frontBrake = brakeCmd * brakeTorque * 2.0f * frontBrakeBias;
     float rearBrake = brakeCmd * brakeTorque * 2.0f * (1.0f - frontBrakeBias);
@@ -255,11 +270,21 @@ void CarController::drive(float dt) {
 
     // Steering: less lock at speed; the assist points the front wheels along the slide.
     float lock0 = maxSteerAngle + hp.steerBonus;
-    float lock = Mathf::Lerp(lock0, highSpeedSteerAngle, std::fabs(kmh) / std::max(1.0f, highSpeedSteerAtSpeed));
+    // Full input asks for about what the tyres can give: the lock falls with the square of
+    // the speed, as the grip-limited turning angle does.
+    float q = kmh / std::max(1.0f, steerFalloffSpeed);
+    float lock = highSpeedSteerAngle + (lock0 - highSpeedSteerAngle) / (1.0f + q * q);
     float target = steerIn * lock;
-    if (useCounterSteering && !reversing_ && std::fabs(driftAngle_) < 120.0f)
+    if (useCounterSteering && !reversing_ && std::fabs(driftAngle_) < 120.0f) {
+        // Steering further into a big slide only winds it up: fade that part of the input
+        // as the slide grows, keep the counter-steer.
+        bool intoSlide = steerIn * driftAngle_ < 0;
+        if (intoSlide) target *= 1.0f - Mathf::Clamp01((std::fabs(driftAngle_) - 20.0f) / 25.0f);
         target += driftAngle_ * counterSteeringFactor;
-    target = Mathf::Clamp(target, -lock0, lock0);
+        target = Mathf::Clamp(target, -lock0 - 15.0f, lock0 + 15.0f);  // drift lock for the assist
+    } else {
+        target = Mathf::Clamp(target, -lock0, lock0);
+    }
     steer_ = Mathf::MoveTowards(steer_, target, steerSpeed * dt);
     for (int i = kFL; i <= kFR; ++i)
         if (WheelCollider* w = wheels[size_t(i)].get()) w->steerAngle = steer_;
@@ -311,11 +336,16 @@ void CarController::assist(float dt) {
         if (d > 0.5f) wheelBase = d;
     }
     float slide = std::fabs(driftAngle_);
-    // Stability control: once sliding, damp the yaw beyond what the steering asks for.
-    if (hp.stability > 0 && slide > 4.0f) {
+    // Stability control: take away yaw beyond what the steering asks for, and never more
+    // than the tyres could hold (|r| <= mu g / v); it only ever calms the car down.
+    if (hp.stability > 0) {
         float wanted = speed_ * std::tan(steer_ * Mathf::Deg2Rad) / wheelBase;
+        float grip = 0.9f * 9.81f / vAbs;
+        wanted = Mathf::Clamp(wanted, -grip, grip);
         float excess = yawRate - wanted;
-        rb->AddTorque(up * (-excess * iyy * 6.0f * hp.stability));
+        bool over = (yawRate > 0 && excess > 0.05f) || (yawRate < 0 && excess < -0.05f);
+        if (over && (slide > 2.0f || std::fabs(excess) > 0.3f))
+            rb->AddTorque(up * (-excess * iyy * 6.0f * hp.stability));
     }
     // Past the largest slide angle, turn the nose back towards the direction of travel.
     if (slide > hp.maxDriftAngle) {
@@ -327,8 +357,8 @@ void CarController::assist(float dt) {
     float gas = canControl ? Mathf::Clamp01(gasInput) : 0.0f;
     if (hp.driftHold > 0 && slide > 8.0f && speedKmh() < speedLimit()) {
         Vector3 flatV = (v - up * Vector3::Dot(v, up)).normalized();
-        float k = hp.driftHold * (0.4f + 0.6f * gas) * std::sin(std::min(slide, 60.0f) * Mathf::Deg2Rad);
-        rb->AddForce(flatV * (k * rb->mass() * 4.0f));
+        float k = hp.driftHold * (0.3f + 0.7f * gas) * std::sin(std::min(slide, 60.0f) * Mathf::Deg2Rad);
+        rb->AddForce(flatV * (k * rb->mass() * 6.0f));
     }
 }
 
@@ -378,7 +408,10 @@ void CarController::LateUpdate() {
 
 void CarController::OnCollisionEnter(const Collision& c) {
     if (c.contactCount() < 1) return;
-    float rel = c.relativeVelocity.magnitude();
+    // The speed of the impact: the relative velocity along the contact normal. Rubbing
+    // along a wall or touching the road with the body at speed is not a crash.
+    float rel = 0;
+    for (const ContactPoint& cp : c.contacts) rel = std::max(rel, std::fabs(Vector3::Dot(c.relativeVelocity, cp.normal)));
     if (rel < minCollisionForce) return;
     GameObject* other = c.gameObject.get();
     Collider* oc = c.collider.get();

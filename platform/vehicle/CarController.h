@@ -24,6 +24,7 @@ class Collider;
 class IVehicleListener;
 class Rigidbody;
 class Transform;
+class VehicleSettings;
 class WheelCollider;
 struct Collision;
 
@@ -67,11 +68,11 @@ public:
     float frontBrakeBias = 0.6f;   // share of braking on the front axle
     float handbrakeTorque = 6000;  // N m per rear wheel
     float maxSteerAngle = 36;      // degrees at a standstill
-    float highSpeedSteerAngle = 9; // degrees at highSpeedSteerAtSpeed and above
-    float highSpeedSteerAtSpeed = 150;  // km/h
+    float highSpeedSteerAngle = 4; // degrees the lock falls towards at speed
+    float steerFalloffSpeed = 35;  // km/h where the lock has come half way down
     float steerSpeed = 220;        // degrees per second the front wheels turn
     bool useCounterSteering = false;
-    float counterSteeringFactor = 0.7f;  // share of the slide angle steered against
+    float counterSteeringFactor = 1.0f;  // share of the slide angle steered against
 
     // ----- anti-roll bars, N per metre of difference in compression -----
     float antiRollFrontHorizontal = 16000;
@@ -81,7 +82,7 @@ public:
 
     // ----- effects -----
     bool useExhaustFlame = true;
-    float minCollisionForce = 5;   // m/s of relative speed for a crash
+    float minCollisionForce = 5;   // m/s of impact speed (along the contact normal) for a crash
     float crashCooldown = 0.6f;    // s; one crash is one report, however it bounces
 
     // ----- fuel -----
@@ -119,7 +120,7 @@ public:
     float smokeEmission(int wheel) const;            // 0..1 per wheel
     float exhaustFlame() const { return exhaustFlame_; }  // 0..1
     int crashCount() const { return crashCount_; }
-    float lastCrashSpeed() const { return lastCrashSpeed_; }
+    float lastCrashSpeed() const { return lastCrashSpeed_; }  // impact speed, m/s
     float speedLimit() const;                        // km/h, the lower of cap and top speed
     const HandlingPreset& handling() const { return *preset_; }
     Rigidbody* body() const;
@@ -141,6 +142,7 @@ private:
     bool driven(int i) const;
 
     Ref<Rigidbody> rb_;
+    VehicleSettings* settings_ = nullptr;  // a module: lives as long as the runtime
     Ref<Component> listenerOwner_;
     IVehicleListener* listener_ = nullptr;
     bool explicitListener_ = false;
@@ -153,6 +155,7 @@ private:
     float steer_ = 0;          // current front wheel angle, degrees
     float rearGrip_ = 1;       // handbrake grip factor, recovering
     float tractionCut_ = 0;    // share of throttle traction control takes away
+    float limitFade_ = 1;      // how much of the pedal the speed limiter lets through, smoothed
     bool reversing_ = false;
     bool drifting_ = false;
     float driftAngle_ = 0;

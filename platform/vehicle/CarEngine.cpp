@@ -38,7 +38,7 @@ void CarEngine::Reset() {
     justShifted_ = false;
 }
 
-float CarEngine::Update(float wheelRpm, float roadRpm, float throttle, bool reverse, float dt) {
+float CarEngine::Update(float wheelRpm, float roadRpm, float throttle, bool reverse, float dt, bool braking) {
     throttle = std::clamp(throttle, 0.0f, 1.0f);
     justShifted_ = false;
     int top = std::max(1, int(gearRatios.size()));
@@ -59,7 +59,7 @@ float CarEngine::Update(float wheelRpm, float roadRpm, float throttle, bool reve
             float next = geared * ratio(gear_ + 1) / ratio(gear_);
             better = Torque(next) * ratio(gear_ + 1) > Torque(geared) * ratio(gear_);
         }
-        if ((geared > up || better) && gear_ < top) {
+        if ((geared > up || better) && gear_ < top && (!braking || geared > maxRpm - 300)) {
             ++gear_;
             shiftTimer_ = shiftTime;
             justShifted_ = true;
@@ -80,6 +80,7 @@ float CarEngine::Update(float wheelRpm, float roadRpm, float throttle, bool reve
     // The needle follows quickly but not instantly (sounds better, reads better).
     float rate = 12000 * dt;
     rpm_ += std::clamp(target - rpm_, -rate, rate);
+    rpm_ = std::min(rpm_, maxRpm);  // the limiter holds the needle
     if (shiftTimer_ > 0 || geared >= maxRpm) return 0;
     float torque = Torque(std::max(rpm_, idleRpm)) * throttle * r * efficiency;
     return gear_ < 0 ? -torque : torque;

@@ -27,8 +27,8 @@ public:
     // One step. wheelRpm: mean rpm of the driven wheels (signed), which sets the engine
     // speed; roadRpm: the rpm they would turn at without slip, which picks the gear (a
     // spinning tyre must not shift up). throttle 0..1. Returns the total drive torque at
-    // the driven wheels (N m, negative in reverse).
-    float Update(float wheelRpm, float roadRpm, float throttle, bool reverse, float dt);
+    // the driven wheels (N m, negative in reverse). While braking it never shifts up.
+    float Update(float wheelRpm, float roadRpm, float throttle, bool reverse, float dt, bool braking = false);
 
     float Torque(float rpm) const;          // engine torque at full throttle
     int gear() const { return gear_; }      // -1 reverse, 1..n forward

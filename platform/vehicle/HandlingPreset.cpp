@@ -50,7 +50,9 @@ std::array<HandlingPreset, 6> build() {
     t[3].steerBonus = 6;
     t[3].stability = 0.05f;
     t[3].driftHold = 0.6f;
-    t[3].maxDriftAngle = 60;
+    t[3].maxDriftAngle = 50;
+    t[3].tractionControl = 0.35f;
+    t[3].driftRecovery = 0.9f;
     // 4: loose and playful.
     t[4] = make(4, "Fun");
     t[4].frontGrip = 1.0f;
@@ -59,6 +61,7 @@ std::array<HandlingPreset, 6> build() {
     t[4].stability = 0.3f;
     t[4].driftHold = 0.3f;
     t[4].maxDriftAngle = 70;
+    t[4].driftRecovery = 0.5f;
     // 5: grippy road car with stability and traction control and anti-lock brakes.
     t[5] = make(5, "Road");
     t[5].frontGrip = 1.15f;

@@ -22,6 +22,9 @@ struct HandlingPreset {
     float tractionControl = 0;    // 0..1: power cut while the driven wheels spin
     bool antiLock = false;        // brakes release a locking wheel
     float driftHold = 0;          // 0..1: keeps speed through a power slide
+    // 0..1: traction control that takes over in a slide unless the driver steers into it,
+    // so with on/off throttle, steering into the corner holds a drift and letting go ends it.
+    float driftRecovery = 0;
     float maxDriftAngle = 90;     // degrees; past it the car is turned back
 
     // Preset by number; unknown numbers give the road preset (5).

@@ -8,7 +8,8 @@ public:
     virtual ~IVehicleListener() = default;
     // Every fixed step: true while the rear-right tyre slides sideways (|slip| > 0.25 rad).
     virtual void UpdateDriftStatus(bool isDrifting) = 0;
-    // Once per crash: a contact, fast enough, with anything not tagged "Props".
+    // Once per crash: a contact with anything not tagged "Props", hit at an impact speed
+    // (relative velocity along the contact normal) of at least the minimum collision force.
     virtual void NewCarDamage() = 0;
 };
 

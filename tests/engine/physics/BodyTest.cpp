@@ -139,6 +139,13 @@ TEST_F(BodyTest, MovePositionSweepsAndPushesDynamicBodies) {
     EXPECT_NEAR(paddle->position().x, 1, 1e-3f);
     EXPECT_GT(paddle->velocity().x, 4.0f);  // 0.1 m per 0.02 s step
     EXPECT_GT(ball->position().x, 1.2f);    // shoved ahead, not passed through
+    // Turning by MoveRotation gives the body a spin for that step, then it stops.
+    paddle->MoveRotation(Quaternion::Euler(0, 9, 0));
+    steps(1);
+    EXPECT_TRUE(paddle->rotation() == Quaternion::Euler(0, 9, 0));
+    EXPECT_NEAR(paddle->angularVelocity().y, 9 * Mathf::Deg2Rad / 0.02f, 0.05f);
+    steps(1);
+    EXPECT_NEAR(paddle->angularVelocity().y, 0, 1e-4f);
 }
 
 TEST_F(BodyTest, CentreOfMassFollowsTheColliders) {
@@ -208,7 +215,9 @@ TEST_F(BodyTest, SameSeedSameInputsSameResult) {
         g->AddComponent<TerrainCollider>()->SetTerrainData(TerrainCollider::Flat(100, 100));
         std::vector<Rigidbody*> bodies;
         for (int i = 0; i < 12; ++i) {
-            GameObject* go = GameObject::Create("B" + std::to_string(i));
+            std::string name = "B";
+            name += std::to_string(i);
+            GameObject* go = GameObject::Create(name);
             go->transform()->SetPosition(Vector3(0.3f * float(i % 3), 1 + 1.1f * float(i), 0.2f * float(i % 2)));
             go->transform()->SetRotation(Quaternion::Euler(float(i) * 7, float(i) * 13, 0));
             go->AddComponent<BoxCollider>();

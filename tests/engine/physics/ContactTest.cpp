@@ -160,6 +160,21 @@ TEST_F(ContactTest, LayerMatrixDecidesWhatFallsThrough) {
     EXPECT_NEAR(late->position().y, 0.5f, 0.05f);
 }
 
+TEST_F(ContactTest, StaticColliderChangingLayerLetsThingsThrough) {
+    GameObject* g = ground();
+    Rigidbody* crate = box("Crate", Vector3(0, 2, 0), Vector3::one(), 1, 8);
+    steps(60);
+    ASSERT_NEAR(crate->position().y, 0.5f, 0.05f);
+    Physics::IgnoreLayerCollision(8, 12);
+    g->layer = 12;
+    crate->WakeUp();
+    steps(30);
+    EXPECT_LT(crate->position().y, 0);
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast(Vector3(5, 10, 5), Vector3::down(), hit, 100, ~(1 << 12)));
+    EXPECT_TRUE(Physics::Raycast(Vector3(5, 10, 5), Vector3::down(), hit, 100, 1 << 12));
+}
+
 TEST_F(ContactTest, CompoundChildrenKeepTheirOwnLayerAndTag) {
     ground(200, 9);
     auto build = [&](const std::string& name, float x, int childLayer) {
