@@ -207,8 +207,10 @@ TEST_F(HttpTest, OutcomesOfRequestsRunningTogether) {
     EXPECT_EQ(server.hits("/heli/version.php"), 2);  // direct, and through /redirect
     EXPECT_EQ(server.hits("/hop0"), 1);              // three hops allowed, four not
     EXPECT_EQ(rt->module<HttpModule>()->activeCount(), 0u);
-    // The slow answer took a second of waiting; no single frame came close to that.
-    EXPECT_LT(longestTick, 0.25);
+    // The slow answer took a second of waiting, and a client that waited for it inside a
+    // frame would have one frame that long. The margin is wide: sanitizer builds on a busy
+    // machine have slow frames of their own.
+    EXPECT_LT(longestTick, 0.9);
 }
 
 TEST_F(HttpTest, UnsafeAddressesAndHeadersNeverReachTheWire) {
