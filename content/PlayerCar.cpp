@@ -1,0 +1,192 @@
+#include "content/PlayerCar.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/HandlingPresetSwitch.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Random.h"
+#include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
+#include "platform/vehicle/CarBuilder.h"
+#include "platform/vehicle/VehicleSettings.h"
+#include "race/RuntimeData.h"
+#include "vehicle/CarPhysics.h"
+#include "vehicle/FlipHelper.h"
+#include "vehicle/Gyrophare.h"
+#include "vehicle/GyroManage.h"
+#include "vehicle/InputClavier.h"
+#include "vehicle/InputGyro.h"
+#include "vehicle/InputTactil.h"
+#include "vehicle/MyPlayerManager.h"
+#include "vehicle/Ombre.h"
+#include "vehicle/PlayerMove.h"
+#include "vehicle/Siren.h"
+
+namespace sp {
+
+namespace {
+
+const char* const kWheelParts[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
+
+void setLayer(Transform* t, int layer) {
+    t->gameObject()->layer = layer;
+    for (int i = 0; i < t->childCount(); ++i) setLayer(t->GetChild(i), layer);
+}
+
+// Shallow water noise for the spray: a second of soft, filtered noise that loops.
+std::shared_ptr<AudioClip> waterClip() {
+    const int rate = 22050;
+    std::vector<float> s(static_cast<size_t>(rate));
+    uint32_t x = 0x9e3779b9u;
+    float lp = 0;
+    for (float& v : s) {
+        x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+        float n = float(x) / 4294967295.0f * 2 - 1;
+        lp += (n - lp) * 0.12f;
+        v = lp * 0.6f;
+    }
+    return AudioClip::Create("water", rate, 1, rate, std::move(s));
+}
+
+// The scene's spray rig for Ombre, made once per scene with the first player car.
+void ensureSlipWater() {
+    for (GameObject* go : Runtime::Current().objects())
+        if (go && !go->isDestroying() && go->name == "SlipWater") return;
+    GameObject* w = GameObject::Create("SlipWater");
+    auto* a = w->AddComponent<AudioSource>();
+    a->playOnAwake = false;
+    a->loop = true;
+    a->volume = 0.1f;
+    a->clip = waterClip();
+    for (int i = 0; i < 2; ++i) {
+        GameObject* side = GameObject::Create(i == 0 ? "Left" : "Right", w->transform());
+        side->transform()->SetLocalPosition(Vector3(i == 0 ? -0.8f : 0.8f, 0.1f, -1.3f));
+        side->transform()->SetLocalRotation(Quaternion::Euler(-35, 180, 0));  // up and backwards
+        auto* ps = side->AddComponent<ParticleSystem>(ParticlePreset::Splash);
+        ps->playOnAwake = false;
+        ps->loop = true;
+    }
+}
+
+Prefab splashPrefab() {
+    return Prefab{"WaterSplash", [] {
+                      GameObject* g = GameObject::Create("WaterSplash");
+                      auto* ps = g->AddComponent<ParticleSystem>(ParticlePreset::Splash);
+                      ps->loop = false;
+                      ps->duration = 0.4f;
+                      ps->emissionRate = 250;
+                      g->transform()->SetRotation(Quaternion::Euler(-90, 0, 0));  // straight up
+                      Destroy(g, 4);
+                      return g;
+                  }};
+}
+
+void policeLights(GameObject* model, GameObject* car) {
+    Transform* bar = model->transform()->Find("LightBar");
+    if (!bar) return;
+    auto* g = bar->gameObject()->AddComponent<Gyrophare>();
+    auto lamp = [&](const char* name, const Color& c) -> Light* {
+        Transform* t = bar->Find(name);
+        if (!t) return nullptr;
+        auto* l = t->gameObject()->AddComponent<Light>();
+        l->type = LightType::Point;
+        l->color = c;
+        l->range = 8;
+        l->intensity = 0;
+        return l;
+    };
+    g->red = lamp("SirenRed", Color(1, 0.08f, 0.08f, 1));
+    g->blue = lamp("SirenBlue", Color(0.1f, 0.3f, 1, 1));
+    auto* gm = car->AddComponent<GyroManage>();
+    gm->gyro1 = g;
+    gm->isActive = false;  // lights off until the button
+    auto* siren = car->AddComponent<Siren>();
+    if (auto clip = Resources::Load<AudioClip>("sounds/siren")) siren->a.push_back(clip);
+    gm->audioSiren = siren;
+}
+
+}  // namespace
+
+CarStyle PlayerCar::Livery(int index) {
+    struct Paint {
+        Color body, roof;
+    };
+    static const Paint kPaints[LiveryCount] = {
+        {{0.95f, 0.95f, 0.97f, 1}, {0.95f, 0.95f, 0.97f, 1}},  // white patrol
+        {{0.08f, 0.09f, 0.11f, 1}, {0.95f, 0.95f, 0.97f, 1}},  // black and white
+        {{0.10f, 0.25f, 0.62f, 1}, {0.95f, 0.95f, 0.97f, 1}},  // blue
+        {{0.72f, 0.07f, 0.08f, 1}, {0.10f, 0.10f, 0.12f, 1}},  // red
+        {{0.96f, 0.76f, 0.10f, 1}, {0.10f, 0.10f, 0.12f, 1}},  // yellow
+        {{0.12f, 0.45f, 0.22f, 1}, {0.90f, 0.90f, 0.90f, 1}},  // green
+        {{0.95f, 0.45f, 0.08f, 1}, {0.12f, 0.12f, 0.14f, 1}},  // orange
+        {{0.62f, 0.64f, 0.68f, 1}, {0.30f, 0.31f, 0.34f, 1}},  // silver
+        {{0.38f, 0.16f, 0.55f, 1}, {0.95f, 0.95f, 0.97f, 1}},  // purple
+        {{0.05f, 0.55f, 0.58f, 1}, {0.08f, 0.09f, 0.11f, 1}},  // teal
+    };
+    int i = ((index % LiveryCount) + LiveryCount) % LiveryCount;
+    CarStyle s;
+    s.bodyColor = kPaints[i].body;
+    s.roofColor = kPaints[i].roof;
+    s.police = true;
+    // Match the drivable body of the controller's sedan.
+    CarSpec body;
+    s.length = body.bodySize.z;
+    s.width = body.bodySize.x;
+    s.wheelBase = body.wheelBase;
+    s.track = body.trackWidth;
+    s.wheelRadius = body.wheelRadius;
+    s.groundClearance = body.groundClearance;
+    return s;
+}
+
+GameObject* PlayerCar::Build(int index, Transform* parent) {
+    CarSpec body;
+    body.name = "PlayerCar";
+    body.tag = Tag;
+    body.layer = Layer;
+    GameObject* car = CarBuilder::Build(body, parent);
+
+    GameObject* model = ModelBuilder::Car(Livery(index), car->transform());
+    model->name = "Model";
+    // The controller moves the wheel hooks to the wheels' poses; the wheel meshes ride on them.
+    for (int i = 0; i < 4; ++i) {
+        Transform* hook = CarBuilder::WheelModel(car, i);
+        Transform* wheel = model->transform()->Find(kWheelParts[i]);
+        if (!hook || !wheel) continue;
+        wheel->SetParent(hook, false);
+        wheel->SetLocalPosition(Vector3::zero());
+        wheel->SetLocalRotation(Quaternion::identity());
+    }
+    setLayer(model->transform(), Layer);
+
+    auto* physics = car->AddComponent<CarPhysics>();
+    physics->heliSplash = splashPrefab();
+    car->AddComponent<PlayerMove>();
+    car->AddComponent<InputGyro>();
+    car->AddComponent<InputClavier>();
+    car->AddComponent<InputTactil>();
+    policeLights(model, car);
+    car->AddComponent<FlipHelper>();
+    car->AddComponent<Ombre>();
+    car->AddComponent<MyPlayerManager>();
+    ensureSlipWater();
+    return car;
+}
+
+Prefab PlayerCar::PrefabOf(int index) {
+    return Prefab{"PlayerCar" + std::to_string(index + 1), [index] { return Build(index); }};
+}
+
+void PlayerCar::RegisterTemplates() {
+    RuntimeData::Register(RuntimeData::CreateDefault([](int i) { return PrefabOf(i); }));
+    HandlingPresetSwitch::apply = [](int preset) { VehicleSettings::SetBehaviorPreset(preset); };
+}
+
+}  // namespace sp

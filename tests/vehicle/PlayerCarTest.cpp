@@ -1,0 +1,102 @@
+// The player car as the roster spawns it: what it is made of, where its wheels sit, the ten
+// liveries of the templates and the handling preset switch start-up uses.
+#include <set>
+#include <tuple>
+
+#include "CarRig.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/physics/WheelCollider.h"
+#include "platform/vehicle/CarBuilder.h"
+#include "platform/vehicle/CarController.h"
+#include "race/RuntimeData.h"
+#include "vehicle/FlipHelper.h"
+#include "vehicle/GyroManage.h"
+#include "vehicle/InputClavier.h"
+#include "vehicle/InputGyro.h"
+#include "vehicle/InputTactil.h"
+#include "vehicle/Ombre.h"
+#include "vehicle/PlayerMove.h"
+
+using namespace sp;
+using namespace sp::cartest;
+
+namespace {
+
+using PlayerCarRig = CarRig;
+
+void expectLayer(Transform* t, int layer) {
+    EXPECT_EQ(t->gameObject()->layer, layer) << t->gameObject()->name;
+    for (int i = 0; i < t->childCount(); ++i) expectLayer(t->GetChild(i), layer);
+}
+
+TEST_F(PlayerCarRig, TheCarCarriesTheGameComponentsOnTheDrivableBody) {
+    ground();
+    GameObject* car = playerCar(Vector3(3, 0, 4), 90);
+    EXPECT_EQ(car->tag, "Player");
+    expectLayer(car->transform(), 8);
+    for (bool present :
+         {car->GetComponent<CarController>() != nullptr, car->GetComponent<CarPhysics>() != nullptr,
+          car->GetComponent<PlayerMove>() != nullptr, car->GetComponent<MyPlayerManager>() != nullptr,
+          car->GetComponent<InputClavier>() != nullptr, car->GetComponent<InputTactil>() != nullptr,
+          car->GetComponent<InputGyro>() != nullptr, car->GetComponent<GyroManage>() != nullptr,
+          car->GetComponent<FlipHelper>() != nullptr, car->GetComponent<Ombre>() != nullptr})
+        EXPECT_TRUE(present);
+    auto* mpm = car->GetComponent<MyPlayerManager>();
+    EXPECT_EQ(mpm->carPhysics.get(), car->GetComponent<CarPhysics>());
+    EXPECT_NE(car->GetComponent<CarPhysics>()->heliSplash.build, nullptr);
+    EXPECT_NE(GameObject::Find("SlipWater"), nullptr);
+    // The wheel meshes ride on the controller's wheel hooks, at the wheels' poses.
+    frames(30);
+    auto* vc = car->GetComponent<CarController>();
+    const char* parts[] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(parts[i]);
+        Transform* hook = CarBuilder::WheelModel(car, i);
+        ASSERT_NE(hook, nullptr);
+        ASSERT_EQ(hook->childCount(), 1);
+        EXPECT_EQ(hook->GetChild(0)->gameObject()->name, parts[i]);
+        Vector3 p;
+        Quaternion q;
+        vc->wheels[size_t(i)]->GetWorldPose(p, q);
+        EXPECT_LT((hook->GetChild(0)->position() - p).magnitude(), 1e-3f);
+        EXPECT_NEAR(p.y, CarSpec{}.wheelRadius, 0.05f);  // on the ground
+    }
+    // A second car in the same scene shares the spray rig.
+    playerCar(Vector3(20, 0, 4));
+    int rigs = 0;
+    for (GameObject* go : rt->objects()) rigs += go && go->name == "SlipWater";
+    EXPECT_EQ(rigs, 1);
+}
+
+TEST_F(PlayerCarRig, TenTemplatesWithTheirOwnLiveriesAndThePresetSwitch) {
+    PlayerCar::RegisterTemplates();
+    auto data = RuntimeData::Instance();
+    ASSERT_NE(data, nullptr);
+    ASSERT_EQ(data->playerCars.size(), 10u);
+    std::set<std::tuple<float, float, float>> paints;
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        const CarTemplate& t = data->playerCars[size_t(i)];
+        EXPECT_EQ(t.id, i);
+        ASSERT_TRUE(bool(t.prefab));
+        Color c = PlayerCar::Livery(i).bodyColor;
+        paints.insert({c.r, c.g, c.b});
+    }
+    EXPECT_EQ(paints.size(), 10u);
+    // A template builds its car in its own paint.
+    GameObject* car = Instantiate(data->playerCars[3].prefab);
+    Transform* body = car->transform()->Find("Model/Body");
+    ASSERT_NE(body, nullptr);
+    MeshRenderer* mr = body->gameObject()->GetComponent<MeshRenderer>();
+    ASSERT_NE(mr, nullptr);
+    EXPECT_EQ(mr->sharedMaterial()->color, PlayerCar::Livery(3).bodyColor);
+
+    ASSERT_TRUE(bool(HandlingPresetSwitch::apply));
+    HandlingPresetSwitch::Select(HandlingPresetSwitch::Drift);
+    EXPECT_EQ(VehicleSettings::behaviorPreset(), 3);
+    HandlingPresetSwitch::Select(HandlingPresetSwitch::Road);
+    EXPECT_EQ(VehicleSettings::behaviorPreset(), 5);
+}
+
+}  // namespace

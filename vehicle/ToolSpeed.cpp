@@ -1,0 +1,68 @@
+#include "vehicle/ToolSpeed.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "core/Config.h"
+#include "core/EventManager.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Mathf.h"
+#include "engine/ui/GUI.h"
+#include "engine/ui/GUISkin.h"
+#include "vehicle/CarPhysics.h"
+
+namespace sp {
+
+std::string ToolSpeed::FormatSpeed(float kmh) {
+    if (!std::isfinite(kmh)) return "0.0";
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.1f", double(Mathf::Clamp(kmh, -1e9f, 1e9f)));
+    return buf;
+}
+
+void ToolSpeed::Awake() {
+    myGui = PartnerRef<IControlSizes>::On(GameObject::Find("GuiControl"));
+}
+
+void ToolSpeed::OnEnable() {
+    subscription_ = EventManager::OnPlayerSpawned.Subscribe(
+        [this](GameObject* p) {
+            if (!p) return;
+            myAircraft = p->GetComponent<CarPhysics>();
+            if (!myAircraft) myAircraft = p->GetComponentInChildren<CarPhysics>();
+        },
+        this);
+}
+
+void ToolSpeed::OnDisable() {
+    if (subscription_) EventManager::OnPlayerSpawned.Unsubscribe(subscription_);
+    subscription_ = 0;
+}
+
+float ToolSpeed::pad32() const {
+    if (myGui) return myGui->pad32();
+    // No control layer: the margin it keeps on an ordinary screen.
+    return 32.0f * Config::WidthRatio;
+}
+
+void ToolSpeed::Start() {
+    tailleTexte = Mathf::RoundToInt(Config::WidthRatio * 20);
+    const float t = float(tailleTexte);
+    rectLabel = Rect(float(Screen::width()) / 2 - 5 * t, float(Screen::height()) - t - pad32() * 0.25f, 10 * t, t);
+}
+
+void ToolSpeed::OnGUI() {
+    GUI::SetSkin(Config::guiskin);
+    GUISkin* skin = GUI::skin();
+    if (!skin) return;
+    GUIStyle& style = skin->GetStyle("GameLabelSpeed");
+    if (!initFont) {
+        style.fontSize = tailleTexte;
+        initFont = true;
+    }
+    if (!myAircraft) return;
+    GUI::Label(rectLabel, FormatSpeed(myAircraft->Speed * Config::SpeedAdjust), style);
+}
+
+}  // namespace sp
