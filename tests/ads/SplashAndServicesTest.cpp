@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "TestHttpServer.h"
+#include "support/TestHttpServer.h"
 #include "ads/AdmobController.h"
 #include "ads/Logging.h"
 #include "ads/SplashPanel.h"

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "MenuTestSupport.h"
-#include "TestHttpServer.h"
+#include "support/TestHttpServer.h"
 #include "engine/core/Debug.h"
 #include "engine/io/Prefs.h"
 

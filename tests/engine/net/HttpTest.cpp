@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "TestHttpServer.h"
+#include "support/TestHttpServer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
