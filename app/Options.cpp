@@ -30,7 +30,15 @@ std::string UsageText() {
            "                      (default $XDG_DATA_HOME/skidpatrol)\n"
            "  --demo NAME         run a built-in demo: loop\n"
            "  --screenshot FILE   save a PNG of the last frame\n"
-           "  --version-server URL  send the launch report to this server (default: none)\n";
+           "  --version-server URL  send the launch report to this server (default: none)\n"
+           "  --scene NAME        open the window on this scene (Splash, CarMenu, Gameplay,\n"
+           "                      TestWorld, Demo) instead of the splash\n"
+           "  --autoplay          the driver bot plays a mission (with --mission N, default 1)\n"
+           "                      and prints its result; headless or in the window\n"
+           "  --mission N         catalogue mission 1..24 for --autoplay and --bench mission\n"
+           "  --bench freedrive   (headless) 10 simulated minutes of free drive with traffic,\n"
+           "                      printing simulated seconds per wall and per CPU second\n"
+           "  --bench mission N   (headless) the same for the bot playing mission N\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -89,6 +97,41 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             const char* v = need(i, "--version-server");
             if (!v) return std::nullopt;
             o.versionServer = v;
+        } else if (a == "--scene") {
+            const char* v = need(i, "--scene");
+            if (!v) return std::nullopt;
+            o.scene = v;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--mission") {
+            const char* v = need(i, "--mission");
+            if (!v) return std::nullopt;
+            if (!toNumber(std::string(v), o.mission) || o.mission < 1 || o.mission > 999) {
+                error = "--mission wants a mission number, e.g. 1";
+                return std::nullopt;
+            }
+            o.missionSet = true;
+        } else if (a == "--bench") {
+            const char* v = need(i, "--bench");
+            if (!v) return std::nullopt;
+            o.bench = v;
+            if (o.bench != "freedrive" && o.bench != "mission") {
+                error = "--bench wants freedrive or mission N";
+                return std::nullopt;
+            }
+            // "--bench mission N": the number may follow directly.
+            if (o.bench == "mission" && i + 1 < argc) {
+                int n = 0;
+                if (toNumber(std::string(argv[i + 1]), n)) {
+                    if (n < 1 || n > 999) {
+                        error = "--bench mission wants a mission number, e.g. 1";
+                        return std::nullopt;
+                    }
+                    o.mission = n;
+                    o.missionSet = true;
+                    ++i;
+                }
+            }
         } else if (a == "--screenshot") {
             const char* v = need(i, "--screenshot");
             if (!v) return std::nullopt;

@@ -21,6 +21,11 @@ struct Options {
     std::string screenshot;
     std::string versionServer;  // base address of the launch report server; empty: none
     std::vector<std::string> command;  // sub-command and its arguments (e.g. "save dump FILE")
+    std::string scene;         // start the window on this scene instead of the splash
+    bool autoplay = false;     // the driver bot plays a catalogue mission
+    int mission = 1;           // the catalogue mission of --autoplay and --bench mission
+    bool missionSet = false;   // --mission was given
+    std::string bench;         // whole-game benchmark: "freedrive" or "mission"
 };
 
 // Parses argv; on error returns nullopt and fills `error`.

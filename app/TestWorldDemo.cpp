@@ -138,8 +138,8 @@ void summary(const DriftPilot* pilot, int startBalance) {
     std::printf("testworld: step %d, coins %d -> %d, odometer %.3f km", Config::Step, startBalance, balance,
                 double(Config::DistanceKM));
     if (pilot)
-        std::printf(", best drift %.0f points at %dX, %d drift(s) banked", double(pilot->bestPoints), pilot->bestFactor,
-                    pilot->banked);
+        std::printf(", best drift %.0f points at %dX, %d drift(s) banked", double(pilot->bestPoints),
+                    pilot->bestFactor, pilot->banked);
     std::printf("\n");
 }
 
@@ -207,7 +207,9 @@ std::optional<int> runDrawn(const Options& o, bool offscreen) {
         }
         bool lastFrame = (frames >= 0 && i == frames - 1) || Application::quitRequested();
         if (lastFrame && scripted && !shotRequested) {
-            std::fprintf(stderr, "skidpatrol: the drift never scored with a multiplier; screenshot of the last frame\n");
+            std::fprintf(
+                stderr,
+                "skidpatrol: the drift never scored with a multiplier; screenshot of the last frame\n");
             renderer->RequestScreenshot(o.screenshot);
             shotRequested = true;
         }

@@ -4,11 +4,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
 
+#include "app/BotPilot.h"
 #include "app/Options.h"
-#include "content/WindowDemo.h"
+#include "content/GameScenes.h"
+#include "content/GameplayScene.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -17,7 +20,9 @@
 #include "engine/io/Prefs.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/GUISkin.h"
 #include "engine/ui/UIModule.h"
+#include "missions/ManageMission.h"
 
 namespace sp {
 
@@ -35,6 +40,10 @@ std::optional<int> WindowLoop::Run(const Options& o, bool offscreen) {
     ro.dataDir = o.dataDir;
     ro.seed = o.seed;
     ro.headless = offscreen;
+    // The bot's runs keep their preferences in memory unless a data folder is named: they
+    // must not spend or earn in the player's own save.
+    ro.persistent = !(o.autoplay && o.dataDir.empty());
+    if (o.autoplay && ro.seed == 0) ro.seed = 1;
     Runtime rt(ro);
     Debug::OpenLogFile(Application::persistentDataPath() + "/skidpatrol.log");
 
@@ -50,16 +59,36 @@ std::optional<int> WindowLoop::Run(const Options& o, bool offscreen) {
         Debug::CloseLogFile();
         return std::nullopt;
     }
-    // Nobody watches an offscreen run: it goes at simulated time, like headless.
-    const bool simulated = renderer->mode() == RenderMode::Offscreen;
+    // Nobody watches an offscreen run: it goes at simulated time, like headless. So does a
+    // bot run that takes a screenshot, so that --frames picks the same moment every time.
+    const bool simulated = renderer->mode() == RenderMode::Offscreen || (o.autoplay && !o.screenshot.empty());
     InputModule::Install(rt);
     AudioModule::Install(rt);
     UIModule::GetOrCreate(rt);
     Texture2D::RegisterResourceLoader(rt.resources());
     Application::SetTargetFrameRate(45);
 
-    WindowDemo::Register();
-    rt.LoadSceneNow("Demo");
+    GUISkin::RegisterResourceLoader(rt.resources());
+
+    // Every scene of the game; the window opens on the splash unless asked otherwise.
+    GameSceneSettings gs;
+    gs.versionServer = o.versionServer;
+    GameScenes::Register(gs);
+    std::string scene = o.scene;
+    if (scene.empty() && !o.demo.empty() && rt.HasScene(o.demo)) scene = o.demo;
+    if (scene.empty() && o.autoplay) scene = GameplayScene::SceneName;
+    if (!scene.empty() && !rt.HasScene(scene)) {
+        std::fprintf(stderr, "skidpatrol: no scene '%s', opening the splash\n", scene.c_str());
+        scene.clear();
+    }
+    if (scene.empty()) scene = GameScenes::StartScene();
+    std::unique_ptr<BotPilot> pilot;
+    if (o.autoplay) {
+        PlayerPrefs::SetInt(ManageMission::FirstLaunchKey, 1);  // a returning player (see Autoplay)
+        pilot = std::make_unique<BotPilot>(o.mission);
+    }
+    rt.LoadSceneNow(scene);
+    bool reported = false;
 
     using Clock = std::chrono::steady_clock;
     const long frames = o.frames;  // -1: until quit
@@ -74,6 +103,14 @@ std::optional<int> WindowLoop::Run(const Options& o, bool offscreen) {
         if (lastFrame && !o.screenshot.empty() && !shotRequested) {
             renderer->RequestScreenshot(o.screenshot);
             shotRequested = true;
+        }
+        if (pilot && !reported) {
+            pilot->Frame(dt);
+            if (pilot->done()) {
+                std::printf("%s\n", pilot->ResultLine().c_str());
+                std::fflush(stdout);
+                reported = true;
+            }
         }
         rt.Tick(dt);
         if (Application::quitRequested() && (shotRequested || o.screenshot.empty())) break;

@@ -50,16 +50,21 @@ int main(int argc, char** argv) {
         // The window when there is a display; headless runs draw only to take a screenshot.
         if (!o.headless && WindowLoop::CanOpenWindow()) {
             if (auto rc = WindowLoop::Run(o, false)) return *rc;
-            std::printf("skidpatrol: the window could not open, running headless\n");
-        } else if (!o.headless) {
-            std::printf("skidpatrol: no display found, running headless\n");
+            if (o.bench.empty())
+                std::printf("skidpatrol: the window could not open, running the headless autoplay of mission %d\n",
+                            o.mission);
+        } else if (!o.headless && o.bench.empty()) {
+            std::printf("skidpatrol: no display found, running the headless autoplay of mission %d\n", o.mission);
+        } else if (o.bench.empty() && !o.autoplay && o.screenshot.empty()) {
+            std::printf("skidpatrol: headless, running the autoplay of mission %d\n", o.mission);
         }
         if (!o.screenshot.empty()) {
             if (auto rc = WindowLoop::Run(o, true)) return *rc;
             std::fprintf(stderr, "skidpatrol: no offscreen renderer for the screenshot\n");
             return 1;
         }
-        demo = "loop";
+        // Without a window the game plays itself: the driver bot runs a mission (or a benchmark).
+        demo = o.bench.empty() ? "autoplay" : "bench";
     }
     auto& demos = AppRegistry::demos();
     auto it = demos.find(demo);

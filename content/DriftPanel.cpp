@@ -72,7 +72,8 @@ AudioSource* sound(GameObject* on, const char* clip, float volume) {
 // The multiplier pops up large and settles; replayed on every raise.
 void addFactorPulse(Animator* a) {
     AnimatorClip pulse("Pulse", 0.35f);
-    pulse.Add(AnimatedProperty::Scale, AnimationCurve({Keyframe(0, 1.45f), Keyframe(0.12f, 0.92f), Keyframe(0.35f, 1)}));
+    pulse.Add(AnimatedProperty::Scale,
+              AnimationCurve({Keyframe(0, 1.45f), Keyframe(0.12f, 0.92f), Keyframe(0.35f, 1)}));
     a->AddState(pulse);
     a->defaultState = "Pulse";
 }
@@ -80,14 +81,17 @@ void addFactorPulse(Animator* a) {
 // A good drift jumps out and rises; a failed one shakes and fades.
 void addPointEndStates(Animator* a) {
     AnimatorClip good("PointGood", 1.5f);
-    good.Add(AnimatedProperty::Scale, AnimationCurve({Keyframe(0, 0.4f), Keyframe(0.15f, 1.35f), Keyframe(0.35f, 1)}));
+    good.Add(AnimatedProperty::Scale,
+             AnimationCurve({Keyframe(0, 0.4f), Keyframe(0.15f, 1.35f), Keyframe(0.35f, 1)}));
     good.Add(AnimatedProperty::PositionY, AnimationCurve::Linear(0, -118, 1.5f, -90));
     good.Add(AnimatedProperty::Alpha, AnimationCurve({Keyframe(0, 1), Keyframe(1.1f, 1), Keyframe(1.5f, 0)}));
     a->AddState(good);
     AnimatorClip bad("PointBad", 1.5f);
-    bad.Add(AnimatedProperty::PositionX, AnimationCurve({Keyframe(0, 0), Keyframe(0.05f, -12), Keyframe(0.1f, 12),
-                                                         Keyframe(0.15f, -8), Keyframe(0.2f, 8), Keyframe(0.25f, 0)}));
-    bad.Add(AnimatedProperty::Alpha, AnimationCurve({Keyframe(0, 1), Keyframe(0.6f, 0.7f), Keyframe(1.5f, 0)}));
+    bad.Add(AnimatedProperty::PositionX,
+            AnimationCurve({Keyframe(0, 0), Keyframe(0.05f, -12), Keyframe(0.1f, 12), Keyframe(0.15f, -8),
+                            Keyframe(0.2f, 8), Keyframe(0.25f, 0)}));
+    bad.Add(AnimatedProperty::Alpha,
+            AnimationCurve({Keyframe(0, 1), Keyframe(0.6f, 0.7f), Keyframe(1.5f, 0)}));
     a->AddState(bad);
 }
 
@@ -116,15 +120,16 @@ DriftManager* DriftPanel::Build(Transform* parent) {
     gauge->fillMethod = ImageFillMethod::Horizontal;
     dm->imgWheel = gauge;
     // Points to the left of the centre line, the multiplier to its right, on one baseline.
-    dm->textPoint = label("Points", wheelRect, kTop, {-6, -46}, {180, 60}, 44, Color::white(), TextAnchor::MiddleRight,
-                          {1, 0.5f});
+    dm->textPoint = label("Points", wheelRect, kTop, {-6, -46}, {180, 60}, 44, Color::white(),
+                          TextAnchor::MiddleRight, {1, 0.5f});
     Text* factor = label("Factor", wheelRect, kTop, {10, -46}, {110, 60}, 40, kYellow, TextAnchor::MiddleLeft,
                          {0, 0.5f});
     addFactorPulse(factor->gameObject()->AddComponent<Animator>());
     dm->textFactor = factor;
 
     // The last drift's result, under the drift in progress.
-    Text* end = label("PointEnd", canvas, kTop, {0, -118}, {300, 50}, 38, kGreen, TextAnchor::MiddleCenter, {0.5f, 1});
+    Text* end = label("PointEnd", canvas, kTop, {0, -118}, {300, 50}, 38, kGreen, TextAnchor::MiddleCenter,
+                      {0.5f, 1});
     end->gameObject()->AddComponent<CanvasGroup>()->blocksRaycasts = false;
     addPointEndStates(end->gameObject()->AddComponent<Animator>());
     dm->textPointEnd = end;
@@ -157,7 +162,8 @@ DriftManager* DriftPanel::Build(Transform* parent) {
     damage->Place(kTopLeft, {10, -112}, {250, 16}, {0, 1});
     dm->carDamage = damage->gameObject();
     box("DamageBack", damage, {0, 0.5f}, {0, 0}, {250, 16}, kBackdrop, {0, 0.5f});
-    Image* fill = box("DamageFill", damage, {0, 0.5f}, {3, 0}, {244, 10}, Color(0.9f, 0.2f, 0.15f, 1), {0, 0.5f});
+    Image* fill =
+        box("DamageFill", damage, {0, 0.5f}, {3, 0}, {244, 10}, Color(0.9f, 0.2f, 0.15f, 1), {0, 0.5f});
     fill->type = ImageType::Filled;
     fill->fillMethod = ImageFillMethod::Horizontal;
     dm->imgDamageFill = fill;
@@ -170,8 +176,8 @@ DriftManager* DriftPanel::Build(Transform* parent) {
     RectTransform* wrong = RectTransform::Create("WrongWay", canvas);
     wrong->Place(kCentre, {0, 60}, {320, 64});
     box("Back", wrong, kCentre, {0, 0}, {320, 64}, Color(0.75f, 0.05f, 0.05f, 0.85f), kCentre);
-    Text* wrongText = label("Text", wrong, kCentre, {0, 0}, {320, 64}, 36, Color::white(), TextAnchor::MiddleCenter,
-                            kCentre);
+    Text* wrongText = label("Text", wrong, kCentre, {0, 0}, {320, 64}, 36, Color::white(),
+                            TextAnchor::MiddleCenter, kCentre);
     wrongText->text = "WRONG WAY";
     dm->imgWrongWay = wrong->gameObject();
 

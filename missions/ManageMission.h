@@ -9,6 +9,7 @@
 // step 1, fill Config::winNbStar, currentScore(2), winScore and optionally the forced
 // respawn pose, then call WinMission once; on failure they set the reason in
 // Config::failedExplication (or the writer's) and call LostMission once.
+#include "vehicle/IDashboardFlow.h"
 #include <string>
 #include <vector>
 
@@ -35,7 +36,7 @@ class StartMission;
 class TrafficSystem;
 class WinGui;
 
-class ManageMission : public Component, public IMissionFlow {
+class ManageMission : public Component, public IMissionFlow, public IDashboardFlow {
 public:
     // Traffic density outside missions and while one runs.
     static constexpr float TrafficFree = 10;
@@ -91,10 +92,11 @@ public:
     void onClickAbortMission() override;
     void onClickRetryingMission();
     void RetryMission();
-    void LoadingRefuel();
+    void LoadingRefuel() override;
     void LoadingFuelStart();
     void onClickLoadingRefuelEnd();
-    void onClickMissionsShow();
+    void onClickMissionsShow() override;
+    int missionsFinished() const override { return nbMissionFinished; }
     void onClickMissionsHide() override;
     void ActiveAllMissions(bool yes);
     void SetStarTab();

@@ -63,7 +63,8 @@ void CameraMove::Awake() {
 
 void CameraMove::OnEnable() {
     // The event also reaches a late subscriber at once when a player already exists.
-    subscription_ = EventManager::OnPlayerSpawned.Subscribe([this](GameObject* p) { onPlayerSpawned(p); }, this);
+    subscription_ =
+        EventManager::OnPlayerSpawned.Subscribe([this](GameObject* p) { onPlayerSpawned(p); }, this);
 }
 
 void CameraMove::OnDisable() {
@@ -198,7 +199,8 @@ void CameraMove::updateRotationReturn(float dt) {
         isRotation = false;
         return;
     }
-    rotateView = Vector3::SmoothDamp(rotateView, Vector3::zero(), velocity, kReturnSmoothTime, kReturnMaxSpeed, dt);
+    rotateView =
+        Vector3::SmoothDamp(rotateView, Vector3::zero(), velocity, kReturnSmoothTime, kReturnMaxSpeed, dt);
 }
 
 void CameraMove::computeDirection() {

@@ -146,7 +146,8 @@ void DriftManager::Update() {
                 StepDrawCoins = RollIdle;
                 shown = target;
             } else {
-                shown = double(lastCoins) + (double(target) - double(lastCoins)) * Mathf::Clamp01(lastCoinsCount);
+                shown =
+                    double(lastCoins) + (double(target) - double(lastCoins)) * Mathf::Clamp01(lastCoinsCount);
             }
             setText(totalCoins, Utils::FormatSpaceNumber(static_cast<long long>(std::floor(shown))));
         }

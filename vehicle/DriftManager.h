@@ -38,7 +38,7 @@ public:
     Ref<Image> imgWheel;             // drift gauge picture (not driven)
     Ref<Text> textFactor;            // "3X"; its Animator replays on a raise
     Ref<Text> textPoint;
-    Ref<Text> textPointEnd;          // states "PointGood" and "PointBad"
+    Ref<Text> textPointEnd;  // states "PointGood" and "PointBad"
     Ref<Text> textPointTotalRace;
     Ref<Text> textPointPercent;
     Ref<Text> textRaceTime;

@@ -60,14 +60,15 @@ void ToolBoard::Awake() {
         PlayerPrefs::SetFloat("fuel", 1);
         PlayerPrefs::Save();
     }
-    Config::DistanceKM =
-        sanePref("distancekm", PlayerPrefs::GetFloat("distancekm", 0), 0, std::numeric_limits<float>::max(), 0);
+    Config::DistanceKM = sanePref("distancekm", PlayerPrefs::GetFloat("distancekm", 0), 0,
+                                  std::numeric_limits<float>::max(), 0);
     Config::MaxSpeed =
         sanePref("maxspeed", PlayerPrefs::GetFloat("maxspeed", 0), 0, std::numeric_limits<float>::max(), 0);
 }
 
 void ToolBoard::OnEnable() {
-    subscription_ = EventManager::OnPlayerSpawned.Subscribe([this](GameObject* p) { onPlayerSpawned(p); }, this);
+    subscription_ =
+        EventManager::OnPlayerSpawned.Subscribe([this](GameObject* p) { onPlayerSpawned(p); }, this);
 }
 
 void ToolBoard::OnDisable() {
@@ -85,7 +86,8 @@ void ToolBoard::onPlayerSpawned(GameObject* player) {
 }
 
 void ToolBoard::Start() {
-    if (missionBtn && !clickListener_) clickListener_ = missionBtn->onClick.AddListener([this] { OnClickMission(); });
+    if (missionBtn && !clickListener_)
+        clickListener_ = missionBtn->onClick.AddListener([this] { OnClickMission(); });
 }
 
 void ToolBoard::Init() {
@@ -139,7 +141,8 @@ void ToolBoard::ShowCarSpeed() {
     if (!myAircraft) return;
     if (Config::MissionStep == Config::mstepNone) {
         if (missionText)
-            missionText->text = "Mission \n" + std::to_string(MissionsFinished()) + "/" + std::to_string(CatalogueSize);
+            missionText->text =
+                "Mission \n" + std::to_string(MissionsFinished()) + "/" + std::to_string(CatalogueSize);
         if (fuelSlider) fuelSlider->SetValue(FillFuelCL * (fillwaterMax - fillwaterMin));
     }
     const float s = myAircraft->Speed;

@@ -49,7 +49,8 @@ float ToolSpeed::pad32() const {
 void ToolSpeed::Start() {
     tailleTexte = Mathf::RoundToInt(Config::WidthRatio * 20);
     const float t = float(tailleTexte);
-    rectLabel = Rect(float(Screen::width()) / 2 - 5 * t, float(Screen::height()) - t - pad32() * 0.25f, 10 * t, t);
+    rectLabel =
+        Rect(float(Screen::width()) / 2 - 5 * t, float(Screen::height()) - t - pad32() * 0.25f, 10 * t, t);
 }
 
 void ToolSpeed::OnGUI() {

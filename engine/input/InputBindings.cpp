@@ -101,6 +101,10 @@ InputBindings InputBindings::Defaults() {
     back.padPositive = {P::Back};
     s.Set("Back", back);
 
+    InputBinding lights = keys({K::L});  // the patrol car's lights and siren
+    lights.padPositive = {P::North};
+    s.Set("Lights", lights);
+
     s.Set("Submit", keys({K::Return, K::KeypadEnter}));
     return s;
 }

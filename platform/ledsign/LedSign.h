@@ -43,6 +43,7 @@ public:
     const std::vector<std::string>& lines() const { return lines_; }
 
     int rows() const;
+    static int RowsFor(int lines);
     // Whether the dot at (column, row) is lit now; row 0 is the top, column 0 the left
     // as seen by a reader facing the board.
     bool Led(int column, int row) const;
@@ -51,8 +52,12 @@ public:
 
     // The board picture, redrawn first if it is out of date.
     std::shared_ptr<Texture2D> texture();
+    // Puts the board picture on the panel's material (done on Awake and Start; call it
+    // after changing `panel` later).
+    void BindPanel();
 
     void Awake() override;
+    void Start() override;
     void Update() override;
     void LateUpdate() override;
 
@@ -64,7 +69,6 @@ public:
 
 private:
     void draw();
-    void bindPanel();
     int lineTop(int line) const;
 
     std::string text_;

@@ -241,7 +241,8 @@ TEST_F(DriftPanelTest, FactorTextAnimatesAboveOneAndSoundsAtFour) {
         const char* text;
         bool animates;
         bool sound;
-    } cases[] = {{1, "1X", false, false}, {2, "2X", true, false}, {3, "3X", true, false}, {4, "4X", true, true}};
+    } cases[] = {
+        {1, "1X", false, false}, {2, "2X", true, false}, {3, "3X", true, false}, {4, "4X", true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.factor);
         frames(20);  // let the pulse finish
@@ -306,14 +307,14 @@ TEST_F(DriftPanelTest, RaceTimeBlinksRedAndWhiteByParityInTheLastTwentySeconds) 
         const char* text;
         Color colour;
     } cases[] = {
-        {19.9f, false, "00:19", red},    // 29.85 -> 30, even
-        {19.5f, false, "00:19", white},  // 29.25 -> 29, odd
-        {1.0f, false, "00:01", red},     // 1.5 -> 2 (halves to even)
-        {3.0f, false, "00:03", red},     // 4.5 -> 4
-        {2.333f, false, "00:02", white}, // 3.4995 -> 3
-        {0.2f, false, "00:00", red},     // 0.3 -> 0
-        {19.9f, true, "00:19", white},   // forced white
-        {65.0f, false, "01:05", white},  // above 20 s the colour is left alone
+        {19.9f, false, "00:19", red},     // 29.85 -> 30, even
+        {19.5f, false, "00:19", white},   // 29.25 -> 29, odd
+        {1.0f, false, "00:01", red},      // 1.5 -> 2 (halves to even)
+        {3.0f, false, "00:03", red},      // 4.5 -> 4
+        {2.333f, false, "00:02", white},  // 3.4995 -> 3
+        {0.2f, false, "00:00", red},      // 0.3 -> 0
+        {19.9f, true, "00:19", white},    // forced white
+        {65.0f, false, "01:05", white},   // above 20 s the colour is left alone
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.t);

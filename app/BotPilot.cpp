@@ -1,0 +1,260 @@
+#include "app/BotPilot.h"
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "content/GameplayScene.h"
+#include "content/world/WorldData.h"
+#include "core/Config.h"
+#include "core/OneMission.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "missions/LoadingMissionGui.h"
+#include "missions/ManageDialog.h"
+#include "missions/ManageMission.h"
+#include "missions/Misssion.h"
+#include "missions/StartMission.h"
+#include "missions/TrackMain.h"
+#include "race/DataHandler.h"
+#include "vehicle/CarPhysics.h"
+#include "vehicle/DriverBot.h"
+#include "vehicle/MyPlayerManager.h"
+
+namespace sp {
+
+namespace {
+
+GameObject* findAny(const std::string& name) {
+    if (GameObject* go = GameObject::Find(name)) return go;
+    for (GameObject* go : Runtime::Current().objects())
+        if (go && !go->isDestroying() && go->name == name) return go;
+    return nullptr;
+}
+
+bool usable(Button* b) { return b && b->gameObject()->activeInHierarchy() && b->IsInteractable(); }
+
+Misssion* spotOf(int missionId) {
+    for (Misssion* m : Runtime::Current().FindObjectsOfType<Misssion>(true))
+        if (m->initMissionId == missionId) return m;
+    return nullptr;
+}
+
+}  // namespace
+
+BotPilot::BotPilot(int id) : missionId(id) {}
+
+DriverBot* BotPilot::bot() const {
+    MyPlayerManager* p = Config::MyPlayer.get();
+    return p ? p->GetComponent<DriverBot>() : nullptr;
+}
+
+int BotPilot::balance() const {
+    DataHandler* dh = DataHandler::Instance();
+    return dh ? dh->data.balance : 0;
+}
+
+void BotPilot::next(Phase p) {
+    phase = p;
+    phaseTime = 0;
+}
+
+void BotPilot::fail(const std::string& why) {
+    failure = why;
+    if (DriverBot* b = bot()) b->Stop();
+    next(Phase::Failed);
+}
+
+bool BotPilot::trackRunning(GameObject** mission) const {
+    const OneMission* m = Config::currentMISSION.get();
+    if (!m) return false;
+    GameObject* go = findAny(ManageMission::MissionObjectName(m->spotId));
+    if (mission) *mission = go;
+    return go && go->GetComponent<TrackMain>();
+}
+
+void BotPilot::startCourse(GameObject* missionObject) {
+    TrackMain* tm = missionObject->GetComponent<TrackMain>();
+    DriverBot* b = bot();
+    if (!tm || !b || !tm->trackPath) return;
+    std::vector<Vector3> nodes;
+    Transform* path = tm->trackPath.get();
+    for (int i = 1; i <= path->childCount(); ++i)
+        if (Transform* n = path->Find(std::to_string(i))) nodes.push_back(n->position());
+    float halfWidth = 7;
+    if (auto world = GameplayScene::World())
+        if (const TrackData* t = world->Track(Config::currentMISSION->spotId)) halfWidth = t->width * 0.5f;
+    b->SetCourse(nodes, true, halfWidth);
+}
+
+void BotPilot::Frame(float dt) {
+    time += dt;
+    phaseTime += dt;
+    if (done()) return;
+    if (time > 60 + timeLimit_ + 60) {
+        fail("the run took too long");
+        return;
+    }
+    ManageMission* mm = Config::myMissionManager.get();
+    switch (phase) {
+        case Phase::Boot: {
+            // The first control after the spawn: the "DRIVE" button.
+            MyPlayerManager* p = Config::MyPlayer.get();
+            if (p && !p->GetComponent<DriverBot>()) p->gameObject()->AddComponent<DriverBot>();
+            if (Button* drive = GameplayScene::DriveButton(); drive && usable(drive) && phaseTime > 0.2f) {
+                drive->Press();
+                next(Phase::Spawned);
+            } else if (phaseTime > 20) {
+                fail("the game never offered the drive button");
+            }
+            break;
+        }
+        case Phase::Spawned: {
+            if (Config::Step != Config::stepInGameButNotReady || !mm) break;
+            if (missionId < 1 || missionId > int(Config::AllMissions.size())) {
+                fail("there is no mission " + std::to_string(missionId));
+                break;
+            }
+            const OneMission& m = *Config::AllMissions[size_t(missionId - 1)];
+            trackName = m.line1;
+            timeLimit_ = m.opt2;
+            StartMission* anchor = nullptr;
+            for (const Ref<StartMission>& a : mm->allMission)
+                if (a && a->ID == m.spotId) anchor = a.get();
+            if (!anchor || !spotOf(missionId)) {
+                fail("mission " + std::to_string(missionId) + " has no spot in the world");
+                break;
+            }
+            // Back on the mission's access road, the place the game's respawn uses.
+            mm->SpawnCar(anchor, false);
+            next(Phase::ToAnchor);
+            break;
+        }
+        case Phase::ToAnchor: {
+            if (phaseTime < 0.6f) break;  // the car settles on its wheels
+            Misssion* spot = spotOf(missionId);
+            DriverBot* b = bot();
+            if (!spot || !b) {
+                fail("lost the mission spot");
+                break;
+            }
+            b->DriveTo(spot->transform()->position());
+            next(Phase::ToPad);
+            break;
+        }
+        case Phase::ToPad: {
+            Misssion* spot = spotOf(missionId);
+            if (spot && spot->holding()) {
+                if (DriverBot* b = bot()) b->Stop();
+                next(Phase::PopUp);
+            } else if (phaseTime > 60) {
+                fail("the bot could not reach the mission pad");
+            }
+            break;
+        }
+        case Phase::PopUp: {
+            Misssion* spot = spotOf(missionId);
+            Button* start = spot ? spot->missionStartBtn.get() : nullptr;
+            if (phaseTime > 0.5f && usable(start)) {
+                coinsBefore = balance();
+                start->Press();
+                next(Phase::Briefing);
+            } else if (phaseTime > 10) {
+                fail("the mission pop-up never offered its start button");
+            }
+            break;
+        }
+        case Phase::Briefing: {
+            GameObject* box = findAny("LoadingMissionBox");
+            LoadingMissionGui* g = box ? box->GetComponent<LoadingMissionGui>() : nullptr;
+            Button* go = g ? g->BtGo.get() : nullptr;
+            if (usable(go) && phaseTime > 0.3f) {
+                go->Press();
+            }
+            GameObject* mission = nullptr;
+            if (trackRunning(&mission) && Config::Step == Config::stepInGameButNotReady) {
+                startCourse(mission);
+                next(Phase::Racing);
+            } else if (phaseTime > 30) {
+                fail("the briefing never let the mission start");
+            }
+            break;
+        }
+        case Phase::Racing: {
+            GameObject* mission = nullptr;
+            TrackMain* tm = trackRunning(&mission) ? mission->GetComponent<TrackMain>() : nullptr;
+            if (!tm) {
+                fail("the mission object went away");
+                break;
+            }
+            timeLeft = tm->TimeLeft;
+            if (tm->carPhysics) driftPoints = tm->carPhysics->driftPointTotal;
+            if (Config::Step == Config::stepFinFailed) reason_ = Config::failedExplication;
+            if (trace) {
+                traceTime_ += dt;
+                if (traceTime_ >= 1.0f) {
+                    traceTime_ = 0;
+                    DriverBot* b = bot();
+                    CarPhysics* cp = tm->carPhysics.get();
+                    if (b && cp)
+                        std::fprintf(stderr,
+                                     "t %5.1f s %6.1f lat %5.1f v %4.1f/%4.1f slide %5.1f tgt %5.1f drift %d gauge %.2f "
+                                     "x%d pts %5.0f total %5d rec %d goal %s\n",
+                                     double(time), double(b->progress), double(b->lateral), double(b->speedNow), double(b->targetSpeed),
+                                     double(b->slideNow), double(b->slideTarget), cp->isDrifting ? 1 : 0,
+                                     double(cp->delayDrift), cp->driftFactor, double(cp->driftPoint),
+                                     cp->driftPointTotal, b->recoveries,
+                                     tm->goalNode ? tm->goalNode->gameObject()->name.c_str() : "-");
+                }
+            }
+            if (tm->isFinished || Config::Step == Config::stepFinFailed || Config::Step == Config::stepWinMission)
+                next(Phase::Verdict);
+            break;
+        }
+        case Phase::Verdict: {
+            GameObject* mission = nullptr;
+            if (trackRunning(&mission))
+                if (TrackMain* tm = mission->GetComponent<TrackMain>(); tm && tm->carPhysics)
+                    driftPoints = tm->carPhysics->driftPointTotal;
+            GameObject* guiObj = findAny("GuiManager");
+            ManageDialog* dialogs = guiObj ? guiObj->GetComponent<ManageDialog>() : nullptr;
+            GameObject* shown = dialogs ? dialogs->shownPanel() : nullptr;
+            bool winShown = shown && dialogs->WinUI && shown == dialogs->WinUI.get();
+            bool lostShown = shown && dialogs->LostUI && shown == dialogs->LostUI.get();
+            if (!winShown && !lostShown) {
+                if (phaseTime > 10) fail("no verdict after the course");
+                break;
+            }
+            if (DriverBot* b = bot()) b->Stop();
+            won = winShown;
+            stars = won ? Config::winNbStar : 0;
+            if (!won && failure.empty()) failure = !reason_.empty() ? reason_ : Config::failedExplication;
+            // The win dialog pays the prize and counts it up; give it the time.
+            if (phaseTime > 4.0f) {
+                coinsAfter = balance();
+                next(Phase::Done);
+            }
+            break;
+        }
+        default: break;
+    }
+}
+
+std::string BotPilot::ResultLine() const {
+    char buf[512];
+    if (phase == Phase::Failed) {
+        std::snprintf(buf, sizeof buf, "mission %d (%s): not played, %s", missionId, trackName.c_str(),
+                      failure.c_str());
+        return buf;
+    }
+    std::snprintf(buf, sizeof buf, "mission %d (%s): %s, %d star%s, %d drift points, %.1f s left, coins %d -> %d",
+                  missionId, trackName.c_str(), won ? "won" : "lost", stars, stars == 1 ? "" : "s", driftPoints,
+                  double(timeLeft), coinsBefore, coinsAfter);
+    std::string s = buf;
+    if (!won && !failure.empty()) s += " (" + failure + ")";
+    return s;
+}
+
+}  // namespace sp

@@ -1,0 +1,56 @@
+#pragma once
+// The autoplay of one catalogue mission in the "Gameplay" scene, through the game's own
+// flow as a player goes through it: the "DRIVE" button (the first throttle), a respawn at
+// the mission's start anchor, a short drive onto the mission's pad, the pop-up's start
+// button, the briefing's go button, then the driver bot round the track until the win or
+// lost dialog opens, and a few seconds for the prize to be paid. Call Frame once before
+// every runtime tick; it reads the game's state and presses what a player would press.
+#include <string>
+
+namespace sp {
+
+class DriverBot;
+class GameObject;
+class Transform;
+
+class BotPilot {
+public:
+    enum class Phase { Boot, Spawned, ToAnchor, ToPad, PopUp, Briefing, Racing, Verdict, Done, Failed };
+
+    explicit BotPilot(int missionId);
+
+    // One frame of decisions (before the tick that runs it).
+    void Frame(float dt);
+    bool done() const { return phase == Phase::Done || phase == Phase::Failed; }
+
+    // "mission 1 (Docker Track): won, 3 stars, 2150 drift points, 31.2 s left, coins 0 -> 600"
+    std::string ResultLine() const;
+
+    Phase phase = Phase::Boot;
+    float phaseTime = 0;
+    float time = 0;
+    int missionId = 1;
+    std::string trackName;
+    std::string failure;  // why the run stopped early
+    bool won = false;
+    int stars = 0;
+    int driftPoints = 0;
+    float timeLeft = 0;
+    int coinsBefore = 0, coinsAfter = 0;
+    bool trace = false;  // a line a second about the drive on stderr
+
+    // The bot on the player's car (null before the spawn).
+    DriverBot* bot() const;
+
+private:
+    void next(Phase p);
+    void fail(const std::string& why);
+    bool trackRunning(GameObject** mission) const;
+    void startCourse(GameObject* missionObject);
+    int balance() const;
+    float timeLimit_ = 0;
+    float traceTime_ = 0;
+    std::string reason_;
+};
+
+}  // namespace sp

@@ -1,0 +1,291 @@
+// `--demo dialog-<name>`: one of the mission dialogs over the small test world, as the
+// mission flow would open it: briefing, refuel, win, lost, pause, missions (the mission
+// list) or achievement. With --screenshot FILE the dialog is drawn offscreen on the
+// simulated clock and the frame saved once its animations are over; with a display and
+// no screenshot it opens in the window; otherwise it runs headless and prints what the
+// dialog shows.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "app/AppRegistry.h"
+#include "content/MissionDialogs.h"
+#include "content/TestWorld.h"
+#include "content/world/GameplayWorld.h"
+#include "core/Config.h"
+#include "core/InitMissions.h"
+#include "core/OneMission.h"
+#include "engine/audio/AudioModule.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/InputModule.h"
+#include "engine/io/Prefs.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/GUISkin.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIModule.h"
+#include "missions/LoadingMissionGui.h"
+#include "missions/LostGui.h"
+#include "missions/MapGui.h"
+#include "missions/ManageDialog.h"
+#include "missions/MissionsGui.h"
+#include "missions/PauseGui.h"
+#include "missions/WinGui.h"
+#include "race/DataHandler.h"
+
+namespace sp {
+namespace {
+
+constexpr float kFrame = 1.0f / 45.0f;
+constexpr float kSettle = 2.0f;  // s for the world and the car to appear first
+
+struct Dialog {
+    const char* name;
+    float wait;  // s after opening: the animations are over
+    std::function<void(ManageDialog*)> open;
+};
+
+template <class T>
+T* onObject(const char* name) {
+    GameObject* go = GameObject::Find(name);
+    return go ? go->GetComponent<T>() : nullptr;
+}
+
+// As the mission flow leaves the game when it opens a dialog.
+void holdTheGame() {
+    Config::showGUI = false;
+    if (GameObject* c = Config::AllControl.get()) c->SetActive(false);
+}
+
+void setMission(int id) {
+    if (Config::AllMissions.empty()) InitMissions::setAllMissions();
+    Config::currentMISSION = Config::AllMissions[size_t(id - 1)];
+}
+
+const Dialog kDialogs[] = {
+    {"briefing", 4.2f,
+     [](ManageDialog*) {
+         setMission(3);
+         PlayerPrefs::SetInt("mission_3", 2);
+         Config::Step = Config::stepLoadingMission;
+         Config::MissionStep = Config::mstepLoading;
+         holdTheGame();
+         if (auto* g = onObject<LoadingMissionGui>("LoadingMissionBox")) g->showLoadingMission(true, 0);
+     }},
+    {"refuel", 4.2f,
+     [](ManageDialog*) {
+         Config::DistanceKM = 42.7f;
+         Config::MaxSpeed = 38.2f;
+         PlayerPrefs::SetInt("findstars", 4);
+         Config::Step = Config::stepRefuel;
+         holdTheGame();
+         if (auto* g = onObject<LoadingMissionGui>("LoadingMissionBox")) g->showLoadingMission(true, 1);
+     }},
+    {"win", 5.0f,
+     [](ManageDialog*) {
+         setMission(3);
+         DataHandler::GetOrCreate()->data.balance = 1250;
+         Config::winNbStar = 2;
+         Config::currentScore = 5130;
+         Config::currentScore2 = 11;
+         Config::Step = Config::stepWinMission;
+         Config::MissionStep = Config::mstepEnd;
+         holdTheGame();
+         if (auto* g = onObject<WinGui>("WinBox")) g->showWin(true);
+     }},
+    {"lost", 1.6f,
+     [](ManageDialog*) {
+         setMission(3);
+         Config::failedExplication = "Time is up! You needed 4 600 DriftPoints.";
+         Config::Step = Config::stepFinFailed;
+         Config::MissionStep = Config::mstepInGame;
+         holdTheGame();
+         if (auto* g = onObject<LostGui>("LostBox")) g->showLost(true);
+     }},
+    {"pause", 0.6f,
+     [](ManageDialog*) {
+         Config::Step = Config::stepInGame;
+         Config::MissionStep = Config::mstepInGame;
+         if (auto* g = onObject<PauseGui>("PauseBox")) g->askForPause();
+     }},
+    {"missions", 0.6f,
+     [](ManageDialog*) {
+         const int stars[] = {3, 2, 1, 3, 0, 1, 0};
+         for (int i = 0; i < 7; ++i) PlayerPrefs::SetInt("mission_" + std::to_string(i + 1), stars[i]);
+         Config::Step = Config::stepShowMissions;
+         holdTheGame();
+         if (auto* g = onObject<MissionsGui>("MissionsBox")) g->showMissions(true);
+     }},
+    {"achievement", 4.2f,
+     [](ManageDialog* md) {
+         PlayerPrefs::SetInt("achiev1", 1);
+         holdTheGame();
+         md->showAchievement();
+     }},
+};
+
+ManageDialog* setUp(Runtime& rt) {
+    InputModule::Install(rt);
+    AudioModule::Install(rt);
+    UIModule::GetOrCreate(rt);
+    Texture2D::RegisterResourceLoader(rt.resources());
+    GUISkin::RegisterResourceLoader(rt.resources());
+    Application::SetTargetFrameRate(45);
+    TestWorld::Register();
+    rt.LoadSceneNow(TestWorld::SceneName);
+    ManageDialog* md = MissionDialogs::Build(GameObject::Find("GuiManager"));
+    if (MiniMap* map = MissionDialogs::BuildMiniMap()) map->worldSize = 400;  // the test world is small
+    return md;
+}
+
+// What the open dialog shows, for runs without pixels.
+void describe(ManageDialog* md) {
+    GameObject* panel = md ? md->shownPanel() : nullptr;
+    std::printf("dialog: %s\n", panel ? panel->name.c_str() : "(none)");
+    if (!panel) return;
+    for (Text* t : panel->GetComponentsInChildren<Text>())
+        if (!t->text.empty()) std::printf("  %s: %s\n", t->gameObject()->name.c_str(), t->text.c_str());
+}
+
+int run(const Options& o, const Dialog& d) {
+    const bool shot = !o.screenshot.empty();
+    const char* disp = std::getenv("DISPLAY");
+    const bool window = !shot && !o.headless && disp && *disp;
+    RuntimeOptions ro;
+    ro.dataDir = o.dataDir;
+    ro.seed = o.seed;
+    ro.headless = !window;
+    ro.persistent = false;  // a demo leaves the player's progress alone
+    if (o.width > 0) ro.screenWidth = o.width;
+    if (o.height > 0) ro.screenHeight = o.height;
+    Runtime rt(ro);
+    Renderer* renderer = nullptr;
+    if (shot || window) {
+        RendererOptions wo;
+        wo.mode = window ? RenderMode::Window : RenderMode::Offscreen;
+        wo.width = o.width > 0 ? o.width : 800;
+        wo.height = o.height > 0 ? o.height : 480;
+        std::string err;
+        renderer = Renderer::Create(rt, wo, &err);
+        if (!renderer && shot) {
+            std::fprintf(stderr, "skidpatrol: no offscreen renderer for the screenshot: %s\n", err.c_str());
+            return 1;
+        }
+    }
+    ManageDialog* md = setUp(rt);
+    rt.RunSeconds(kSettle, kFrame);
+    d.open(md);
+
+    using Clock = std::chrono::steady_clock;
+    const long waitFrames = long(d.wait / kFrame) + 1;
+    const long frames = o.frames >= 0 ? o.frames : (window ? -1 : waitFrames);
+    auto last = Clock::now();
+    for (long i = 0; frames < 0 || i < frames; ++i) {
+        auto begin = Clock::now();
+        float dt = window ? std::chrono::duration<float>(begin - last).count() : kFrame;
+        last = begin;
+        if (shot && renderer && i == frames - 1) renderer->RequestScreenshot(o.screenshot);
+        rt.Tick(dt);
+        if (Application::quitRequested()) break;
+        if (window) std::this_thread::sleep_until(begin + std::chrono::duration<double>(kFrame));
+    }
+    int rc = 0;
+    if (shot) {
+        if (renderer && renderer->lastScreenshotOk()) {
+            std::printf("skidpatrol: screenshot saved to %s\n", o.screenshot.c_str());
+        } else {
+            std::fprintf(stderr, "skidpatrol: screenshot %s could not be saved\n", o.screenshot.c_str());
+            rc = 1;
+        }
+    }
+    describe(md);
+    return rc;
+}
+
+// `--demo minimap`: the open world with the minimap widened to the whole-map view,
+// drawn from the rendered picture (or, with --frames 1 headless, the road strips).
+int runMiniMap(const Options& o) {
+    const bool shot = !o.screenshot.empty();
+    RuntimeOptions ro;
+    ro.dataDir = o.dataDir;
+    ro.seed = o.seed;
+    ro.headless = true;
+    ro.persistent = false;
+    if (o.width > 0) ro.screenWidth = o.width;
+    if (o.height > 0) ro.screenHeight = o.height;
+    Runtime rt(ro);
+    Renderer* renderer = nullptr;
+    if (shot) {
+        RendererOptions wo;
+        wo.mode = RenderMode::Offscreen;
+        wo.width = o.width > 0 ? o.width : 800;
+        wo.height = o.height > 0 ? o.height : 480;
+        std::string err;
+        renderer = Renderer::Create(rt, wo, &err);
+        if (!renderer) {
+            std::fprintf(stderr, "skidpatrol: no offscreen renderer for the screenshot: %s\n", err.c_str());
+            return 1;
+        }
+    }
+    AudioModule::Install(rt);
+    UIModule::GetOrCreate(rt);
+    Texture2D::RegisterResourceLoader(rt.resources());
+    if (Config::AllMissions.empty()) InitMissions::setAllMissions();
+    WorldData world = GameplayWorld::Load();
+    GameObject* player = nullptr;
+    std::vector<GameObject*> spots;
+    WorldHooks hooks;
+    hooks.onMissionSpot = [&spots](const MissionSpotInfo& s) { spots.push_back(s.trigger); };
+    rt.BeginBuild();
+    GameplayWorldObjects w = GameplayWorld::Build(world, hooks);
+    player = GameObject::Create("Player");
+    if (!w.markers.startPositions.empty()) {
+        player->transform()->SetPosition(w.markers.startPositions[0]->position());
+        player->transform()->SetRotation(w.markers.startPositions[0]->rotation());
+    }
+    rt.EndBuild();
+    MiniMap* map = MissionDialogs::BuildMiniMap(nullptr, MissionDialogs::RoadsOf(world));
+    map->useRenderTexture = o.frames != 1;
+    map->player = player->transform();
+    for (GameObject* s : spots) map->AddMarker(s->transform());
+    rt.RunFrames(2, kFrame);
+    if (MapGui* mg = FindObjectOfType<MapGui>()) mg->wholemapShow();
+    const long frames = o.frames > 1 ? o.frames : 20;
+    for (long i = 0; i < frames; ++i) {
+        if (renderer && i == frames - 1) renderer->RequestScreenshot(o.screenshot);
+        rt.Tick(kFrame);
+    }
+    Vector3 pp = player->transform()->position();
+    Vector2 onMap = map->WorldToScreen(pp);
+    std::printf("minimap: player at %.0f, %.0f (map %.0f, %.0f)\n", double(pp.x), double(pp.z), double(onMap.x),
+                double(onMap.y));
+    std::printf("minimap: %zu road strips, %zu spots, world picture %s\n", map->roadStripCount(), map->markerCount(),
+                map->hasWorldPicture() ? "rendered" : "not rendered (strips drawn)");
+    if (shot && !(renderer && renderer->lastScreenshotOk())) return 1;
+    return 0;
+}
+
+RegisterDemo regMap("minimap", "the open world's minimap widened to the whole map (--screenshot FILE)", runMiniMap);
+
+struct Registrar {
+    Registrar() {
+        for (const Dialog& d : kDialogs) {
+            static std::string names[std::size(kDialogs)];
+            size_t i = size_t(&d - kDialogs);
+            names[i] = std::string("dialog-") + d.name;
+            const Dialog* dp = &d;
+            RegisterDemo(names[i], std::string("the ") + d.name + " dialog over the test world (--screenshot FILE)",
+                         [dp](const Options& o) { return run(o, *dp); });
+        }
+    }
+} registrar;
+
+}  // namespace
+}  // namespace sp

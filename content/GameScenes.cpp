@@ -1,0 +1,26 @@
+#include "content/GameScenes.h"
+
+#include "content/GameplayScene.h"
+#include "content/MenuScenes.h"
+#include "content/TestWorld.h"
+#include "content/WindowDemo.h"
+
+namespace sp {
+
+void GameScenes::Register(const GameSceneSettings& settings) {
+    MenuSceneSettings menu;
+    menu.versionServer = settings.versionServer;
+    menu.socialUrl = settings.socialUrl;
+    MenuScenes::Register(menu);
+    GameplayScene::Register();
+    TestWorld::Register();
+    WindowDemo::Register();
+}
+
+const char* GameScenes::StartScene() { return MenuScenes::kStart; }
+
+std::vector<std::string> GameScenes::Names() {
+    return {MenuScenes::kSplash, MenuScenes::kMenu, GameplayScene::SceneName, TestWorld::SceneName, "Demo"};
+}
+
+}  // namespace sp

@@ -1,0 +1,159 @@
+#include "missions/MissionsGui.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/Config.h"
+#include "core/OneMission.h"
+#include "core/Utils.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/io/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "missions/ItemMission.h"
+#include "missions/ManageDialog.h"
+#include "missions/ManageMission.h"
+#include "missions/Misssion.h"
+
+namespace sp {
+
+bool MissionsGui::RowUnlocked(const std::vector<int>& stars, int i) {
+    if (i < GroupSize) return true;
+    const int g = i / GroupSize;
+    int sum = 0;
+    for (int k = (g - 1) * GroupSize; k < g * GroupSize; ++k)
+        if (k >= 0 && size_t(k) < stars.size()) sum += stars[size_t(k)];
+    return sum > StarsToUnlock - 1;
+}
+
+int MissionsGui::CurrentRow(const std::vector<int>& stars) {
+    for (size_t i = 0; i < stars.size(); ++i)
+        if (stars[i] == 0) return int(i);
+    return -1;
+}
+
+void MissionsGui::Awake() {
+    if (!myDialogs)
+        if (GameObject* g = GameObject::Find("GuiManager")) myDialogs = g->GetComponent<ManageDialog>();
+    if (Button* b = btClose.get())
+        b->onClick.AddListener([] {
+            if (ManageMission* mm = Config::myMissionManager.get()) mm->onClickMissionsHide();
+        });
+}
+
+void MissionsGui::Start() {
+    BuildList();
+    // Start-up builds the catalogue before its own first frame, which may come after
+    // ours: keep trying each frame until it is there.
+    SetEnabled(!built_);
+}
+
+void MissionsGui::Update() {
+    if (!built_) BuildList();
+    if (built_) SetEnabled(false);
+}
+
+std::vector<int> MissionsGui::stars() const {
+    const size_t n = Config::AllMissions.size();
+    std::vector<int> s(n, 0);
+    if (ManageMission* mm = Config::myMissionManager.get(); mm && mm->tabStar.size() == n) {
+        s = mm->tabStar;
+    } else {
+        for (size_t i = 0; i < n; ++i)
+            if (const OneMission* m = Config::AllMissions[i].get())
+                s[i] = PlayerPrefs::GetInt("mission_" + std::to_string(m->Id), 0);
+    }
+    // A damaged preference must not unlock or lock groups by itself: 0..3 stars only.
+    for (int& v : s) v = v < 0 ? 0 : (v > 3 ? 3 : v);
+    return s;
+}
+
+std::shared_ptr<Sprite> MissionsGui::trackPicture(int spotId) const {
+    switch (spotId) {
+        case 1: return track1;
+        case 2: return track2;
+        case 3: return track3;
+        case 4: return track4;
+        case 5: return track5;
+        case 6: return track6;
+        case 7: return track7;
+        default: return track8;
+    }
+}
+
+void MissionsGui::BuildList() {
+    if (built_ || Config::AllMissions.empty()) return;
+    built_ = true;
+    const std::vector<int> s = stars();
+    Runtime& rt = runtime();
+    for (size_t i = 0; i < Config::AllMissions.size(); ++i) {
+        const OneMission* m = Config::AllMissions[i].get();
+        if (!m) continue;
+        const std::string goal = Utils::FormatSpaceNumber(std::floor(double(m->star1)));
+        if (i % GroupSize == 0) {
+            const size_t g = i / GroupSize;
+            if (g < allDCPrize.size())
+                if (Text* t = allDCPrize[g].get()) {
+                    t->text = std::to_string(m->coin);
+                    // The group's header goes before its first row when it sits in the list.
+                    Transform* header = t->transform();
+                    while (header && header->parent() && Content && header->parent() != Content->transform())
+                        header = header->parent();
+                    if (header && Content && header->parent() == Content->transform()) header->SetAsLastSibling();
+                }
+        }
+        if (!ItemMissionObj) continue;
+        GameObject* row = rt.Instantiate(ItemMissionObj, Content ? Content->transform() : nullptr);
+        if (!row) continue;
+        ItemMission* item = row->GetComponent<ItemMission>();
+        if (!item) item = row->GetComponentInChildren<ItemMission>(true);
+        if (!item) continue;
+        item->initMissionId = m->Id;
+        item->spotId = m->spotId;
+        item->staron = staron;
+        item->staroff = staroff;
+        if (GameObject* d = item->CarDamaged.get()) d->SetActive(m->opt3 > 0);
+        if (Text* t = item->nbMission.get()) t->text = std::to_string(i + 1);
+        item->ShowStars(i < s.size() ? s[i] : 0);
+        item->nbDPGoal = goal;
+        if (Image* b = item->background.get()) b->sprite = trackPicture(m->spotId);
+        allItemMission.push_back(item);
+    }
+    for (size_t i = 0; i < misssions.size() && i < Config::AllMissions.size(); ++i) {
+        Misssion* spot = misssions[i].get();
+        const OneMission* m = Config::AllMissions[i].get();
+        if (!spot || !m) continue;
+        spot->initMissionId = m->Id;
+        spot->spotId = m->spotId;
+        spot->nbDPGoal = Utils::FormatSpaceNumber(std::floor(double(m->star1)));
+    }
+    RefreshList();
+}
+
+void MissionsGui::RefreshList() {
+    const std::vector<int> s = stars();
+    const int current = CurrentRow(s);
+    for (size_t i = 0; i < allItemMission.size(); ++i) {
+        ItemMission* item = allItemMission[i].get();
+        if (!item) continue;
+        const int got = i < s.size() ? s[i] : 0;
+        const bool isCurrent = int(i) == current;
+        item->SetCurrentMission(isCurrent);
+        item->ShowStars(isCurrent ? 0 : got);
+        item->SetEnabled(RowUnlocked(s, int(i)));
+    }
+}
+
+void MissionsGui::showMissions(bool isShow) {
+    if (isShow) {
+        if (!built_) BuildList();
+        RefreshList();
+    }
+    if (ManageDialog* d = myDialogs.get()) d->showMissions(isShow);
+}
+
+}  // namespace sp

@@ -1,0 +1,416 @@
+#include "vehicle/DriverBot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/Rigidbody.h"
+#include "platform/vehicle/CarController.h"
+#include "vehicle/CarPhysics.h"
+#include "vehicle/InputClavier.h"
+
+namespace sp {
+
+namespace {
+
+float yawOf(const Vector3& d) { return std::atan2(d.x, d.z) * Mathf::Rad2Deg; }
+
+Vector3 catmull(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3, float t) {
+    float t2 = t * t, t3 = t2 * t;
+    return (p1 * 2.0f + (p2 - p0) * t + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * t2 +
+            (p1 * 3.0f - p0 - p2 * 3.0f + p3) * t3) *
+           0.5f;
+}
+
+}  // namespace
+
+void DriverBot::Awake() {
+    car_ = GetComponent<CarController>();
+    physics_ = GetComponent<CarPhysics>();
+    body_ = GetComponent<Rigidbody>();
+}
+
+void DriverBot::OnDisable() { Stop(); }
+
+// ---------------------------------------------------------------- the line
+
+void DriverBot::buildLine(const std::vector<Vector3>& pts, bool closed, float spacing) {
+    line_.clear();
+    s_.clear();
+    curv_.clear();
+    closed_ = closed;
+    const size_t n = pts.size();
+    if (n < 2) {
+        line_ = pts;
+        s_.assign(line_.size(), 0);
+        curv_.assign(line_.size(), 0);
+        length_ = 0;
+        return;
+    }
+    auto at = [&](long i) -> const Vector3& {
+        if (closed) return pts[size_t(((i % long(n)) + long(n)) % long(n))];
+        return pts[size_t(std::clamp(i, 0L, long(n) - 1))];
+    };
+    const long segs = closed ? long(n) : long(n) - 1;
+    for (long i = 0; i < segs; ++i) {
+        float d = Vector3::Distance(at(i), at(i + 1));
+        int k = std::max(1, int(std::ceil(d / spacing)));
+        for (int j = 0; j < k; ++j) line_.push_back(catmull(at(i - 1), at(i), at(i + 1), at(i + 2), float(j) / float(k)));
+    }
+    if (!closed) line_.push_back(pts.back());
+    s_.resize(line_.size());
+    float acc = 0;
+    for (size_t i = 0; i < line_.size(); ++i) {
+        if (i > 0) acc += Vector3::Distance(line_[i - 1], line_[i]);
+        s_[i] = acc;
+    }
+    length_ = acc + (closed ? Vector3::Distance(line_.back(), line_.front()) : 0.0f);
+    // Curvature from the heading change over a few metres either side.
+    curv_.assign(line_.size(), 0);
+    for (size_t i = 0; i < line_.size(); ++i) {
+        float s = s_[i];
+        float y0 = tangentYaw(s - 4), y1 = tangentYaw(s + 4);
+        curv_[i] = Mathf::DeltaAngle(y0, y1) * Mathf::Deg2Rad / 8.0f;
+    }
+    index_ = 0;
+    laps_ = 0;
+}
+
+Vector3 DriverBot::PointAt(float s) const {
+    if (line_.empty()) return Vector3::zero();
+    if (line_.size() == 1 || length_ <= 0) return line_.front();
+    if (closed_) s = Mathf::Repeat(s, length_);
+    else s = std::clamp(s, 0.0f, s_.back());
+    auto it = std::upper_bound(s_.begin(), s_.end(), s);
+    size_t i = it == s_.begin() ? 0 : size_t(it - s_.begin()) - 1;
+    size_t j = i + 1;
+    float s0 = s_[i], s1;
+    if (j >= line_.size()) {
+        if (!closed_) return line_.back();
+        j = 0;
+        s1 = length_;
+    } else {
+        s1 = s_[j];
+    }
+    float t = s1 > s0 ? (s - s0) / (s1 - s0) : 0.0f;
+    return Vector3::Lerp(line_[i], line_[j], t);
+}
+
+float DriverBot::tangentYaw(float s) const {
+    Vector3 d = PointAt(s + 1.0f) - PointAt(s - 1.0f);
+    return yawOf(d);
+}
+
+float DriverBot::CurvatureAt(float s) const {
+    if (curv_.empty()) return 0;
+    if (closed_) s = Mathf::Repeat(s, length_);
+    auto it = std::upper_bound(s_.begin(), s_.end(), s);
+    size_t i = it == s_.begin() ? 0 : size_t(it - s_.begin()) - 1;
+    return curv_[std::min(i, curv_.size() - 1)];
+}
+
+float DriverBot::maxCurvature(float s0, float s1) const {
+    float best = 0;
+    for (float s = s0; s <= s1; s += 2.0f) {
+        float k = CurvatureAt(s);
+        if (std::fabs(k) > std::fabs(best)) best = k;
+    }
+    return best;
+}
+
+void DriverBot::project(const Vector3& p) {
+    if (line_.empty()) return;
+    const int n = int(line_.size());
+    // A local search around the last place, so a course that doubles back is not confused.
+    int best = index_;
+    float bestD = 1e30f;
+    for (int k = -6; k <= 25; ++k) {
+        int i = index_ + k;
+        if (closed_) i = ((i % n) + n) % n;
+        else if (i < 0 || i >= n) continue;
+        Vector3 d = line_[size_t(i)] - p;
+        d.y = 0;
+        float dd = d.sqrMagnitude();
+        if (dd < bestD) {
+            bestD = dd;
+            best = i;
+        }
+    }
+    if (bestD > 40.0f * 40.0f) {  // lost: search everything
+        for (int i = 0; i < n; ++i) {
+            Vector3 d = line_[size_t(i)] - p;
+            d.y = 0;
+            float dd = d.sqrMagnitude();
+            if (dd < bestD) {
+                bestD = dd;
+                best = i;
+            }
+        }
+    }
+    if (closed_ && best < n / 4 && index_ > 3 * n / 4) laps_ += 1;
+    if (closed_ && best > 3 * n / 4 && index_ < n / 4 && laps_ > 0) laps_ -= 1;
+    index_ = best;
+    // Refine along the segment, and the side.
+    Vector3 a = line_[size_t(best)];
+    float s = s_[size_t(best)];
+    Vector3 tdir = PointAt(s + 1.0f) - PointAt(s - 1.0f);
+    tdir.y = 0;
+    tdir = tdir.normalized();
+    Vector3 d = p - a;
+    d.y = 0;
+    float along = Vector3::Dot(d, tdir);
+    lateral = Vector3::Dot(d, Vector3(tdir.z, 0, -tdir.x));  // the right of +Z is +X
+    progress = laps_ * length_ + s + along;
+}
+
+// ---------------------------------------------------------------- modes
+
+void DriverBot::SetCourse(const std::vector<Vector3>& nodes, bool closed, float halfWidth) {
+    buildLine(nodes, closed, 2.0f);
+    halfWidth_ = halfWidth;
+    mode = Mode::Course;
+    kick_ = kickCooldown_ = stuck_ = reverse_ = 0;
+    if (Transform* t = transform()) {
+        // Start from the part of the line nearest the car.
+        index_ = 0;
+        float bestD = 1e30f;
+        for (size_t i = 0; i < line_.size(); ++i) {
+            float d = (line_[i] - t->position()).sqrMagnitude();
+            if (d < bestD) {
+                bestD = d;
+                index_ = int(i);
+            }
+        }
+    }
+}
+
+void DriverBot::SetRoad(const std::vector<Vector3>& points, bool closed, float speed) {
+    SetCourse(points, closed, 6);
+    roadSpeed_ = speed;
+    mode = Mode::Road;
+}
+
+void DriverBot::DriveTo(const Vector3& target) {
+    target_ = target;
+    mode = Mode::Point;
+    stuck_ = reverse_ = 0;
+}
+
+void DriverBot::Stop() {
+    mode = Mode::Idle;
+    throttle = steer = 0;
+    handbrake = false;
+    if (sent_) {
+        Input::ClearInjectedAxis(InputClavier::ThrottleAxis);
+        Input::ClearInjectedAxis(InputClavier::SteerAxis);
+        Input::InjectButton(InputClavier::HandbrakeButton, false);
+        sent_ = false;
+    }
+}
+
+void DriverBot::send() {
+    Input::InjectAxis(InputClavier::ThrottleAxis, throttle);
+    Input::InjectAxis(InputClavier::SteerAxis, Mathf::Clamp(steer, -1.0f, 1.0f));
+    Input::InjectButton(InputClavier::HandbrakeButton, handbrake);
+    sent_ = true;
+}
+
+void DriverBot::Update() {
+    if (mode == Mode::Idle) return;
+    const float dt = Time::deltaTime();
+    if (dt <= 0) return;
+    switch (mode) {
+        case Mode::Course: driveCourse(dt); break;
+        case Mode::Road: driveRoad(dt); break;
+        case Mode::Point: drivePoint(dt); break;
+        default: break;
+    }
+    send();
+}
+
+void DriverBot::driveCourse(float dt) {
+    Transform* t = transform();
+    Rigidbody* rb = body_.get();
+    CarController* cc = car_.get();
+    if (!t || !rb || !cc || line_.size() < 2) return;
+    const Vector3 p = t->position();
+    project(p);
+    Vector3 v = rb->velocity();
+    v.y = 0;
+    const float speed = v.magnitude();
+    const float noseYaw = t->eulerAngles().y;
+    const float travelYaw = speed > 3 ? yawOf(v) : noseYaw;
+    const float slide = cc->driftAngle();  // + when sliding into a left-hand bend
+    slideNow = slide;
+    speedNow = speed;
+    const float s = progress - laps_ * length_;
+    const Tuning& k = tuning;
+
+    // Backing out of a wall or a spin.
+    if (reverse_ > 0) {
+        reverse_ -= dt;
+        throttle = -1;
+        handbrake = false;
+        // Reverse with the wheels turned so the nose swings back towards the line.
+        float want = tangentYaw(s + 6);
+        steer = Mathf::DeltaAngle(noseYaw, want) > 0 ? -1.0f : 1.0f;
+        return;
+    }
+    const float ahead = k.lookAhead + k.lookAheadPerMs * speed;
+    const float noseOff = Mathf::DeltaAngle(tangentYaw(s + 3), noseYaw);
+    if (speed < 1.5f && throttle > 0) stuck_ += dt;
+    else stuck_ = std::max(0.0f, stuck_ - dt);
+    if (stuck_ > 1.2f || (std::fabs(noseOff) > 120 && speed < 5)) {
+        stuck_ = 0;
+        reverse_ = 1.2f;
+        ++recoveries;
+        return;
+    }
+
+    // Pure pursuit on the direction of travel: the curvature that reaches the line ahead.
+    Vector3 aim = PointAt(s + ahead);
+    Vector3 toAim = aim - p;
+    toAim.y = 0;
+    const float alpha = Mathf::DeltaAngle(travelYaw, yawOf(toAim));  // + : to the right
+    const float dist = std::max(2.0f, toAim.magnitude());
+    const float kWant = 2.0f * std::sin(alpha * Mathf::Deg2Rad) / dist;  // + : right
+
+    // The slide goes the way the car must turn: + (left-hand slide) for a left turn. It
+    // changes side only when the line asks clearly for the other way, so on a straight the
+    // car weaves from one slide into the next and the drift never stops.
+    int want = kWant < 0 ? 1 : -1;
+    switchHold_ -= dt;
+    if (want != dir_ && std::fabs(kWant) > k.switchCurvature && switchHold_ <= 0) {
+        dir_ = want;
+        switchHold_ = k.switchHold;
+    }
+    const float dirF = float(dir_);
+    float mag = Mathf::Clamp(k.slideBase + k.slidePerCurvature * std::fabs(kWant), k.slideBase, k.slideMax);
+    slideTarget = dirF * mag;
+
+    // Steering holds the slide at its target: into the bend while it is short of it,
+    // against it beyond; the car's assist adds the counter-steer of the slide itself.
+    const float dSlide = (slide - lastSlide_) / dt;
+    lastSlide_ = slide;
+    const float err = mag - dirF * slide;  // > 0: more slide wanted
+    float into = Mathf::Clamp(k.slideBias + k.slideGain * err - k.slideDamping * dirF * dSlide, -1.0f, 1.0f);
+    if (dirF * slide < 0) into = 1;  // swinging over to the other side: full lock the new way
+    steer = -dirF * into;
+
+    // Speed: the slide's grip sets the radius (v^2 / r), so the speed follows the line's
+    // bends, and drops when the car runs wide of the line.
+    float vWant = k.maxSpeed;
+    for (float d = 0; d <= ahead + 40; d += 3) {
+        float kk = std::fabs(CurvatureAt(s + d));
+        if (kk < 1e-4f) continue;
+        float vb = std::sqrt(k.slideGrip / kk);
+        float reach = std::sqrt(vb * vb + 2 * k.slowDown * std::max(0.0f, d - 4));
+        vWant = std::min(vWant, reach);
+    }
+    // The line bends more than the slide can follow at this speed: slow down.
+    if (std::fabs(kWant) > 1e-3f && float(want) == dirF) vWant = std::min(vWant, std::sqrt(k.slideGrip / std::fabs(kWant)) + 2);
+    vWant = std::max(vWant, k.minSpeed);
+    targetSpeed = vWant;
+    throttle = speed < vWant ? 1.0f : (speed > vWant + k.brakeMargin ? -1.0f : 0.0f);
+
+    // Kick the slide in with the handbrake when the car grips.
+    kickCooldown_ -= dt;
+    handbrake = false;
+    if (kick_ > 0) {
+        kick_ -= dt;
+        handbrake = true;
+        steer = -dirF;
+    } else {
+        bool gripping = std::fabs(slide) < 6 && physics_ && !physics_->isDrifting;
+        if (gripping && speed > k.kickSpeed && kickCooldown_ <= 0) {
+            kick_ = k.kickTime;
+            kickCooldown_ = 1.0f;
+        }
+    }
+}
+
+void DriverBot::driveRoad(float dt) {
+    Transform* t = transform();
+    Rigidbody* rb = body_.get();
+    if (!t || !rb || line_.size() < 2) return;
+    const Vector3 p = t->position();
+    project(p);
+    Vector3 v = rb->velocity();
+    v.y = 0;
+    const float speed = v.magnitude();
+    const float noseYaw = t->eulerAngles().y;
+    const float s = progress - laps_ * length_;
+    if (reverse_ > 0) {
+        reverse_ -= dt;
+        throttle = -1;
+        handbrake = false;
+        steer = Mathf::DeltaAngle(noseYaw, tangentYaw(s + 6)) > 0 ? -1.0f : 1.0f;
+        return;
+    }
+    if (speed < 1.0f && throttle > 0) stuck_ += dt;
+    else stuck_ = std::max(0.0f, stuck_ - dt);
+    if (stuck_ > 2.0f) {
+        stuck_ = 0;
+        reverse_ = 1.5f;
+        ++recoveries;
+        return;
+    }
+    const float ahead = 6 + 0.6f * speed;
+    // Keep to the right-hand lane, a few metres right of the centre line.
+    Vector3 aim = PointAt(s + ahead);
+    float y = tangentYaw(s + ahead);
+    aim += Vector3(std::cos(y * Mathf::Deg2Rad), 0, -std::sin(y * Mathf::Deg2Rad)) * 2.5f;
+    float err = Mathf::DeltaAngle(noseYaw, yawOf(aim - p));
+    steer = Mathf::Clamp(err / 25.0f, -1.0f, 1.0f);
+    float radius = 1.0f / std::max(0.004f, std::fabs(maxCurvature(s, s + ahead + 25)));
+    float vWant = std::min(roadSpeed_, 2.6f * std::sqrt(radius));
+    throttle = speed < vWant ? 1.0f : (speed > vWant + 3 ? -1.0f : 0.0f);
+    handbrake = false;
+}
+
+void DriverBot::drivePoint(float dt) {
+    Transform* t = transform();
+    Rigidbody* rb = body_.get();
+    if (!t || !rb) return;
+    Vector3 d = target_ - t->position();
+    d.y = 0;
+    const float dist = d.magnitude();
+    Vector3 v = rb->velocity();
+    v.y = 0;
+    const float speed = v.magnitude();
+    const float noseYaw = t->eulerAngles().y;
+    float err = Mathf::DeltaAngle(noseYaw, yawOf(d));
+    handbrake = false;
+    if (reverse_ > 0) {
+        reverse_ -= dt;
+        throttle = -1;
+        steer = err > 0 ? -1.0f : 1.0f;
+        return;
+    }
+    if (dist < 1.5f) {
+        throttle = speed > 0.5f ? -1.0f : 0.0f;
+        steer = 0;
+        handbrake = speed < 0.5f;
+        return;
+    }
+    if (std::fabs(err) > 100 && dist < 12) {  // behind: back up and turn
+        reverse_ = 1.0f;
+        return;
+    }
+    steer = Mathf::Clamp(err / 30.0f, -1.0f, 1.0f);
+    float vWant = std::clamp(dist * 0.35f, 2.0f, 6.0f);
+    throttle = speed < vWant ? 1.0f : (speed > vWant + 2 ? -1.0f : 0.0f);
+    if (speed < 0.4f && throttle > 0) stuck_ += dt;
+    else stuck_ = 0;
+    if (stuck_ > 2.0f) {
+        stuck_ = 0;
+        reverse_ = 1.0f;
+        ++recoveries;
+    }
+}
+
+}  // namespace sp

@@ -1,0 +1,122 @@
+#pragma once
+// A driver for the player's car, written as game code: every frame it decides throttle,
+// steering and handbrake and gives them through the input bindings ("Vertical",
+// "Horizontal", "Brake"), exactly as a keyboard or a gamepad would, so the command layer
+// (PlayerMove) and the game steps treat it as the player.
+//
+// Modes:
+//   Course  drifts round a course given by its nodes in driving order: a smooth line
+//           through them, throttle on, the slide provoked with the handbrake before a
+//           bend, held by steering the slide angle towards a target that follows the
+//           line ahead, and caught with counter-steer; the slide is kept alive on the
+//           straights too, so one drift can run through several bends. When the car
+//           leaves the line, stalls or faces the wrong way it straightens up, backs out
+//           if stuck, and finds the line again.
+//   Road    cruises along a line without sliding (free drive, benchmarks).
+//   Point   drives slowly to a point and stops there (a mission pad).
+// Put it on the player's car; it acts only while it has a mode.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
+
+namespace sp {
+
+class CarController;
+class CarPhysics;
+class Rigidbody;
+
+class DriverBot : public Component {
+public:
+    enum class Mode { Idle, Course, Road, Point };
+
+    // Tuning of the drift driving; defaults suit the game's drift handling.
+    struct Tuning {
+        float lookAhead = 7;          // m, plus lookAheadPerMs x speed
+        float lookAheadPerMs = 0.5f;
+        float switchCurvature = 0.008f;  // 1/m the line must ask the other way to change side
+        float switchHold = 0.6f;      // s between two changes of side
+        float slideBase = 28;         // degrees of slide held
+        float slidePerCurvature = 200;  // more per 1/m of the wanted curvature
+        float slideMax = 40;
+        float slideBias = 0.4f;       // steer into the slide at its target
+        float slideGain = 0.08f;      // more steer per degree of slide missing
+        float slideDamping = 0.006f;  // less steer per degree/s of slide growth
+        float slideGrip = 5.5f;       // m/s^2 of sideways grip in a slide
+        float slowDown = 4.0f;        // m/s^2 the car loses off the throttle
+        float brakeMargin = 3.0f;     // m/s above the wanted speed before braking
+        float minSpeed = 8;           // m/s
+        float maxSpeed = 26;          // m/s
+        float kickSpeed = 7;          // m/s needed to throw a slide in
+        float kickTime = 0.2f;        // s of handbrake for a kick
+    };
+    Tuning tuning;
+
+    // ----- state, readable for logs -----
+    Mode mode = Mode::Idle;
+    float throttle = 0, steer = 0;
+    bool handbrake = false;
+    float progress = 0;       // m along the line (course and road), growing past a lap
+    float lateral = 0;        // m off the line, + to the right
+    float slideTarget = 0;    // degrees, + for a left-hand slide
+    float slideNow = 0;       // degrees, the car's slide
+    float targetSpeed = 0;    // m/s the bot aims at
+    float speedNow = 0;       // m/s over the ground
+    int recoveries = 0;       // times it had to back out or straighten up
+
+    // The course: node positions in driving order (the line is closed when `closed`).
+    void SetCourse(const std::vector<Vector3>& nodes, bool closed, float halfWidth);
+    // A line to cruise along at `speed` m/s.
+    void SetRoad(const std::vector<Vector3>& points, bool closed, float speed);
+    // Drive to `target` at walking pace and stop there.
+    void DriveTo(const Vector3& target);
+    // Lets go of every control.
+    void Stop();
+
+    // The smoothed line the bot follows (every ~2 m).
+    const std::vector<Vector3>& line() const { return line_; }
+    float lineLength() const { return length_; }
+    // Point of the line at `s` metres (wrapping on a closed line).
+    Vector3 PointAt(float s) const;
+    // Signed curvature at `s` (1/m, + for a right-hand bend).
+    float CurvatureAt(float s) const;
+
+    void Awake() override;
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    void buildLine(const std::vector<Vector3>& pts, bool closed, float spacing);
+    void project(const Vector3& p);
+    float tangentYaw(float s) const;
+    float maxCurvature(float s0, float s1) const;
+    void driveCourse(float dt);
+    void driveRoad(float dt);
+    void drivePoint(float dt);
+    void send();
+
+    Ref<CarController> car_;
+    Ref<CarPhysics> physics_;
+    Ref<Rigidbody> body_;
+    std::vector<Vector3> line_;
+    std::vector<float> s_;
+    std::vector<float> curv_;
+    bool closed_ = true;
+    float length_ = 0;
+    float halfWidth_ = 7;
+    float roadSpeed_ = 12;
+    int index_ = 0;
+    float laps_ = 0;
+    Vector3 target_;
+    float kick_ = 0;          // s of handbrake left
+    float kickCooldown_ = 0;
+    float stuck_ = 0;         // s going nowhere
+    float reverse_ = 0;       // s of reversing left
+    float lastSlide_ = 0;
+    int dir_ = 1;             // side of the slide: +1 left-hand, -1 right-hand
+    float switchHold_ = 0;
+    bool sent_ = false;
+};
+
+}  // namespace sp
