@@ -38,6 +38,7 @@ struct CarScene {
     MyPlayerManager* mpm = nullptr;
     GuiPadFeeder* feeder = nullptr;
     DrivingButtons* buttons = nullptr;
+    CameraMove* cam = nullptr;
     std::vector<Component*> frameParts;  // the car's other per-frame components
 
     static RuntimeOptions opts() {
@@ -53,7 +54,7 @@ struct CarScene {
         Config::MODE_DRIFT = true;
         UIModule::GetOrCreate(rt);
         DriftPanel::Build(GameObject::Create("GuiManager")->transform());
-        GameObject::Create("Main Camera")->AddComponent<CameraMove>();
+        cam = GameObject::Create("Main Camera")->AddComponent<CameraMove>();
         GameObject* controls = TouchControls::Build();
         feeder = controls->GetComponent<GuiPadFeeder>();
         buttons = controls->GetComponent<DrivingButtons>();
@@ -148,5 +149,15 @@ void BM_CarGameCodeWholeFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CarGameCodeWholeFrame);
+
+// The chase camera's fixed step: follow with lag and the pull-in ray cast before scenery.
+void BM_ChaseCameraFixedStep(benchmark::State& state) {
+    CarScene s(false);
+    EventManager::OnPlayerSpawned.Raise(s.car);  // the camera takes the car as its target
+    Config::Step = Config::stepInGame;
+    if (!s.cam->myAircraft) state.SkipWithError("the camera did not take the car");
+    for (auto _ : state) s.cam->FixedUpdate();
+}
+BENCHMARK(BM_ChaseCameraFixedStep);
 
 }  // namespace
