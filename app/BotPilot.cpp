@@ -1,5 +1,6 @@
 #include "app/BotPilot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "missions/Misssion.h"
 #include "missions/StartMission.h"
 #include "missions/TrackMain.h"
+#include "platform/vehicle/CarController.h"
 #include "race/DataHandler.h"
 #include "vehicle/CarPhysics.h"
 #include "vehicle/DriverBot.h"
@@ -36,7 +38,7 @@ GameObject* findAny(const std::string& name) {
 
 bool usable(Button* b) { return b && b->gameObject()->activeInHierarchy() && b->IsInteractable(); }
 
-Misssion* spotOf(int missionId) {
+Misssion* findSpot(int missionId) {
     for (Misssion* m : Runtime::Current().FindObjectsOfType<Misssion>(true))
         if (m->initMissionId == missionId) return m;
     return nullptr;
@@ -45,6 +47,11 @@ Misssion* spotOf(int missionId) {
 }  // namespace
 
 BotPilot::BotPilot(int id) : missionId(id) {}
+
+Misssion* BotPilot::spotOf(int id) {
+    if (!spot_ || spot_->initMissionId != id) spot_ = findSpot(id);
+    return spot_.get();
+}
 
 DriverBot* BotPilot::bot() const {
     MyPlayerManager* p = Config::MyPlayer.get();
@@ -87,6 +94,14 @@ void BotPilot::startCourse(GameObject* missionObject) {
     if (auto world = GameplayScene::World())
         if (const TrackData* t = world->Track(Config::currentMISSION->spotId)) halfWidth = t->width * 0.5f;
     b->SetCourse(nodes, true, halfWidth);
+    // Three stars are 20 % above the goal here; a little more is banked to be sure.
+    const OneMission& m = *Config::currentMISSION;
+    // When the clock is tight (the course asks for more than a slide's pace), the goal and a
+    // margin are banked, and the rest is driven on grip.
+    float course = b->lineLength() * std::max(1.0f, std::floor(m.opt1));
+    bool tight = m.opt2 > 0 && course / m.opt2 > 10.5f;
+    b->bankAtPoints = tight ? m.star1 * 1.12f + 200 : m.star1 * (1 + m.star3 / 100.0f) * 1.15f + 300;
+    b->careful = m.opt3 != 0;
 }
 
 void BotPilot::Frame(float dt) {
@@ -191,6 +206,12 @@ void BotPilot::Frame(float dt) {
             }
             timeLeft = tm->TimeLeft;
             if (tm->carPhysics) driftPoints = tm->carPhysics->driftPointTotal;
+            if (DriverBot* b = bot()) {
+                // The finish is the last node on the last lap.
+                Transform* last = nullptr;
+                if (Transform* path = tm->trackPath.get()) last = path->Find(std::to_string(path->childCount()));
+                b->finishAhead = (last && tm->currentLap >= tm->NbLap) ? b->AheadTo(last->position()) : 1e9f;
+            }
             if (Config::Step == Config::stepFinFailed) reason_ = Config::failedExplication;
             if (trace) {
                 traceTime_ += dt;
@@ -198,14 +219,15 @@ void BotPilot::Frame(float dt) {
                     traceTime_ = 0;
                     DriverBot* b = bot();
                     CarPhysics* cp = tm->carPhysics.get();
+                    CarController* cc = cp ? cp->GetComponent<CarController>() : nullptr;
                     if (b && cp)
                         std::fprintf(stderr,
                                      "t %5.1f s %6.1f lat %5.1f v %4.1f/%4.1f slide %5.1f tgt %5.1f drift %d gauge %.2f "
-                                     "x%d pts %5.0f total %5d rec %d goal %s\n",
+                                     "x%d pts %5.0f total %5d rec %d kick %d pl %5.1f fin %6.0f bank %d crash %d goal %s\n",
                                      double(time), double(b->progress), double(b->lateral), double(b->speedNow), double(b->targetSpeed),
                                      double(b->slideNow), double(b->slideTarget), cp->isDrifting ? 1 : 0,
                                      double(cp->delayDrift), cp->driftFactor, double(cp->driftPoint),
-                                     cp->driftPointTotal, b->recoveries,
+                                     cp->driftPointTotal, b->recoveries, b->kicks, double(b->predictedLateral), double(std::min(b->finishAhead, 99999.0f)), b->banking ? 1 : 0, cc ? cc->crashCount() : -1,
                                      tm->goalNode ? tm->goalNode->gameObject()->name.c_str() : "-");
                 }
             }
@@ -214,6 +236,8 @@ void BotPilot::Frame(float dt) {
             break;
         }
         case Phase::Verdict: {
+            if (Config::Step == Config::stepFinFailed && !Config::failedExplication.empty())
+                reason_ = Config::failedExplication;
             GameObject* mission = nullptr;
             if (trackRunning(&mission))
                 if (TrackMain* tm = mission->GetComponent<TrackMain>(); tm && tm->carPhysics)

@@ -7,10 +7,13 @@
 // every runtime tick; it reads the game's state and presses what a player would press.
 #include <string>
 
+#include "engine/core/Ref.h"
+
 namespace sp {
 
 class DriverBot;
 class GameObject;
+class Misssion;
 class Transform;
 
 class BotPilot {
@@ -48,6 +51,8 @@ private:
     bool trackRunning(GameObject** mission) const;
     void startCourse(GameObject* missionObject);
     int balance() const;
+    Misssion* spotOf(int id);
+    Ref<Misssion> spot_;
     float timeLimit_ = 0;
     float traceTime_ = 0;
     std::string reason_;

@@ -1,6 +1,7 @@
-// `--demo dialog-<name>`: one of the mission dialogs over the small test world, as the
-// mission flow would open it: briefing, refuel, win, lost, pause, missions (the mission
-// list) or achievement. With --screenshot FILE the dialog is drawn offscreen on the
+// `--demo dialog-<name>`: one of the mission dialogs in the open world, opened by the
+// mission flow as in a game (the mission launched, then won or lost, the tank run dry,
+// the pause asked for...): briefing, refuel, win, lost, pause, missions (the mission
+// list) or achievement. `--scene TestWorld` shows them over the small test world instead. With --screenshot FILE the dialog is drawn offscreen on the
 // simulated clock and the frame saved once its animations are over; with a display and
 // no screenshot it opens in the window; otherwise it runs headless and prints what the
 // dialog shows.
@@ -14,6 +15,7 @@
 
 #include "app/AppRegistry.h"
 #include "content/MissionDialogs.h"
+#include "content/GameplayScene.h"
 #include "content/TestWorld.h"
 #include "content/world/GameplayWorld.h"
 #include "core/Config.h"
@@ -35,6 +37,7 @@
 #include "missions/LostGui.h"
 #include "missions/MapGui.h"
 #include "missions/ManageDialog.h"
+#include "missions/ManageMission.h"
 #include "missions/MissionsGui.h"
 #include "missions/PauseGui.h"
 #include "missions/WinGui.h"
@@ -46,10 +49,15 @@ namespace {
 constexpr float kFrame = 1.0f / 45.0f;
 constexpr float kSettle = 2.0f;  // s for the world and the car to appear first
 
+struct Scene {
+    ManageDialog* md = nullptr;
+    ManageMission* mm = nullptr;  // null in the test world: the dialogs are opened directly
+};
+
 struct Dialog {
     const char* name;
     float wait;  // s after opening: the animations are over
-    std::function<void(ManageDialog*)> open;
+    std::function<void(const Scene&)> open;
 };
 
 template <class T>
@@ -69,80 +77,129 @@ void setMission(int id) {
     Config::currentMISSION = Config::AllMissions[size_t(id - 1)];
 }
 
+constexpr int kMission = 3;  // "Forest Track"
+
+// The mission launched and running, as after its go button (the world object included).
+void launch(const Scene& s, Runtime& rt) {
+    setMission(kMission);
+    s.mm->PreLaunchMission(s.mm->GetStartMissionFromSpotId(Config::currentMISSION->spotId), kMission);
+    rt.RunSeconds(1.1f, kFrame);
+    s.mm->onClickLaunchMission();
+    rt.RunFrames(3, kFrame);
+    Config::Step = Config::stepInGame;
+}
+
 const Dialog kDialogs[] = {
-    {"briefing", 4.2f,
-     [](ManageDialog*) {
-         setMission(3);
-         PlayerPrefs::SetInt("mission_3", 2);
+    {"briefing", 4.3f,
+     [](const Scene& s) {
+         setMission(kMission);
+         PlayerPrefs::SetInt("mission_" + std::to_string(kMission), 2);
+         if (s.mm) {
+             s.mm->PreLaunchMission(s.mm->GetStartMissionFromSpotId(Config::currentMISSION->spotId), kMission);
+             Runtime::Current().RunSeconds(1.0f, kFrame);
+             return;
+         }
          Config::Step = Config::stepLoadingMission;
          Config::MissionStep = Config::mstepLoading;
          holdTheGame();
          if (auto* g = onObject<LoadingMissionGui>("LoadingMissionBox")) g->showLoadingMission(true, 0);
      }},
-    {"refuel", 4.2f,
-     [](ManageDialog*) {
+    {"refuel", 4.3f,
+     [](const Scene& s) {
          Config::DistanceKM = 42.7f;
          Config::MaxSpeed = 38.2f;
          PlayerPrefs::SetInt("findstars", 4);
+         if (s.mm) {
+             Config::Step = Config::stepInGame;
+             s.mm->LoadingRefuel();
+             Runtime::Current().RunSeconds(1.8f, kFrame);
+             return;
+         }
          Config::Step = Config::stepRefuel;
          holdTheGame();
          if (auto* g = onObject<LoadingMissionGui>("LoadingMissionBox")) g->showLoadingMission(true, 1);
      }},
     {"win", 5.0f,
-     [](ManageDialog*) {
-         setMission(3);
+     [](const Scene& s) {
          DataHandler::GetOrCreate()->data.balance = 1250;
+         if (s.mm) launch(s, Runtime::Current());
+         setMission(kMission);
          Config::winNbStar = 2;
          Config::currentScore = 5130;
          Config::currentScore2 = 11;
+         if (s.mm) {
+             s.mm->WinMission();
+             return;
+         }
          Config::Step = Config::stepWinMission;
          Config::MissionStep = Config::mstepEnd;
          holdTheGame();
          if (auto* g = onObject<WinGui>("WinBox")) g->showWin(true);
      }},
     {"lost", 1.6f,
-     [](ManageDialog*) {
-         setMission(3);
+     [](const Scene& s) {
+         if (s.mm) launch(s, Runtime::Current());
+         setMission(kMission);
          Config::failedExplication = "Time is up! You needed 4 600 DriftPoints.";
+         if (s.mm) {
+             s.mm->LostMission();
+             return;
+         }
          Config::Step = Config::stepFinFailed;
          Config::MissionStep = Config::mstepInGame;
          holdTheGame();
          if (auto* g = onObject<LostGui>("LostBox")) g->showLost(true);
      }},
     {"pause", 0.6f,
-     [](ManageDialog*) {
+     [](const Scene& s) {
+         if (s.mm) launch(s, Runtime::Current());
          Config::Step = Config::stepInGame;
          Config::MissionStep = Config::mstepInGame;
          if (auto* g = onObject<PauseGui>("PauseBox")) g->askForPause();
      }},
     {"missions", 0.6f,
-     [](ManageDialog*) {
+     [](const Scene& s) {
          const int stars[] = {3, 2, 1, 3, 0, 1, 0};
          for (int i = 0; i < 7; ++i) PlayerPrefs::SetInt("mission_" + std::to_string(i + 1), stars[i]);
+         if (s.mm) {
+             s.mm->SetStarTab();
+             s.mm->onClickMissionsShow();
+             return;
+         }
          Config::Step = Config::stepShowMissions;
          holdTheGame();
          if (auto* g = onObject<MissionsGui>("MissionsBox")) g->showMissions(true);
      }},
     {"achievement", 4.2f,
-     [](ManageDialog* md) {
+     [](const Scene& s) {
          PlayerPrefs::SetInt("achiev1", 1);
          holdTheGame();
-         md->showAchievement();
+         s.md->showAchievement();
      }},
 };
 
-ManageDialog* setUp(Runtime& rt) {
+// The open world with its own dialogs and mission flow, or (--scene TestWorld) the small
+// test world with the dialogs added.
+Scene setUp(Runtime& rt, const Options& o) {
     InputModule::Install(rt);
     AudioModule::Install(rt);
     UIModule::GetOrCreate(rt);
     Texture2D::RegisterResourceLoader(rt.resources());
     GUISkin::RegisterResourceLoader(rt.resources());
     Application::SetTargetFrameRate(45);
-    TestWorld::Register();
-    rt.LoadSceneNow(TestWorld::SceneName);
-    ManageDialog* md = MissionDialogs::Build(GameObject::Find("GuiManager"));
-    if (MiniMap* map = MissionDialogs::BuildMiniMap()) map->worldSize = 400;  // the test world is small
-    return md;
+    Scene s;
+    if (o.scene == TestWorld::SceneName) {
+        TestWorld::Register();
+        rt.LoadSceneNow(TestWorld::SceneName);
+        s.md = MissionDialogs::Build(GameObject::Find("GuiManager"));
+        if (MiniMap* map = MissionDialogs::BuildMiniMap()) map->worldSize = 400;  // the test world is small
+        return s;
+    }
+    GameplayScene::Register();
+    rt.LoadSceneNow(GameplayScene::SceneName);
+    s.md = onObject<ManageDialog>("GuiManager");
+    s.mm = onObject<ManageMission>("Missions");
+    return s;
 }
 
 // What the open dialog shows, for runs without pixels.
@@ -179,9 +236,13 @@ int run(const Options& o, const Dialog& d) {
             return 1;
         }
     }
-    ManageDialog* md = setUp(rt);
+    Scene scene = setUp(rt, o);
     rt.RunSeconds(kSettle, kFrame);
-    d.open(md);
+    // Out of the spawn, into free drive, as the first control would.
+    if (scene.mm && Config::Step == Config::stepRotation) scene.mm->SpawnCar(nullptr, false);
+    rt.RunFrames(5, kFrame);
+    d.open(scene);
+    ManageDialog* md = scene.md;
 
     using Clock = std::chrono::steady_clock;
     const long waitFrames = long(d.wait / kFrame) + 1;
@@ -281,7 +342,7 @@ struct Registrar {
             size_t i = size_t(&d - kDialogs);
             names[i] = std::string("dialog-") + d.name;
             const Dialog* dp = &d;
-            RegisterDemo(names[i], std::string("the ") + d.name + " dialog over the test world (--screenshot FILE)",
+            RegisterDemo(names[i], std::string("the ") + d.name + " dialog in the open world (--screenshot FILE)",
                          [dp](const Options& o) { return run(o, *dp); });
         }
     }

@@ -113,6 +113,25 @@ float DriverBot::CurvatureAt(float s) const {
     return curv_[std::min(i, curv_.size() - 1)];
 }
 
+float DriverBot::AheadTo(const Vector3& p) const {
+    if (line_.empty()) return 0;
+    size_t best = 0;
+    float bestD = 1e30f;
+    for (size_t i = 0; i < line_.size(); ++i) {
+        Vector3 d = line_[i] - p;
+        d.y = 0;
+        float dd = d.sqrMagnitude();
+        if (dd < bestD) {
+            bestD = dd;
+            best = i;
+        }
+    }
+    float here = progress - laps_ * length_;
+    float d = s_[best] - here;
+    if (closed_) d = Mathf::Repeat(d, length_);
+    return std::max(0.0f, d);
+}
+
 float DriverBot::maxCurvature(float s0, float s1) const {
     float best = 0;
     for (float s = s0; s <= s1; s += 2.0f) {
@@ -174,6 +193,7 @@ void DriverBot::SetCourse(const std::vector<Vector3>& nodes, bool closed, float 
     halfWidth_ = halfWidth;
     mode = Mode::Course;
     kick_ = kickCooldown_ = stuck_ = reverse_ = 0;
+    banking = false;
     if (Transform* t = transform()) {
         // Start from the part of the line nearest the car.
         index_ = 0;
@@ -279,26 +299,75 @@ void DriverBot::driveCourse(float dt) {
     const float dist = std::max(2.0f, toAim.magnitude());
     const float kWant = 2.0f * std::sin(alpha * Mathf::Deg2Rad) / dist;  // + : right
 
+    // Banking: the drift has done its work (or the finish is near). Off the throttle and
+    // straight along the line until the rear grips and the drift drains, then on grip.
+    const bool sliding = physics_ && physics_->isDrifting;
+    float inDrift = physics_ ? physics_->driftPoint : 0.0f;
+    float total = physics_ ? float(physics_->driftPointTotal) : 0.0f;
+    if (!banking && sliding &&
+        (finishAhead < k.bankDistance + k.bankTime * speed || total + inDrift >= bankAtPoints))
+        banking = true;
+    if (banking) {
+        if (sliding) {
+            // Straight along the line, off the throttle, until the rear grips and the drift drains.
+            Vector3 near = PointAt(s + 6 + speed * 0.6f);
+            float e = Mathf::DeltaAngle(noseYaw, yawOf(near - p));
+            steer = Mathf::Clamp(e / 30.0f, -1.0f, 1.0f);
+            handbrake = false;
+            kick_ = 0;
+            throttle = cc->driftStatus() ? 0.0f : (speed < 10 ? 1.0f : 0.0f);
+            slideTarget = 0;
+            targetSpeed = 10;
+            lastSlide_ = slide;
+            return;
+        }
+        // Banked: start a new drift only if it can be banked before the finish.
+        if (finishAhead > k.bankDistance + (k.bankTime + 6.0f) * std::max(speed, 10.0f) && total < bankAtPoints)
+            banking = false;
+        else {
+            gripDrive(p, s, speed, noseYaw, k.maxSpeed);
+            return;
+        }
+    }
+
+    // Slow, or not sliding yet at low speed: plain driving towards the line, full throttle.
+    if (speed < k.gripSpeed && !(sliding && speed > k.gripSpeed * 0.6f)) {
+        gripDrive(p, s, speed, noseYaw, k.gripSpeed + 1);
+        dir_ = kWant < 0 ? 1 : -1;
+        lastSlide_ = slide;
+        return;
+    }
+
     // The slide goes the way the car must turn: + (left-hand slide) for a left turn. It
-    // changes side only when the line asks clearly for the other way, so on a straight the
-    // car weaves from one slide into the next and the drift never stops.
-    int want = kWant < 0 ? 1 : -1;
+    // changes side when the car is about to run off the line on the side it is turning
+    // to (the line position a moment ahead, with some play), so on a straight the car
+    // weaves from one slide into the next and the drift never stops.
+    const float pathHere = tangentYaw(s + 2);
+    const float headingOff = Mathf::DeltaAngle(pathHere, travelYaw);  // + : heading right of the line
+    const float curvHere = CurvatureAt(s + speed * k.predictTime * 0.5f);
+    // Lateral place predicted ahead, against a line that bends (the line moving under the car).
+    const float ahead_t = k.predictTime;
+    const float predicted = lateral + speed * ahead_t * std::sin(headingOff * Mathf::Deg2Rad) -
+                            0.5f * curvHere * speed * speed * ahead_t * ahead_t;
+    predictedLateral = predicted;
+    int want = dir_;
+    const float band = std::min(careful ? k.weaveBand * 0.7f : k.weaveBand, halfWidth_ * 0.6f);
+    if (dir_ > 0 && predicted < -band) want = -1;  // turning left, heading off the left side
+    if (dir_ < 0 && predicted > band) want = 1;
     switchHold_ -= dt;
-    if (want != dir_ && std::fabs(kWant) > k.switchCurvature && switchHold_ <= 0) {
+    bool urgent = std::fabs(predicted) > halfWidth_ * 0.9f;
+    if (want != dir_ && (switchHold_ <= 0 || urgent)) {
         dir_ = want;
         switchHold_ = k.switchHold;
     }
+    (void)kWant;
     const float dirF = float(dir_);
-    float mag = Mathf::Clamp(k.slideBase + k.slidePerCurvature * std::fabs(kWant), k.slideBase, k.slideMax);
-    slideTarget = dirF * mag;
-
-    // Steering holds the slide at its target: into the bend while it is short of it,
-    // against it beyond; the car's assist adds the counter-steer of the slide itself.
-    const float dSlide = (slide - lastSlide_) / dt;
+    slideTarget = dirF * k.slideBase;
     lastSlide_ = slide;
-    const float err = mag - dirF * slide;  // > 0: more slide wanted
-    float into = Mathf::Clamp(k.slideBias + k.slideGain * err - k.slideDamping * dirF * dSlide, -1.0f, 1.0f);
-    if (dirF * slide < 0) into = 1;  // swinging over to the other side: full lock the new way
+
+    // Steering: full lock into the slide; the car's assist counter-steers the slide itself,
+    // which holds it near its natural angle. Past the largest angle the lock is let go.
+    float into = dirF * slide > k.slideMax ? 0.0f : 1.0f;
     steer = -dirF * into;
 
     // Speed: the slide's grip sets the radius (v^2 / r), so the speed follows the line's
@@ -307,30 +376,51 @@ void DriverBot::driveCourse(float dt) {
     for (float d = 0; d <= ahead + 40; d += 3) {
         float kk = std::fabs(CurvatureAt(s + d));
         if (kk < 1e-4f) continue;
-        float vb = std::sqrt(k.slideGrip / kk);
+        float vb = std::sqrt((careful ? 0.85f : 1.0f) * k.slideGrip / kk);
         float reach = std::sqrt(vb * vb + 2 * k.slowDown * std::max(0.0f, d - 4));
         vWant = std::min(vWant, reach);
     }
-    // The line bends more than the slide can follow at this speed: slow down.
-    if (std::fabs(kWant) > 1e-3f && float(want) == dirF) vWant = std::min(vWant, std::sqrt(k.slideGrip / std::fabs(kWant)) + 2);
     vWant = std::max(vWant, k.minSpeed);
     targetSpeed = vWant;
     throttle = speed < vWant ? 1.0f : (speed > vWant + k.brakeMargin ? -1.0f : 0.0f);
 
-    // Kick the slide in with the handbrake when the car grips.
+    // Off the throttle when the slide runs wide of the line in a bend: slower is tighter.
+    const float outward = curvHere < 0 ? -predicted : predicted;  // + : towards the outside of the bend
+    const bool withBend = (curvHere < 0 && dir_ > 0) || (curvHere > 0 && dir_ < 0);
+    if (withBend && std::fabs(curvHere) > 0.01f && outward > band) throttle = std::min(throttle, 0.0f);
+
+    // The handbrake throws the slide in when the rear tyres grip for a moment.
     kickCooldown_ -= dt;
     handbrake = false;
+    if (cc->driftStatus()) gripTime_ = 0;
+    else gripTime_ += dt;
     if (kick_ > 0) {
         kick_ -= dt;
         handbrake = true;
-        steer = -dirF;
-    } else {
-        bool gripping = std::fabs(slide) < 6 && physics_ && !physics_->isDrifting;
-        if (gripping && speed > k.kickSpeed && kickCooldown_ <= 0) {
-            kick_ = k.kickTime;
-            kickCooldown_ = 1.0f;
-        }
+    } else if (gripTime_ > k.gripBeforeKick && speed > k.kickSpeed && kickCooldown_ <= 0) {
+        kick_ = k.kickTime;
+        kickCooldown_ = k.kickCooldown;
+        ++kicks;
     }
+}
+
+void DriverBot::gripDrive(const Vector3& p, float s, float speed, float noseYaw, float vMax) {
+    const Tuning& k = tuning;
+    Vector3 near = PointAt(s + 5 + speed * 0.7f);
+    float e = Mathf::DeltaAngle(noseYaw, yawOf(near - p));
+    steer = Mathf::Clamp(e / 22.0f, -1.0f, 1.0f);
+    float vWant = vMax;
+    for (float d = 0; d <= 25 + speed * 2.5f; d += 3) {
+        float kk = std::fabs(CurvatureAt(s + d));
+        if (kk < 1e-4f) continue;
+        float vb = std::sqrt(k.gripGrip / kk);
+        vWant = std::min(vWant, std::sqrt(vb * vb + 2 * k.gripBrake * std::max(0.0f, d - 3)));
+    }
+    targetSpeed = vWant;
+    throttle = speed < vWant ? 1.0f : (speed > vWant + 1.5f ? -1.0f : 0.0f);
+    handbrake = false;
+    kick_ = 0;
+    slideTarget = 0;
 }
 
 void DriverBot::driveRoad(float dt) {
@@ -344,6 +434,7 @@ void DriverBot::driveRoad(float dt) {
     const float speed = v.magnitude();
     const float noseYaw = t->eulerAngles().y;
     const float s = progress - laps_ * length_;
+    speedNow = speed;
     if (reverse_ > 0) {
         reverse_ -= dt;
         throttle = -1;

@@ -35,11 +35,12 @@ public:
     struct Tuning {
         float lookAhead = 7;          // m, plus lookAheadPerMs x speed
         float lookAheadPerMs = 0.5f;
-        float switchCurvature = 0.008f;  // 1/m the line must ask the other way to change side
-        float switchHold = 0.6f;      // s between two changes of side
+        float predictTime = 0.8f;     // s ahead the car's place is predicted
+        float weaveBand = 2.5f;       // m off the line before the slide changes side
+        float switchHold = 0.7f;      // s between two changes of side
         float slideBase = 28;         // degrees of slide held
         float slidePerCurvature = 200;  // more per 1/m of the wanted curvature
-        float slideMax = 40;
+        float slideMax = 50;
         float slideBias = 0.4f;       // steer into the slide at its target
         float slideGain = 0.08f;      // more steer per degree of slide missing
         float slideDamping = 0.006f;  // less steer per degree/s of slide growth
@@ -47,9 +48,16 @@ public:
         float slowDown = 4.0f;        // m/s^2 the car loses off the throttle
         float brakeMargin = 3.0f;     // m/s above the wanted speed before braking
         float minSpeed = 8;           // m/s
+        float gripSpeed = 9;          // m/s: below it the car drives on grip to gain speed
+        float gripGrip = 7.0f;        // m/s^2 of sideways grip without a slide
+        float gripBrake = 5.0f;       // m/s^2 of braking on grip
+        float bankTime = 3.0f;        // s of driving before the finish when the drift is banked
+        float bankDistance = 15;      // m, plus bankTime x speed
         float maxSpeed = 26;          // m/s
         float kickSpeed = 7;          // m/s needed to throw a slide in
-        float kickTime = 0.2f;        // s of handbrake for a kick
+        float kickTime = 0.2f;       // s of handbrake for a kick
+        float kickCooldown = 1.2f;    // s between kicks
+        float gripBeforeKick = 0.35f; // s the rear grips before a kick
     };
     Tuning tuning;
 
@@ -64,6 +72,8 @@ public:
     float targetSpeed = 0;    // m/s the bot aims at
     float speedNow = 0;       // m/s over the ground
     int recoveries = 0;       // times it had to back out or straighten up
+    int kicks = 0;            // handbrake taps
+    float predictedLateral = 0;
 
     // The course: node positions in driving order (the line is closed when `closed`).
     void SetCourse(const std::vector<Vector3>& nodes, bool closed, float halfWidth);
@@ -73,6 +83,18 @@ public:
     void DriveTo(const Vector3& target);
     // Lets go of every control.
     void Stop();
+
+    // What the run asks for (course mode): the bot banks the drift in progress (stops
+    // sliding so that it drains and counts) when the finish comes within `bankDistance`
+    // plus a couple of seconds of driving, or once the drift would bring the total to
+    // `bankAtPoints`. After that it drives on grip to the finish.
+    float finishAhead = 1e9f;   // m along the line to the finish, set every frame by the caller
+    float bankAtPoints = 1e9f;  // total drift points worth banking for
+    bool careful = false;       // crashes count: a narrower weave and slower corners
+    bool banking = false;       // state: straightening up to bank the drift
+
+    // Metres along the line from the car to the point of the line nearest `p` (0..length).
+    float AheadTo(const Vector3& p) const;
 
     // The smoothed line the bot follows (every ~2 m).
     const std::vector<Vector3>& line() const { return line_; }
@@ -94,6 +116,7 @@ private:
     void driveCourse(float dt);
     void driveRoad(float dt);
     void drivePoint(float dt);
+    void gripDrive(const Vector3& p, float s, float speed, float noseYaw, float vMax);
     void send();
 
     Ref<CarController> car_;
@@ -116,6 +139,7 @@ private:
     float lastSlide_ = 0;
     int dir_ = 1;             // side of the slide: +1 left-hand, -1 right-hand
     float switchHold_ = 0;
+    float gripTime_ = 0;
     bool sent_ = false;
 };
 

@@ -1,5 +1,7 @@
 #include "vehicle/ToolSpeed.h"
 
+#include <string_view>
+
 #include <cmath>
 #include <cstdio>
 
@@ -18,6 +20,8 @@ std::string ToolSpeed::FormatSpeed(float kmh) {
     if (!std::isfinite(kmh)) return "0.0";
     char buf[48];
     std::snprintf(buf, sizeof buf, "%.1f", double(Mathf::Clamp(kmh, -1e9f, 1e9f)));
+    // A car creeping backwards reads 0.0, not "-0.0".
+    if (std::string_view(buf) == "-0.0") return "0.0";
     return buf;
 }
 

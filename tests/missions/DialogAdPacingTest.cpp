@@ -13,6 +13,8 @@ using namespace sp::test;
 
 namespace {
 
+enum class Close { Lost, Win };
+
 struct DialogAdPacing : DialogRig {
     bool withAds() const override { return true; }
     void SetUp() override {
@@ -40,22 +42,23 @@ TEST_F(DialogAdPacing, WinAndLostClosesShowEverySecondInterstitial) {
     ASSERT_EQ(Config::nbMissionJouer, 0);
     struct Step {
         bool loaded;
-        void (DialogAdPacing::*close)();
+        Close close;
         int shows, loads, counter;  // totals after the close
     } steps[] = {
-        {true, &DialogAdPacing::closeLost, 1, 0, 1},   // close 1: shown
-        {true, &DialogAdPacing::closeWin, 1, 0, 2},    // close 2: an ad is there, nothing to load
-        {true, &DialogAdPacing::closeLost, 2, 0, 3},   // close 3: shown
-        {false, &DialogAdPacing::closeLost, 2, 1, 4},  // close 4: preload
-        {false, &DialogAdPacing::closeWin, 2, 2, 4},   // due but none loaded: load, counter kept
-        {false, &DialogAdPacing::closeLost, 2, 3, 4},  // and again
-        {true, &DialogAdPacing::closeLost, 3, 3, 5},   // loaded now: shown
+        {true, Close::Lost, 1, 0, 1},   // close 1: shown
+        {true, Close::Win, 1, 0, 2},    // close 2: an ad is there, nothing to load
+        {true, Close::Lost, 2, 0, 3},   // close 3: shown
+        {false, Close::Lost, 2, 1, 4},  // close 4: preload
+        {false, Close::Win, 2, 2, 4},   // due but none loaded: load, counter kept
+        {false, Close::Lost, 2, 3, 4},  // and again
+        {true, Close::Lost, 3, 3, 5},   // loaded now: shown
     };
     int i = 0;
     for (const Step& s : steps) {
         SCOPED_TRACE("close " + std::to_string(++i));
         ads->interstitialLoaded = s.loaded;
-        (this->*s.close)();
+        if (s.close == Close::Lost) closeLost();
+        else closeWin();
         EXPECT_EQ(ads->count("showInterstitial"), s.shows);
         EXPECT_EQ(ads->count("loadInterstitial"), s.loads);
         EXPECT_EQ(Config::nbMissionJouer, s.counter);

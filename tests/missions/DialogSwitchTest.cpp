@@ -3,6 +3,9 @@
 // 3 s after it is asked for, holds the view-drag flag while it is up and goes by itself.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "DialogRig.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/CanvasGroup.h"
@@ -17,18 +20,24 @@ struct DialogSwitch : DialogRig {};
 
 struct Entry {
     const char* name;
-    void (ManageDialog::*show)(bool);
-    Ref<GameObject> ManageDialog::*panel;
+    std::function<void(ManageDialog*, bool)> show;
+    std::function<GameObject*(ManageDialog*)> panel;
 };
 
-const Entry kDialogs[] = {
-    {"briefing", &ManageDialog::showLoadingMission, &ManageDialog::LoadingMission},
-    {"win", &ManageDialog::showWin, &ManageDialog::WinUI},
-    {"lost", &ManageDialog::showLost, &ManageDialog::LostUI},
-    {"pause", &ManageDialog::showPause, &ManageDialog::PauseUI},
-    {"low fps", &ManageDialog::showPauseLowFps, &ManageDialog::PauseLowFpsUI},
-    {"missions", &ManageDialog::showMissions, &ManageDialog::MissionsUI},
-};
+const std::vector<Entry>& dialogs() {
+    static const std::vector<Entry> all{
+        {"briefing", [](ManageDialog* m, bool y) { m->showLoadingMission(y); },
+         [](ManageDialog* m) { return m->LoadingMission.get(); }},
+        {"win", [](ManageDialog* m, bool y) { m->showWin(y); }, [](ManageDialog* m) { return m->WinUI.get(); }},
+        {"lost", [](ManageDialog* m, bool y) { m->showLost(y); }, [](ManageDialog* m) { return m->LostUI.get(); }},
+        {"pause", [](ManageDialog* m, bool y) { m->showPause(y); }, [](ManageDialog* m) { return m->PauseUI.get(); }},
+        {"low fps", [](ManageDialog* m, bool y) { m->showPauseLowFps(y); },
+         [](ManageDialog* m) { return m->PauseLowFpsUI.get(); }},
+        {"missions", [](ManageDialog* m, bool y) { m->showMissions(y); },
+         [](ManageDialog* m) { return m->MissionsUI.get(); }},
+    };
+    return all;
+}
 
 TEST_F(DialogSwitch, EachDialogHidesTheOthersAndTheDriftPanel) {
     ASSERT_NE(drift, nullptr);
@@ -36,23 +45,23 @@ TEST_F(DialogSwitch, EachDialogHidesTheOthersAndTheDriftPanel) {
     EXPECT_EQ(shown(), nullptr);
     EXPECT_FALSE(md->Canvas->activeSelf());
     // Open every dialog over the one before it.
-    for (const Entry& e : kDialogs) {
+    for (const Entry& e : dialogs()) {
         SCOPED_TRACE(e.name);
-        (md->*e.show)(true);
-        GameObject* panel = (md->*e.panel).get();
+        e.show(md, true);
+        GameObject* panel = e.panel(md);
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(shown(), panel);
         EXPECT_TRUE(panel->activeInHierarchy());
         EXPECT_FALSE(drift->activeSelf());
-        for (const Entry& other : kDialogs)
+        for (const Entry& other : dialogs())
             if (&other != &e) {
-                EXPECT_FALSE((md->*other.panel)->activeSelf()) << other.name;
+                EXPECT_FALSE(other.panel(md)->activeSelf()) << other.name;
             }
     }
-    for (const Entry& e : kDialogs) {
+    for (const Entry& e : dialogs()) {
         SCOPED_TRACE(e.name);
-        (md->*e.show)(true);
-        (md->*e.show)(false);
+        e.show(md, true);
+        e.show(md, false);
         EXPECT_EQ(shown(), nullptr);
         EXPECT_FALSE(md->Canvas->activeSelf());
         EXPECT_TRUE(drift->activeSelf());

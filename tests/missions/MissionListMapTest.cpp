@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include <unistd.h>
 
@@ -56,8 +57,9 @@ TEST_F(MissionListMap, ShowAndHideThroughTheCanvasGroup) {
     EXPECT_FLOAT_EQ(alpha(), 1.0f);
     EXPECT_TRUE(toggle->hideMiniMapBtn->gameObject()->activeSelf());
     EXPECT_FALSE(toggle->showMiniMapBtn->gameObject()->activeSelf());
-    for (void (ShowMiniMap::*hide)() : {&ShowMiniMap::HideMap, &ShowMiniMap::HideAll}) {
-        (toggle->*hide)();
+    const std::function<void()> hides[2] = {[this] { toggle->HideMap(); }, [this] { toggle->HideAll(); }};
+    for (const auto& hide : hides) {
+        hide();
         EXPECT_FLOAT_EQ(alpha(), 0.0f);
         EXPECT_FALSE(map->group()->blocksRaycasts);
         EXPECT_FALSE(toggle->hideMiniMapBtn->gameObject()->activeSelf());

@@ -341,6 +341,7 @@ TEST_F(DashboardTest, SecondReadoutShowsOneDecimalCentredAtTheBottom) {
     EXPECT_EQ(c->styleName, "GameLabelSpeed");
     EXPECT_EQ(c->fontSize, 20);
     EXPECT_EQ(ToolSpeed::FormatSpeed(-12.26f), "-12.3");
+    EXPECT_EQ(ToolSpeed::FormatSpeed(-0.04f), "0.0");  // creeping backwards
 
     // With a control layer its own margin is used.
     GameObject::Create("GuiControl")->AddComponent<FakeControls>()->pad = 100;
