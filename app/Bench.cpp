@@ -1,7 +1,7 @@
 // Whole-game benchmarks, headless on the simulated clock (45 frames a second):
-//   --bench freedrive    the driver bot cruises a loop of the open world's roads (the coast
-//                        road and the central avenue) in free drive with the road traffic,
-//                        for 10 simulated minutes (or --frames N);
+//   --bench freedrive    the driver bot cruises a loop of the open world's roads in free
+//                        drive with the road traffic (BotPilot's cruise), for 10 simulated
+//                        minutes (or --frames N);
 //   --bench mission N    the bot plays catalogue mission N as --autoplay does.
 // Each prints the start-up time, then simulated seconds per wall-clock second and per
 // CPU second of the game loop, the mean frame time, what was driven and the peak memory.
@@ -61,50 +61,6 @@ double peakMemoryMb() {
     return 0;
 }
 
-// The free-drive loop: east along the coast road from the foot of the central avenue,
-// round to its top, and back down the avenue. Without those roads: the longest road.
-std::vector<Vector3> cruiseLoop(const WorldData& w, bool& closed) {
-    const RoadData* coast = w.Road("Coast Road");
-    const RoadData* avenue = w.Road("Central Avenue");
-    closed = false;
-    if (coast && avenue && coast->samples.size() > 2 && avenue->samples.size() > 2) {
-        auto nearest = [&](const Vector3& p) {
-            size_t best = 0;
-            float bestD = 1e30f;
-            for (size_t i = 0; i < coast->samples.size(); ++i) {
-                Vector3 d = coast->samples[i].position - p;
-                d.y = 0;
-                if (d.sqrMagnitude() < bestD) {
-                    bestD = d.sqrMagnitude();
-                    best = i;
-                }
-            }
-            return std::make_pair(best, bestD);
-        };
-        auto [ia, da] = nearest(avenue->samples.front().position);
-        auto [ib, db] = nearest(avenue->samples.back().position);
-        if (da < 30 * 30 && db < 30 * 30 && ia != ib) {
-            std::vector<Vector3> loop;
-            if (ia < ib) {
-                for (size_t i = ia; i <= ib; ++i) loop.push_back(coast->samples[i].position);
-                for (size_t i = avenue->samples.size() - 1; i-- > 1;) loop.push_back(avenue->samples[i].position);
-            } else {
-                for (size_t i = ib; i <= ia; ++i) loop.push_back(coast->samples[i].position);
-                for (size_t i = 1; i + 1 < avenue->samples.size(); ++i) loop.push_back(avenue->samples[i].position);
-            }
-            closed = true;
-            return loop;
-        }
-    }
-    const RoadData* longest = nullptr;
-    for (const RoadData& r : w.roads)
-        if (r.kind != "track" && r.trackSpot == 0 && (!longest || r.length > longest->length)) longest = &r;
-    std::vector<Vector3> line;
-    if (longest)
-        for (const PathSample& q : longest->samples) line.push_back(q.position);
-    return line;
-}
-
 struct Figures {
     double startup = 0, wall = 0, cpu = 0, simulated = 0;
     long frames = 0;
@@ -156,52 +112,33 @@ int runBench(const Options& o) {
 
     // Free drive: the "DRIVE" button, then the bot round the road loop.
     const long limit = o.frames >= 0 ? o.frames : long(45 * 600);
-    std::shared_ptr<const WorldData> world = GameplayScene::World();
-    bool closed = false;
-    std::vector<Vector3> loop = world ? cruiseLoop(*world, closed) : std::vector<Vector3>{};
-    DriverBot* bot = nullptr;
+    BotPilot pilot(0);
     Vector3 last;
+    bool started = false;
     double driven = 0;
     int maxCars = 0;
     TrafficSystem* traffic = rt.FindObjectOfType<TrafficSystem>();
     const char* traceEnv = std::getenv("SKIDPATROL_BOT_TRACE");
-    const bool trace = traceEnv && *traceEnv && *traceEnv != '0';
+    pilot.trace = traceEnv && *traceEnv && *traceEnv != '0';
     double w0 = wallSeconds(), c0 = cpuSeconds();
-    for (; fig.frames < limit; ++fig.frames) {
-        MyPlayerManager* p = Config::MyPlayer.get();
-        if (p && !bot) {
-            if (Button* drive = GameplayScene::DriveButton()) {
-                drive->Press();
-                bot = p->GetComponent<DriverBot>();
-                if (!bot) bot = p->gameObject()->AddComponent<DriverBot>();
-                bot->SetRoad(loop, closed, 20);
-                last = p->transform()->position();
-            }
-        }
-        if (bot && p) {
+    for (; fig.frames < limit && !pilot.done(); ++fig.frames) {
+        pilot.Frame(kFrame);
+        if (MyPlayerManager* p = Config::MyPlayer.get()) {
             Vector3 now = p->transform()->position();
-            driven += double(Vector3::Distance(now, last));
+            if (started) driven += double(Vector3::Distance(now, last));
+            started = pilot.phase == BotPilot::Phase::Cruise;
             last = now;
-            // An open road is driven back and forth.
-            if (!closed && bot->progress > bot->lineLength() - 15) {
-                std::reverse(loop.begin(), loop.end());
-                bot->SetRoad(loop, false, 20);
-            }
         }
-        if (trace && bot && p && fig.frames % (45 * 5) == 0)
-            std::fprintf(stderr, "t %5.0f pos %7.1f %7.1f v %4.1f/%4.1f prog %7.1f lat %5.1f rec %d\n",
-                         double(fig.frames) * kFrame, double(p->transform()->position().x),
-                         double(p->transform()->position().z), double(bot->speedNow), double(bot->targetSpeed),
-                         double(bot->progress), double(bot->lateral), bot->recoveries);
         if (traffic && fig.frames % 45 == 0) maxCars = std::max(maxCars, traffic->activeCarCount());
         rt.Tick(kFrame);
     }
+    DriverBot* bot = pilot.bot();
     fig.wall = wallSeconds() - w0;
     fig.cpu = cpuSeconds() - c0;
     fig.simulated = double(fig.frames) * kFrame;
     char extra[160];
-    std::snprintf(extra, sizeof extra, "driven %.2f km, up to %d traffic cars, %d recoveries", driven / 1000.0, maxCars,
-                  bot ? bot->recoveries : 0);
+    std::snprintf(extra, sizeof extra, "driven %.2f km, up to %d traffic cars, %d recoveries%s", driven / 1000.0,
+                  maxCars, bot ? bot->recoveries : 0, pilot.phase == BotPilot::Phase::Failed ? " (the bot gave up)" : "");
     report("freedrive", fig, extra);
     return 0;
 }

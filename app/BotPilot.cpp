@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "content/GameplayScene.h"
@@ -44,7 +45,53 @@ Misssion* findSpot(int missionId) {
     return nullptr;
 }
 
+// The free-drive loop: east along the coast road from the foot of the central avenue,
+// round to its top, and back down the avenue. Without those roads: the longest road.
+std::vector<Vector3> cruiseLoopOf(const WorldData& w, bool& closed) {
+    const RoadData* coast = w.Road("Coast Road");
+    const RoadData* avenue = w.Road("Central Avenue");
+    closed = false;
+    if (coast && avenue && coast->samples.size() > 2 && avenue->samples.size() > 2) {
+        auto nearest = [&](const Vector3& p) {
+            size_t best = 0;
+            float bestD = 1e30f;
+            for (size_t i = 0; i < coast->samples.size(); ++i) {
+                Vector3 d = coast->samples[i].position - p;
+                d.y = 0;
+                if (d.sqrMagnitude() < bestD) {
+                    bestD = d.sqrMagnitude();
+                    best = i;
+                }
+            }
+            return std::make_pair(best, bestD);
+        };
+        auto [ia, da] = nearest(avenue->samples.front().position);
+        auto [ib, db] = nearest(avenue->samples.back().position);
+        if (da < 30 * 30 && db < 30 * 30 && ia != ib) {
+            std::vector<Vector3> loop;
+            if (ia < ib) {
+                for (size_t i = ia; i <= ib; ++i) loop.push_back(coast->samples[i].position);
+                for (size_t i = avenue->samples.size() - 1; i-- > 1;) loop.push_back(avenue->samples[i].position);
+            } else {
+                for (size_t i = ib; i <= ia; ++i) loop.push_back(coast->samples[i].position);
+                for (size_t i = 1; i + 1 < avenue->samples.size(); ++i) loop.push_back(avenue->samples[i].position);
+            }
+            closed = true;
+            return loop;
+        }
+    }
+    const RoadData* longest = nullptr;
+    for (const RoadData& r : w.roads)
+        if (r.kind != "track" && r.trackSpot == 0 && (!longest || r.length > longest->length)) longest = &r;
+    std::vector<Vector3> line;
+    if (longest)
+        for (const PathSample& q : longest->samples) line.push_back(q.position);
+    return line;
+}
+
 }  // namespace
+
+std::vector<Vector3> BotPilot::CruiseLoop(const WorldData& w, bool& closed) { return cruiseLoopOf(w, closed); }
 
 BotPilot::BotPilot(int id) : missionId(id) {}
 
@@ -64,6 +111,7 @@ int BotPilot::balance() const {
 }
 
 void BotPilot::next(Phase p) {
+    if (trace) std::fprintf(stderr, "bot: phase %d at %.2f s (frame %ld)\n", int(p), double(time), long(time * 45.0f + 0.5f));
     phase = p;
     phaseTime = 0;
 }
@@ -108,7 +156,7 @@ void BotPilot::Frame(float dt) {
     time += dt;
     phaseTime += dt;
     if (done()) return;
-    if (time > 60 + timeLimit_ + 60) {
+    if (missionId != 0 && time > 60 + timeLimit_ + 60) {
         fail("the run took too long");
         return;
     }
@@ -120,9 +168,38 @@ void BotPilot::Frame(float dt) {
             if (p && !p->GetComponent<DriverBot>()) p->gameObject()->AddComponent<DriverBot>();
             if (Button* drive = GameplayScene::DriveButton(); drive && usable(drive) && phaseTime > 0.2f) {
                 drive->Press();
-                next(Phase::Spawned);
+                next(missionId == 0 ? Phase::StartCruise : Phase::Spawned);
             } else if (phaseTime > 20) {
                 fail("the game never offered the drive button");
+            }
+            break;
+        }
+        case Phase::StartCruise: {
+            // Free drive: round the road loop until stopped.
+            if (Config::Step != Config::stepInGameButNotReady && Config::Step != Config::stepInGame) break;
+            std::shared_ptr<const WorldData> world = GameplayScene::World();
+            DriverBot* b = bot();
+            if (!world || !b) {
+                fail("no world to cruise in");
+                break;
+            }
+            cruiseLine_ = CruiseLoop(*world, cruiseClosed_);
+            if (cruiseLine_.size() < 2) {
+                fail("the world has no road to cruise");
+                break;
+            }
+            trackName = "free drive";
+            b->SetRoad(cruiseLine_, cruiseClosed_, 20);
+            next(Phase::Cruise);
+            break;
+        }
+        case Phase::Cruise: {
+            DriverBot* b = bot();
+            if (!b) break;
+            // An open road is driven back and forth.
+            if (!cruiseClosed_ && b->progress > b->lineLength() - 15) {
+                std::reverse(cruiseLine_.begin(), cruiseLine_.end());
+                b->SetRoad(cruiseLine_, false, 20);
             }
             break;
         }
@@ -268,6 +345,11 @@ void BotPilot::Frame(float dt) {
 
 std::string BotPilot::ResultLine() const {
     char buf[512];
+    if (missionId == 0) {
+        std::snprintf(buf, sizeof buf, "free drive: the bot cruised the roads for %.1f s%s%s", double(time),
+                      failure.empty() ? "" : ", then stopped: ", failure.c_str());
+        return buf;
+    }
     if (phase == Phase::Failed) {
         std::snprintf(buf, sizeof buf, "mission %d (%s): not played, %s", missionId, trackName.c_str(),
                       failure.c_str());

@@ -5,9 +5,12 @@
 // button, the briefing's go button, then the driver bot round the track until the win or
 // lost dialog opens, and a few seconds for the prize to be paid. Call Frame once before
 // every runtime tick; it reads the game's state and presses what a player would press.
+// Mission 0 is free drive: after the "DRIVE" button the bot cruises the roads.
 #include <string>
+#include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
 
 namespace sp {
 
@@ -15,12 +18,19 @@ class DriverBot;
 class GameObject;
 class Misssion;
 class Transform;
+struct WorldData;
 
 class BotPilot {
 public:
-    enum class Phase { Boot, Spawned, ToAnchor, ToPad, PopUp, Briefing, Racing, Verdict, Done, Failed };
+    enum class Phase { Boot, Spawned, ToAnchor, ToPad, PopUp, Briefing, Racing, Verdict, Done, Failed, StartCruise, Cruise };
 
+    // Mission 0: no mission, the bot cruises the roads in free drive (it never finishes).
     explicit BotPilot(int missionId);
+
+    // The free-drive loop: east along the coast road from the foot of the central avenue,
+    // round to its top, and back down the avenue; without those roads, the longest road
+    // (driven back and forth, `closed` false).
+    static std::vector<Vector3> CruiseLoop(const WorldData& w, bool& closed);
 
     // One frame of decisions (before the tick that runs it).
     void Frame(float dt);
@@ -53,6 +63,8 @@ private:
     int balance() const;
     Misssion* spotOf(int id);
     Ref<Misssion> spot_;
+    std::vector<Vector3> cruiseLine_;
+    bool cruiseClosed_ = false;
     float timeLimit_ = 0;
     float traceTime_ = 0;
     std::string reason_;

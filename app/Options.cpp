@@ -36,6 +36,7 @@ std::string UsageText() {
            "  --autoplay          the driver bot plays a mission (with --mission N, default 1)\n"
            "                      and prints its result; headless or in the window\n"
            "  --mission N         catalogue mission 1..24 for --autoplay and --bench mission\n"
+           "                      (0: no mission, the bot cruises the roads in free drive)\n"
            "  --bench freedrive   (headless) 10 simulated minutes of free drive with traffic,\n"
            "                      printing simulated seconds per wall and per CPU second\n"
            "  --bench mission N   (headless) the same for the bot playing mission N\n";
@@ -106,8 +107,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         } else if (a == "--mission") {
             const char* v = need(i, "--mission");
             if (!v) return std::nullopt;
-            if (!toNumber(std::string(v), o.mission) || o.mission < 1 || o.mission > 999) {
-                error = "--mission wants a mission number, e.g. 1";
+            if (!toNumber(std::string(v), o.mission) || o.mission < 0 || o.mission > 999) {
+                error = "--mission wants a mission number, e.g. 1 (0: free drive)";
                 return std::nullopt;
             }
             o.missionSet = true;

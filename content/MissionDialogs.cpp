@@ -61,7 +61,7 @@ namespace {
 // ===================================================================== look
 
 const Color kDim(0.0f, 0.0f, 0.0f, 0.62f);
-const Color kBox(0.07f, 0.09f, 0.14f, 0.94f);
+const Color kBox(0.07f, 0.09f, 0.14f, 1.0f);  // opaque: nothing of the HUD shows through a dialog
 const Color kTile(1.0f, 1.0f, 1.0f, 0.06f);
 const Color kWhite = Color::white();
 const Color kSoft(0.74f, 0.79f, 0.88f, 1.0f);

@@ -102,7 +102,15 @@ void MyPlayerManager::Update() {
     } else {
         if (InputClavier* k = inClavier.get()) k->UpdateMe(pm);
     }
-    if (Input::backKeyDown()) OnBackKey();
+    if (Input::backKeyDown()) {
+        OnBackKey();
+    } else if (Input::GetButtonDown("Pause") &&
+               (Config::Step == Config::stepInGame || Config::Step == Config::stepInGameButNotReady ||
+                Config::Step == Config::stepPause)) {
+        // Desktop: P or the gamepad's Start button opens and closes the pause dialog while driving.
+        if (!pauseMenu) pauseMenu = PartnerRef<IPauseMenu>::On(findAny("PauseBox"));
+        if (IPauseMenu* p = pauseMenu.get()) p->askForPause();
+    }
 }
 
 void MyPlayerManager::OnBackKey() {

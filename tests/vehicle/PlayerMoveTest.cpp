@@ -292,6 +292,25 @@ TEST_F(CommandRig, TheBackKeyActsByStep) {
     }
 }
 
+TEST_F(CommandRig, TheGamepadStartButtonPausesOnlyWhileDriving) {
+    scene();
+    GameObject* pause = GameObject::Create("PauseBox");
+    auto* pauseMenu = pause->AddComponent<PauseProbe>();
+    spawn();
+    Input::InjectGamepadConnected(0, true);
+    frames(1);
+    for (auto [step, asked] : {std::pair{1, 1}, {5, 1}, {3, 1}, {8, 0}, {9, 0}, {11, 0}}) {
+        SCOPED_TRACE(step);
+        pauseMenu->asked = 0;
+        Config::Step = step;
+        Input::InjectGamepadButton(0, GamepadButton::Start, true);
+        frames(1);
+        Input::InjectGamepadButton(0, GamepadButton::Start, false);
+        frames(1);
+        EXPECT_EQ(pauseMenu->asked, asked);
+    }
+}
+
 TEST_F(CommandRig, TheBackKeyLeavesALostMissionForTheMenu) {
     for (int step : {Config::stepFinFailed, Config::stepRefuel}) {
         SCOPED_TRACE(step);
