@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -93,6 +94,43 @@ std::vector<Vector3> cruiseLoopOf(const WorldData& w, bool& closed) {
 
 std::vector<Vector3> BotPilot::CruiseLoop(const WorldData& w, bool& closed) { return cruiseLoopOf(w, closed); }
 
+std::vector<Vector3> BotPilot::JoinRoad(const WorldData& w, const Vector3& from, const std::vector<Vector3>& loop) {
+    auto flat = [](Vector3 d) {
+        d.y = 0;
+        return d.sqrMagnitude();
+    };
+    auto toLoop = [&](const Vector3& p) {
+        float best = 1e30f;
+        for (const Vector3& q : loop) best = std::min(best, flat(q - p));
+        return best;
+    };
+    if (loop.empty() || toLoop(from) < 25.0f * 25.0f) return {};
+    // The road under the car.
+    const RoadData* road = nullptr;
+    size_t at = 0;
+    float bestD = 30.0f * 30.0f;
+    for (const RoadData& r : w.roads) {
+        if (r.kind == "track" || r.trackSpot > 0) continue;
+        for (size_t i = 0; i < r.samples.size(); ++i) {
+            float d = flat(r.samples[i].position - from);
+            if (d < bestD) {
+                bestD = d;
+                road = &r;
+                at = i;
+            }
+        }
+    }
+    if (!road) return {};
+    const auto& q = road->samples;
+    bool forward = toLoop(q.back().position) < toLoop(q.front().position);
+    std::vector<Vector3> line;
+    if (forward)
+        for (size_t i = at; i < q.size(); ++i) line.push_back(q[i].position);
+    else
+        for (size_t i = at + 1; i-- > 0;) line.push_back(q[i].position);
+    return line;
+}
+
 BotPilot::BotPilot(int id) : missionId(id) {}
 
 Misssion* BotPilot::spotOf(int id) {
@@ -148,7 +186,7 @@ void BotPilot::startCourse(GameObject* missionObject) {
     // margin are banked, and the rest is driven on grip.
     float course = b->lineLength() * std::max(1.0f, std::floor(m.opt1));
     bool tight = m.opt2 > 0 && course / m.opt2 > 10.5f;
-    b->bankAtPoints = tight ? m.star1 * 1.12f + 200 : m.star1 * (1 + m.star3 / 100.0f) * 1.15f + 300;
+    b->bankAtPoints = tight ? m.star1 * 1.06f + 150 : m.star1 * (1 + m.star3 / 100.0f) * 1.15f + 300;
     b->careful = m.opt3 != 0;
 }
 
@@ -189,15 +227,32 @@ void BotPilot::Frame(float dt) {
                 break;
             }
             trackName = "free drive";
-            b->SetRoad(cruiseLine_, cruiseClosed_, 20);
+            // Off the loop: first along the car's own road, to its end nearer the loop.
+            joinLine_ = JoinRoad(*world, b->transform()->position(), cruiseLine_);
+            if (joinLine_.size() >= 2) b->SetRoad(joinLine_, false, 20);
+            else b->SetRoad(cruiseLine_, cruiseClosed_, 20);
+            joining_ = joinLine_.size() >= 2;
             next(Phase::Cruise);
             break;
         }
         case Phase::Cruise: {
             DriverBot* b = bot();
             if (!b) break;
+            traceTime_ += dt;
+            if (trace && traceTime_ >= 5.0f) {
+                traceTime_ = 0;
+                Vector3 p = b->transform()->position();
+                std::fprintf(stderr, "t %5.0f pos %7.1f %7.1f v %4.1f/%4.1f along %7.1f off %5.1f rec %d\n",
+                             double(time), double(p.x), double(p.z), double(b->speedNow), double(b->targetSpeed),
+                             double(b->progress), double(b->lateral), b->recoveries);
+            }
+            if (joining_ && b->progress > b->lineLength() - 12) {
+                joining_ = false;
+                b->SetRoad(cruiseLine_, cruiseClosed_, 20);
+                break;
+            }
             // An open road is driven back and forth.
-            if (!cruiseClosed_ && b->progress > b->lineLength() - 15) {
+            if (!joining_ && !cruiseClosed_ && b->progress > b->lineLength() - 15) {
                 std::reverse(cruiseLine_.begin(), cruiseLine_.end());
                 b->SetRoad(cruiseLine_, false, 20);
             }

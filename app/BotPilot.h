@@ -31,6 +31,9 @@ public:
     // round to its top, and back down the avenue; without those roads, the longest road
     // (driven back and forth, `closed` false).
     static std::vector<Vector3> CruiseLoop(const WorldData& w, bool& closed);
+    // From a place off the loop: along the road under it to the end nearer the loop (empty
+    // when the place is on the loop or on no road).
+    static std::vector<Vector3> JoinRoad(const WorldData& w, const Vector3& from, const std::vector<Vector3>& loop);
 
     // One frame of decisions (before the tick that runs it).
     void Frame(float dt);
@@ -65,6 +68,8 @@ private:
     Ref<Misssion> spot_;
     std::vector<Vector3> cruiseLine_;
     bool cruiseClosed_ = false;
+    std::vector<Vector3> joinLine_;
+    bool joining_ = false;
     float timeLimit_ = 0;
     float traceTime_ = 0;
     std::string reason_;

@@ -302,7 +302,8 @@ void buildControls() {
     Canvas* canvas = Canvas::Create("PauseCanvas", guiControl->transform());
     canvas->sortingOrder = 6;
     RectTransform* pause = RectTransform::Create("PauseButton", canvas);
-    pause->Place({0.5f, 1}, {0, -8}, {64, 44}, {0.5f, 1});
+    // Top left, under the track panel and clear of the drift counter in the middle.
+    pause->Place({0, 1}, {10, -116}, {56, 40}, {0, 1});
     Image* back = pause->gameObject()->AddComponent<Image>();
     back->color = kBox;
     Button* b = pause->gameObject()->AddComponent<Button>();
@@ -319,7 +320,7 @@ void buildDriveBox() {
     canvas->sortingOrder = 8;
     GameObject* root = canvas->gameObject();
     Image* back = panel(canvas, "Back", kBox);
-    back->rectTransform()->Place({0.5f, 0.5f}, {0, -60}, {420, 150});
+    back->rectTransform()->Place({0.5f, 0.5f}, {0, 70}, {420, 150});  // above the car
     Text* hint = label(back, "Hint", "Arrows / WASD drive, Space handbrake\nDrive into a glowing pad to start a mission",
                        15, kWhite, TextAnchor::MiddleCenter);
     hint->rectTransform()->Place({0.5f, 1}, {0, -8}, {400, 52}, {0.5f, 1});
@@ -386,8 +387,8 @@ GameObject* GameplayScene::BuildTrackTuto(Transform* parent, const TrackData& tr
         ->Place({0.5f, 1}, {0, -10}, {500, 36}, {0.5f, 1});
     Text* body = label(back, "Help",
                        "Drive the course through every gate, lap after lap.\n"
-                       "Slide through the corners: throttle, steer in and tap the handbrake,\n"
-                       "then hold the slide with the throttle and counter-steer.\n"
+                       "Slide the corners: throttle, steer in, tap the handbrake,\n"
+                       "then hold the slide on the throttle and counter-steer.\n"
                        "Bank the drift points of the goal before the time runs out.\n"
                        "The arrow points the way; the wrong way scores nothing.",
                        15, kWhite, TextAnchor::UpperCenter);

@@ -459,6 +459,7 @@ void DriverBot::driveRoad(float dt) {
     steer = Mathf::Clamp(err / 25.0f, -1.0f, 1.0f);
     float radius = 1.0f / std::max(0.004f, std::fabs(maxCurvature(s, s + ahead + 25)));
     float vWant = std::min(roadSpeed_, 2.6f * std::sqrt(radius));
+    targetSpeed = vWant;
     throttle = speed < vWant ? 1.0f : (speed > vWant + 3 ? -1.0f : 0.0f);
     handbrake = false;
 }

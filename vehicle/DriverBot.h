@@ -44,12 +44,12 @@ public:
         float slideBias = 0.4f;       // steer into the slide at its target
         float slideGain = 0.08f;      // more steer per degree of slide missing
         float slideDamping = 0.006f;  // less steer per degree/s of slide growth
-        float slideGrip = 5.5f;       // m/s^2 of sideways grip in a slide
+        float slideGrip = 7.0f;       // m/s^2 of sideways grip in a slide, for the corner speeds
         float slowDown = 4.0f;        // m/s^2 the car loses off the throttle
         float brakeMargin = 3.0f;     // m/s above the wanted speed before braking
         float minSpeed = 8;           // m/s
         float gripSpeed = 9;          // m/s: below it the car drives on grip to gain speed
-        float gripGrip = 7.0f;        // m/s^2 of sideways grip without a slide
+        float gripGrip = 8.0f;        // m/s^2 of sideways grip without a slide
         float gripBrake = 5.0f;       // m/s^2 of braking on grip
         float bankTime = 3.0f;        // s of driving before the finish when the drift is banked
         float bankDistance = 15;      // m, plus bankTime x speed
