@@ -124,9 +124,11 @@ int runBench(const Options& o) {
     for (; fig.frames < limit && !pilot.done(); ++fig.frames) {
         pilot.Frame(kFrame);
         if (MyPlayerManager* p = Config::MyPlayer.get()) {
+            // Only what was driven: a respawn's jump does not count.
             Vector3 now = p->transform()->position();
-            if (started) driven += double(Vector3::Distance(now, last));
-            started = pilot.phase == BotPilot::Phase::Cruise;
+            bool cruising = pilot.phase == BotPilot::Phase::Cruise;
+            if (started && cruising) driven += double(Vector3::Distance(now, last));
+            started = cruising;
             last = now;
         }
         if (traffic && fig.frames % 45 == 0) maxCars = std::max(maxCars, traffic->activeCarCount());
@@ -137,8 +139,9 @@ int runBench(const Options& o) {
     fig.cpu = cpuSeconds() - c0;
     fig.simulated = double(fig.frames) * kFrame;
     char extra[160];
-    std::snprintf(extra, sizeof extra, "driven %.2f km, up to %d traffic cars, %d recoveries%s", driven / 1000.0,
-                  maxCars, bot ? bot->recoveries : 0, pilot.phase == BotPilot::Phase::Failed ? " (the bot gave up)" : "");
+    std::snprintf(extra, sizeof extra, "driven %.2f km, up to %d traffic cars, %d recoveries, %d respawns%s",
+                  driven / 1000.0, maxCars, bot ? bot->recoveries : 0, pilot.respawns,
+                  pilot.phase == BotPilot::Phase::Failed ? " (the bot gave up)" : "");
     report("freedrive", fig, extra);
     return 0;
 }

@@ -246,6 +246,20 @@ void BotPilot::Frame(float dt) {
                              double(time), double(p.x), double(p.z), double(b->speedNow), double(b->targetSpeed),
                              double(b->progress), double(b->lateral), b->recoveries);
             }
+            // Stuck for good (a wreck, a ditch): the pause dialog's respawn, as a player would.
+            cruiseCheck_ += dt;
+            if (cruiseCheck_ >= 15.0f) {
+                bool stuck = std::fabs(b->progress - cruiseProgress_) < 20.0f;
+                cruiseCheck_ = 0;
+                cruiseProgress_ = b->progress;
+                if (stuck && mm) {
+                    mm->onClickAbortMission();
+                    ++respawns;
+                    b->Stop();
+                    next(Phase::StartCruise);
+                    break;
+                }
+            }
             if (joining_ && b->progress > b->lineLength() - 12) {
                 joining_ = false;
                 b->SetRoad(cruiseLine_, cruiseClosed_, 20);

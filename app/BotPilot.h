@@ -54,6 +54,7 @@ public:
     float timeLeft = 0;
     int coinsBefore = 0, coinsAfter = 0;
     bool trace = false;  // a line a second about the drive on stderr
+    int respawns = 0;    // free drive: times the bot asked for a respawn
 
     // The bot on the player's car (null before the spawn).
     DriverBot* bot() const;
@@ -70,6 +71,8 @@ private:
     bool cruiseClosed_ = false;
     std::vector<Vector3> joinLine_;
     bool joining_ = false;
+    float cruiseCheck_ = 0;
+    float cruiseProgress_ = -1e9f;
     float timeLimit_ = 0;
     float traceTime_ = 0;
     std::string reason_;

@@ -8,6 +8,8 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "platform/vehicle/CarController.h"
 #include "vehicle/CarPhysics.h"
@@ -16,6 +18,9 @@
 namespace sp {
 
 namespace {
+
+constexpr int kPlayerLayer = 8;  // the player's car
+constexpr int kGroundLayer = 9;  // ground and road surfaces
 
 float yawOf(const Vector3& d) { return std::atan2(d.x, d.z) * Mathf::Rad2Deg; }
 
@@ -318,7 +323,6 @@ void DriverBot::driveCourse(float dt) {
             throttle = cc->driftStatus() ? 0.0f : (speed < 10 ? 1.0f : 0.0f);
             slideTarget = 0;
             targetSpeed = 10;
-            lastSlide_ = slide;
             return;
         }
         // Banked: start a new drift only if it can be banked before the finish.
@@ -333,8 +337,7 @@ void DriverBot::driveCourse(float dt) {
     // Slow, or not sliding yet at low speed: plain driving towards the line, full throttle.
     if (speed < k.gripSpeed && !(sliding && speed > k.gripSpeed * 0.6f)) {
         gripDrive(p, s, speed, noseYaw, k.gripSpeed + 1);
-        dir_ = kWant < 0 ? 1 : -1;
-        lastSlide_ = slide;
+        dir_ = kWant < 0 ? 1 : -1;  // the first slide goes the way the line turns
         return;
     }
 
@@ -360,10 +363,8 @@ void DriverBot::driveCourse(float dt) {
         dir_ = want;
         switchHold_ = k.switchHold;
     }
-    (void)kWant;
     const float dirF = float(dir_);
     slideTarget = dirF * k.slideBase;
-    lastSlide_ = slide;
 
     // Steering: full lock into the slide; the car's assist counter-steers the slide itself,
     // which holds it near its natural angle. Past the largest angle the lock is let go.
@@ -384,10 +385,11 @@ void DriverBot::driveCourse(float dt) {
     targetSpeed = vWant;
     throttle = speed < vWant ? 1.0f : (speed > vWant + k.brakeMargin ? -1.0f : 0.0f);
 
-    // Off the throttle when the slide runs wide of the line in a bend: slower is tighter.
-    const float outward = curvHere < 0 ? -predicted : predicted;  // + : towards the outside of the bend
+    // Off the throttle when the slide carries the car to the inside of a bend: in a power
+    // slide the throttle is what turns the car, so less of it opens the line.
+    const float inward = curvHere > 0 ? predicted : -predicted;  // + : towards the inside of the bend
     const bool withBend = (curvHere < 0 && dir_ > 0) || (curvHere > 0 && dir_ < 0);
-    if (withBend && std::fabs(curvHere) > 0.01f && outward > band) throttle = std::min(throttle, 0.0f);
+    if (withBend && std::fabs(curvHere) > 0.01f && inward > band) throttle = std::min(throttle, 0.0f);
 
     // The handbrake throws the slide in when the rear tyres grip for a moment.
     kickCooldown_ -= dt;
@@ -450,15 +452,64 @@ void DriverBot::driveRoad(float dt) {
         ++recoveries;
         return;
     }
+    // Waiting behind something for long: back off, and take the lane that is free.
+    if (speed < 1.0f && targetSpeed < 1.0f) waited_ += dt;
+    else waited_ = 0;
+    if (waited_ > 3.0f) {
+        waited_ = 0;
+        reverse_ = 1.5f;
+        RaycastHit h;
+        const int m = ~((1 << kPlayerLayer) | (1 << kGroundLayer));
+        Vector3 from = p + Vector3::up() * 0.8f + t->forward() * 2.6f;
+        bool rightFree = !Physics::SphereCast(from + t->right() * 2.5f, 0.9f, t->forward(), h, 20, m,
+                                              QueryTriggerInteraction::Ignore);
+        passSide_ = rightFree ? 1.0f : -1.0f;
+        passTime_ = 0;
+        pushThrough_ = 4.0f;
+        ++recoveries;
+        return;
+    }
     const float ahead = 6 + 0.6f * speed;
     // Keep to the right-hand lane, a few metres right of the centre line.
     Vector3 aim = PointAt(s + ahead);
     float y = tangentYaw(s + ahead);
-    aim += Vector3(std::cos(y * Mathf::Deg2Rad), 0, -std::sin(y * Mathf::Deg2Rad)) * 2.5f;
+    aim += Vector3(std::cos(y * Mathf::Deg2Rad), 0, -std::sin(y * Mathf::Deg2Rad)) * (2.5f * passSide_);
     float err = Mathf::DeltaAngle(noseYaw, yawOf(aim - p));
     steer = Mathf::Clamp(err / 25.0f, -1.0f, 1.0f);
     float radius = 1.0f / std::max(0.004f, std::fabs(maxCurvature(s, s + ahead + 25)));
     float vWant = std::min(roadSpeed_, 2.6f * std::sqrt(radius));
+    // Something in the lane ahead (a car, a wreck): follow it at a distance.
+    const Vector3 fwd = t->forward();
+    const float probe = 8 + speed * 1.6f;
+    RaycastHit hit;
+    const int mask = ~((1 << kPlayerLayer) | (1 << kGroundLayer));
+    auto clear = [&](float side, float length, float* at) {
+        Vector3 from = p + Vector3::up() * 0.8f + fwd * 2.6f + t->right() * side;
+        bool blocked = Physics::SphereCast(from, 0.9f, fwd, hit, length, mask, QueryTriggerInteraction::Ignore);
+        if (at) *at = blocked ? hit.distance : length;
+        return !blocked;
+    };
+    float free = probe;
+    if (pushThrough_ > 0) {
+        // Two cars waiting for each other: this one goes round, slowly, whatever is there.
+        pushThrough_ -= dt;
+        vWant = std::min(vWant, 7.0f);
+    } else if (!clear(0, probe, &free)) {
+        vWant = std::min(vWant, std::max(0.0f, (free - 5.0f) * 0.6f));
+    }
+    // Stuck behind slower traffic: over to the other lane when it is clear, back after.
+    const float laneShift = 5.0f;
+    if (passSide_ > 0) {
+        followTime_ = vWant < roadSpeed_ * 0.8f && free < probe ? followTime_ + dt : 0.0f;
+        if (followTime_ > 2.0f && clear(-laneShift, 45, nullptr)) {
+            passSide_ = -1;
+            passTime_ = 0;
+            followTime_ = 0;
+        }
+    } else {
+        passTime_ += dt;
+        if (passTime_ > 5.0f && clear(laneShift, 25, nullptr)) passSide_ = 1;
+    }
     targetSpeed = vWant;
     throttle = speed < vWant ? 1.0f : (speed > vWant + 3 ? -1.0f : 0.0f);
     handbrake = false;

@@ -5,14 +5,19 @@
 // (PlayerMove) and the game steps treat it as the player.
 //
 // Modes:
-//   Course  drifts round a course given by its nodes in driving order: a smooth line
-//           through them, throttle on, the slide provoked with the handbrake before a
-//           bend, held by steering the slide angle towards a target that follows the
-//           line ahead, and caught with counter-steer; the slide is kept alive on the
-//           straights too, so one drift can run through several bends. When the car
-//           leaves the line, stalls or faces the wrong way it straightens up, backs out
-//           if stuck, and finds the line again.
-//   Road    cruises along a line without sliding (free drive, benchmarks).
+//   Course  drifts round a course given by its nodes in driving order, along a smooth
+//           line through them. Once rolling it keeps the car sliding the whole way: full
+//           lock into the slide (the car's counter-steer assist holds the angle), the
+//           throttle setting the speed each bend allows, a tap of the handbrake whenever
+//           the rear tyres grip, and a change of side when the car is about to leave the
+//           line on the side it turns to, so on straights it weaves from one slide into
+//           the next and one drift runs through many bends. It banks the drift (stops
+//           sliding so that it drains and counts) once it is worth enough, and always
+//           before the finish, then drives on grip. When it stalls against a wall or ends
+//           up facing the wrong way it backs out and finds the line again.
+//   Road    cruises along a line without sliding, in the right-hand lane, following
+//           what is ahead, passing slower traffic when the other lane is clear and
+//           backing off to pass what does not move (free drive, benchmarks).
 //   Point   drives slowly to a point and stops there (a mission pad).
 // Put it on the player's car; it acts only while it has a mode.
 #include <vector>
@@ -38,12 +43,8 @@ public:
         float predictTime = 0.8f;     // s ahead the car's place is predicted
         float weaveBand = 2.5f;       // m off the line before the slide changes side
         float switchHold = 0.7f;      // s between two changes of side
-        float slideBase = 28;         // degrees of slide held
-        float slidePerCurvature = 200;  // more per 1/m of the wanted curvature
-        float slideMax = 50;
-        float slideBias = 0.4f;       // steer into the slide at its target
-        float slideGain = 0.08f;      // more steer per degree of slide missing
-        float slideDamping = 0.006f;  // less steer per degree/s of slide growth
+        float slideBase = 28;         // degrees the slide settles at on full lock (shown as the target)
+        float slideMax = 50;          // degrees: past it the lock is let go
         float slideGrip = 7.0f;       // m/s^2 of sideways grip in a slide, for the corner speeds
         float slowDown = 4.0f;        // m/s^2 the car loses off the throttle
         float brakeMargin = 3.0f;     // m/s above the wanted speed before braking
@@ -55,7 +56,7 @@ public:
         float bankDistance = 15;      // m, plus bankTime x speed
         float maxSpeed = 26;          // m/s
         float kickSpeed = 7;          // m/s needed to throw a slide in
-        float kickTime = 0.2f;       // s of handbrake for a kick
+        float kickTime = 0.2f;        // s of handbrake for a kick
         float kickCooldown = 1.2f;    // s between kicks
         float gripBeforeKick = 0.35f; // s the rear grips before a kick
     };
@@ -136,10 +137,14 @@ private:
     float kickCooldown_ = 0;
     float stuck_ = 0;         // s going nowhere
     float reverse_ = 0;       // s of reversing left
-    float lastSlide_ = 0;
     int dir_ = 1;             // side of the slide: +1 left-hand, -1 right-hand
     float switchHold_ = 0;
     float gripTime_ = 0;
+    float waited_ = 0;        // s stopped behind something on the road
+    float passSide_ = 1;      // +1 the right-hand lane, -1 the left one to pass
+    float followTime_ = 0;    // s held up behind slower traffic
+    float passTime_ = 0;      // s in the passing lane
+    float pushThrough_ = 0;   // s of going round a car that waits for this one
     bool sent_ = false;
 };
 
