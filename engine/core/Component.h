@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Coroutine.h"
@@ -16,6 +17,20 @@ class Transform;
 class Collider;
 struct Collision;
 class Runtime;
+
+namespace detail {
+
+// One address per type, for the per-object lookup cache (no RTTI name compares).
+template <class T>
+struct TypeKey {
+    static constexpr char id = 0;
+};
+
+// The frame callbacks a component class overrides; the runtime keeps one list per
+// callback so a frame never calls an empty Update of thousands of props.
+enum : unsigned char { kCbFixedUpdate = 1, kCbUpdate = 2, kCbLateUpdate = 4, kCbGUI = 8, kCbAll = 15 };
+
+}  // namespace detail
 
 class Component : public Object {
 public:
@@ -100,8 +115,24 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool live_ = false;        // OnEnable delivered and OnDisable not yet
-    int listIndex_ = -1;       // slot in the runtime's live list
+    unsigned char callbacks_ = detail::kCbAll;  // which frame lists it joins (set by AddComponent)
+    int slots_[4] = {-1, -1, -1, -1};           // its place in each of the runtime's frame lists
     bool pendingStart_ = false;
 };
+
+namespace detail {
+
+template <class T>
+constexpr unsigned char CallbacksOf() {
+    using Plain = void (Component::*)();
+    unsigned char m = 0;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Plain>) m |= kCbFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::Update), Plain>) m |= kCbUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Plain>) m |= kCbLateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::OnGUI), Plain>) m |= kCbGUI;
+    return m;
+}
+
+}  // namespace detail
 
 }  // namespace sp

@@ -22,6 +22,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
+    componentsChanged();
     runtime_->onComponentAdded(this, raw);
 }
 

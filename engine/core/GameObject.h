@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/SmallList.h"
 #include "engine/core/Transform.h"
 
 namespace sp {
@@ -41,20 +42,36 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        raw->callbacks_ = detail::CallbacksOf<T>();
         attach(std::move(c));
         return raw;
     }
+    // Lookups by type are cached per object (a dynamic_cast over every component,
+    // every frame, was most of a UI frame); the cache is dropped when a component is
+    // added or removed. T may be an interface a component implements.
     template <class T>
     T* GetComponent() const {
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+        if constexpr (std::is_same_v<T, Transform>) {
+            return transform_;
+        } else {
+            const std::vector<void*>& hits = hitsOf<T>();
+            return hits.empty() ? nullptr : static_cast<T*>(hits.front());
+        }
     }
     template <class T>
     std::vector<T*> GetComponents() const {
+        const std::vector<void*>& hits = hitsOf<T>();
         std::vector<T*> out;
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        out.reserve(hits.size());
+        for (void* h : hits) out.push_back(static_cast<T*>(h));
+        return out;
+    }
+    // The same as GetComponents, without a heap allocation for up to four matches;
+    // a copy, so it stays valid when components come and go while it is walked.
+    template <class T>
+    SmallList<T*, 4> Components() const {
+        SmallList<T*, 4> out;
+        for (void* h : hitsOf<T>()) out.push_back(static_cast<T*>(h));
         return out;
     }
     template <class T>
@@ -77,6 +94,23 @@ private:
     friend class Component;
     GameObject(Runtime& rt, std::string name);
     void attach(std::unique_ptr<Component> c);
+    void componentsChanged() { typeCache_.clear(); }
+    template <class T>
+    const std::vector<void*>& hitsOf() const {
+        const void* key = &detail::TypeKey<T>::id;
+        for (const TypeHits& e : typeCache_)
+            if (e.key == key) return e.hits;
+        std::vector<void*> hits;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) hits.push_back(static_cast<void*>(t));
+        typeCache_.push_back({key, std::move(hits)});
+        return typeCache_.back().hits;
+    }
+    struct TypeHits {
+        const void* key;
+        std::vector<void*> hits;  // each the component as a T*, in component order
+    };
+    mutable std::vector<TypeHits> typeCache_;
 
     Runtime* runtime_;
     Scene* scene_ = nullptr;
@@ -102,8 +136,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     if (!includeInactive && !activeInHierarchy_) return out;
-    for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (void* h : hitsOf<T>()) out.push_back(static_cast<T*>(h));
     for (Transform* ch : transform_->children()) {
         auto sub = ch->gameObject()->GetComponentsInChildren<T>(includeInactive);
         out.insert(out.end(), sub.begin(), sub.end());

@@ -79,6 +79,7 @@ Runtime::~Runtime() {
     for (GameObject* go : objectList_)
         if (go) destroyObjectNow(go);
     objectList_.clear();
+    moduleCache_.clear();
     modules_.clear();
     g_current = previous_;
 }
@@ -86,6 +87,7 @@ Runtime::~Runtime() {
 void Runtime::addModule(std::unique_ptr<EngineModule> m) {
     // A module made during a module pass (a first HTTP request from the UI pass, say)
     // joins when that pass is over, so the list is never changed under the loop.
+    moduleCache_.clear();
     if (modulePassDepth_ > 0) {
         pendingModules_.push_back(std::move(m));
         return;
@@ -109,11 +111,12 @@ void Runtime::forModules(F&& f) {
 // ---------------------------------------------------------------- the frame
 
 template <class F>
-void Runtime::dispatch(F&& f) {
+void Runtime::dispatch(int list, F&& f) {
     // Components enabled during this pass wait for the next one.
-    size_t n = live_.size();
+    std::vector<Component*>& v = lists_[list];
+    size_t n = v.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = live_[i];
+        Component* c = v[i];
         if (c && c->started_) f(c);
     }
 }
@@ -139,7 +142,7 @@ void Runtime::Tick(float realDt) {
         time_.inFixedTimeStep = true;
         time_.deltaTime = float(fdt);
         time_.fixedTime += fdt;
-        dispatch([](Component* c) { c->FixedUpdate(); });
+        dispatch(0, [](Component* c) { c->FixedUpdate(); });
         forModules([&](EngineModule& m) { m.FixedStep(float(fdt)); });
         time_.inFixedTimeStep = false;
         fixedAccumulator_ -= fdt;
@@ -150,12 +153,12 @@ void Runtime::Tick(float realDt) {
     compactLive();
 
     flushStarts();
-    dispatch([](Component* c) { c->Update(); });
+    dispatch(1, [](Component* c) { c->Update(); });
     runInvokes();
     runCoroutines();
     advanceAsyncLoads();
     forModules([&](EngineModule& m) { m.AfterUpdate(); });
-    dispatch([](Component* c) { c->LateUpdate(); });
+    dispatch(2, [](Component* c) { c->LateUpdate(); });
     compactLive();
 
     forModules([&](EngineModule& m) { m.Render(); });
@@ -180,16 +183,19 @@ void Runtime::RunSeconds(float seconds, float dt) {
 }
 
 void Runtime::compactLive() {
-    if (!liveDirty_) return;
-    size_t w = 0;
-    for (size_t r = 0; r < live_.size(); ++r) {
-        if (Component* c = live_[r]) {
-            c->listIndex_ = int(w);
-            live_[w++] = c;
+    for (int k = 0; k < 4; ++k) {
+        if (!listDirty_[k]) continue;
+        std::vector<Component*>& v = lists_[k];
+        size_t w = 0;
+        for (size_t r = 0; r < v.size(); ++r) {
+            if (Component* c = v[r]) {
+                c->slots_[k] = int(w);
+                v[w++] = c;
+            }
         }
+        v.resize(w);
+        listDirty_[k] = false;
     }
-    live_.resize(w);
-    liveDirty_ = false;
 }
 
 void Runtime::flushStarts() {
@@ -300,8 +306,11 @@ void Runtime::enableComponent(Component* c) {
     c->live_ = true;
     if (c->isTransform()) return;
     if (c->wantsFrameCallbacks()) {
-        c->listIndex_ = int(live_.size());
-        live_.push_back(c);
+        for (int k = 0; k < 4; ++k) {
+            if (!(c->callbacks_ & (1u << k))) continue;
+            c->slots_[k] = int(lists_[k].size());
+            lists_[k].push_back(c);
+        }
     }
     if (!c->started_ && !c->pendingStart_) {
         c->pendingStart_ = true;
@@ -313,11 +322,14 @@ void Runtime::enableComponent(Component* c) {
 void Runtime::disableComponent(Component* c) {
     if (!c->live_) return;
     c->live_ = false;
-    if (c->listIndex_ >= 0 && c->listIndex_ < int(live_.size()) && live_[c->listIndex_] == c) {
-        live_[c->listIndex_] = nullptr;
-        liveDirty_ = true;
+    for (int k = 0; k < 4; ++k) {
+        int i = c->slots_[k];
+        if (i >= 0 && i < int(lists_[k].size()) && lists_[k][i] == c) {
+            lists_[k][i] = nullptr;
+            listDirty_[k] = true;
+        }
+        c->slots_[k] = -1;
     }
-    c->listIndex_ = -1;
     c->OnDisable();
 }
 
@@ -429,6 +441,7 @@ void Runtime::destroyComponentNow(Component* c) {
     if (it != v.end()) {
         std::unique_ptr<Component> hold = std::move(*it);
         v.erase(it);
+        go->componentsChanged();
         // Kill the coroutine frames before the component they point into goes away.
         for (auto& co : coroutines_)
             if (co.hasOwner && co.owner.get() == c && co.h) {
@@ -528,13 +541,29 @@ GameObject* Runtime::FindObject(std::string_view name) const {
     return nullptr;
 }
 
+template <class F>
+void Runtime::forEachStarted(F&& f) {
+    // Objects made by a callback wait for the next broadcast; destroys are deferred, so
+    // every pointer stays valid through the walk.
+    const size_t n = objectList_.size();
+    for (size_t i = 0; i < n; ++i) {
+        GameObject* go = objectList_[i];
+        if (!go || go->isDestroying() || !go->activeInHierarchy()) continue;
+        const size_t m = go->components_.size();
+        for (size_t j = 0; j < m && j < go->components_.size(); ++j) {
+            Component* c = go->components_[j].get();
+            if (c->live_ && c->started_ && !c->isTransform() && c->wantsFrameCallbacks()) f(c);
+        }
+    }
+}
+
 void Runtime::BroadcastApplicationPause(bool paused) {
     app_.paused = paused;
-    dispatch([paused](Component* c) { c->OnApplicationPause(paused); });
+    forEachStarted([paused](Component* c) { c->OnApplicationPause(paused); });
 }
 void Runtime::BroadcastApplicationFocus(bool focused) {
     app_.focused = focused;
-    dispatch([focused](Component* c) { c->OnApplicationFocus(focused); });
+    forEachStarted([focused](Component* c) { c->OnApplicationFocus(focused); });
 }
 
 // ---------------------------------------------------------------- scheduling

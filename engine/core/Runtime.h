@@ -63,11 +63,18 @@ public:
     // ----- modules -----
     template <class T>
     T* module() const {
+        // Asked for many times a frame (every UIModule::Current), so the answer is kept
+        // until a module is added.
+        const void* key = &detail::TypeKey<T>::id;
+        for (const auto& [k, m] : moduleCache_)
+            if (k == key) return static_cast<T*>(m);
+        T* found = nullptr;
         for (auto& m : modules_)
-            if (auto* t = dynamic_cast<T*>(m.get())) return t;
+            if (!found) found = dynamic_cast<T*>(m.get());
         for (auto& m : pendingModules_)
-            if (auto* t = dynamic_cast<T*>(m.get())) return t;
-        return nullptr;
+            if (!found) found = dynamic_cast<T*>(m.get());
+        if (!tearingDown_) moduleCache_.push_back({key, static_cast<void*>(found)});
+        return found;
     }
     template <class T>
     T* AddModule(std::unique_ptr<T> m) {
@@ -113,12 +120,14 @@ public:
         return out;
     }
 
-    // Every component whose OnEnable was delivered, in order; for OnGUI and similar passes.
+    // Every started component with an OnGUI of its own whose OnEnable was delivered, in
+    // the order they were enabled; for the GUI pass.
     template <class F>
-    void ForEachLive(F&& f) {
-        size_t n = live_.size();
+    void ForEachWithGUI(F&& f) {
+        std::vector<Component*>& list = lists_[kGUIList];
+        size_t n = list.size();
         for (size_t i = 0; i < n; ++i)
-            if (Component* c = live_[i]; c && c->started_) f(c);
+            if (Component* c = list[i]; c && c->started_) f(c);
     }
     void BroadcastApplicationPause(bool paused);
     void BroadcastApplicationFocus(bool focused);
@@ -202,7 +211,9 @@ private:
     void advanceAsyncLoads();
     void doLoadScene(const std::string& name);
     template <class F>
-    void dispatch(F&& f);
+    void dispatch(int list, F&& f);
+    template <class F>
+    void forEachStarted(F&& f);
 
     RuntimeOptions opts_;
     Runtime* previous_ = nullptr;
@@ -214,11 +225,15 @@ private:
     std::unique_ptr<ResourceRegistry> resources_;
     std::vector<std::unique_ptr<EngineModule>> modules_;
     std::vector<std::unique_ptr<EngineModule>> pendingModules_;
+    mutable std::vector<std::pair<const void*, void*>> moduleCache_;  // type -> module (or null)
     int modulePassDepth_ = 0;
 
     std::vector<GameObject*> objectList_;  // creation order; null slots compacted per frame
-    std::vector<Component*> live_;
-    bool liveDirty_ = false;
+    // The enabled components that override each frame callback, in the order they were
+    // enabled: FixedUpdate, Update, LateUpdate, OnGUI (bit i of Component::callbacks_).
+    static constexpr int kGUIList = 3;
+    std::vector<Component*> lists_[4];
+    bool listDirty_[4] = {false, false, false, false};
     std::vector<Ref<Component>> pendingStart_;
     int buildDepth_ = 0;
     std::vector<Ref<GameObject>> builtDuringBuild_;

@@ -4,9 +4,18 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Runtime.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIModule.h"
 
 namespace sp {
+
+// Registered so the UI can lay out its lists even on frames when nothing is drawn.
+void LayoutGroup::OnEnable() { UIModule::GetOrCreate(runtime()).Register(this); }
+
+void LayoutGroup::OnDisable() {
+    if (UIModule* m = UIModule::Of(runtime())) m->Unregister(this);
+}
 
 void LayoutGroup::Arrange() {
     auto* self = GetComponent<RectTransform>();

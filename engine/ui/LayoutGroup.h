@@ -21,6 +21,9 @@ public:
     bool fitContent = false;
 
     void Arrange();
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 class VerticalLayoutGroup : public LayoutGroup {

@@ -13,6 +13,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventRouter.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/UIGLBackend.h"
 
 namespace sp {
@@ -68,6 +69,33 @@ void UIModule::Unregister(Animator* a) {
                      animators_.end());
 }
 
+void UIModule::Register(LayoutGroup* g) {
+    for (auto& r : layouts_)
+        if (r.get() == g) return;
+    layouts_.push_back(g);
+}
+
+void UIModule::Unregister(LayoutGroup* g) {
+    layouts_.erase(std::remove_if(layouts_.begin(), layouts_.end(),
+                                  [g](const Ref<LayoutGroup>& r) { return !r || r.get() == g; }),
+                   layouts_.end());
+}
+
+void UIModule::arrangeLayouts() {
+    // The canvas walk arranges each group before its children; here outer groups go
+    // first for the same reason (an outer list sizes the inner ones).
+    std::vector<std::pair<int, LayoutGroup*>> list;
+    for (auto& r : layouts_) {
+        LayoutGroup* g = r.get();
+        if (!g || !g->isActiveAndEnabled() || g->isDestroying()) continue;
+        int depth = 0;
+        for (Transform* t = g->transform()->parent(); t; t = t->parent()) ++depth;
+        list.push_back({depth, g});
+    }
+    std::stable_sort(list.begin(), list.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    for (auto& [depth, g] : list) g->Arrange();
+}
+
 std::vector<Canvas*> UIModule::SortedCanvases() const {
     std::vector<Canvas*> out;
     for (auto& r : canvases_) {
@@ -86,7 +114,15 @@ std::vector<Canvas*> UIModule::SortedCanvases() const {
 void UIModule::BeginFrame() {
     pointers_.Poll(Screen::height());
     polledFrame_ = rt_->time().frameCount;
-    router_->Process(pointers_.all(), hits_, Input::mouseScrollDelta().y);
+    const float scroll = Input::mouseScrollDelta().y;
+    // Fresh hit targets when a pointer may meet the UI: a touch, a mouse that moves, is
+    // pressed or is over a widget, a scroll. A still mouse over nothing needs none.
+    bool needHits = scroll != 0;
+    for (const UIPointer& p : pointers_.all())
+        needHits = needHits || !p.isMouse() || p.down || p.up || p.held || p.delta.x != 0 || p.delta.y != 0 ||
+                   router_->IsPointerOverUI(p.id);
+    if (needHits) ensureRetained();
+    router_->Process(pointers_.all(), hits_, scroll);
 }
 
 void UIModule::AfterUpdate() {
@@ -99,19 +135,45 @@ void UIModule::AfterUpdate() {
     }
 }
 
-void UIModule::drawRetained(std::vector<UICommand>& out) {
+void UIModule::drawRetained(std::vector<UICommand>& out) const {
     hits_.clear();
+    out.reserve(last_.size());
     int seq = 0;
     for (Canvas* c : SortedCanvases()) CanvasBuilder::Build(*c, out, hits_, seq);
 }
 
+void UIModule::compose(std::vector<UICommand>&& retained) const {
+    std::vector<UICommand> frame = std::move(retained);
+    frame.reserve(frame.size() + immediateLast_.size());
+    for (const UICommand& c : immediateLast_) frame.push_back(c);
+    for (size_t i = 0; i < frame.size(); ++i) frame[i].sequence = int(i);
+    last_ = std::move(frame);
+}
+
+void UIModule::ensureRetained() const {
+    if (!retainedStale_) return;
+    retainedStale_ = false;
+    std::vector<UICommand> retained;
+    drawRetained(retained);
+    compose(std::move(retained));
+}
+
+const std::vector<UICommand>& UIModule::lastFrameCommands() const {
+    ensureRetained();
+    return last_;
+}
+
 void UIModule::GUI() {
     if (polledFrame_ != rt_->time().frameCount) pointers_.Poll(Screen::height());
+    ensureBackend();
+    // Nobody to draw for: the canvases wait until something asks (ensureRetained).
+    const bool drawing = backend_ != nullptr;
     std::vector<UICommand> frame;
-    drawRetained(frame);
+    if (drawing) drawRetained(frame);
+    else arrangeLayouts();
 
     imgui_.BeginFrame(pointers_.all(), defaultSkin_);
-    rt_->ForEachLive([this](Component* c) {
+    rt_->ForEachWithGUI([this](Component* c) {
         if (!c->isActiveAndEnabled() || c->isDestroying()) return;
         imgui_.BeginComponent(c);
         try {
@@ -122,14 +184,14 @@ void UIModule::GUI() {
         }
         imgui_.EndComponent();
     });
-    std::vector<UICommand> immediate = imgui_.EndFrame();
-    frame.reserve(frame.size() + immediate.size());
-    for (UICommand& c : immediate) frame.push_back(std::move(c));
-    for (size_t i = 0; i < frame.size(); ++i) frame[i].sequence = int(i);
-    last_ = std::move(frame);
-
-    ensureBackend();
-    if (backend_) backend_->Draw(last_, Screen::width(), Screen::height());
+    immediateLast_ = imgui_.EndFrame();
+    if (!drawing) {
+        retainedStale_ = true;
+        return;
+    }
+    retainedStale_ = false;
+    compose(std::move(frame));
+    backend_->Draw(last_, Screen::width(), Screen::height());
 }
 
 void UIModule::ensureBackend() {
@@ -159,6 +221,7 @@ void UIModule::OnSceneUnloading() {
 // ---------------------------------------------------------------- queries
 
 const UICommand* UIModule::FindCommand(std::string_view text) const {
+    ensureRetained();
     for (const UICommand& c : last_)
         if (!text.empty() && (c.plainText.find(text) != std::string::npos || c.text.find(text) != std::string::npos))
             return &c;
@@ -166,13 +229,17 @@ const UICommand* UIModule::FindCommand(std::string_view text) const {
 }
 
 std::vector<const UICommand*> UIModule::CommandsOf(std::string_view owner) const {
+    ensureRetained();
     std::vector<const UICommand*> out;
     for (const UICommand& c : last_)
         if (c.owner == owner) out.push_back(&c);
     return out;
 }
 
-GameObject* UIModule::RaycastUI(const Vector2& p) const { return EventRouter::HitTest(hits_, p); }
+GameObject* UIModule::RaycastUI(const Vector2& p) const {
+    ensureRetained();
+    return EventRouter::HitTest(hits_, p);
+}
 
 bool UIModule::IsPointerOverUI(int pointerId) const { return router_->IsPointerOverUI(pointerId); }
 

@@ -30,6 +30,7 @@ namespace sp {
 
 class Animator;
 class Canvas;
+class LayoutGroup;
 class EventRouter;
 class GameObject;
 class Runtime;
@@ -51,7 +52,11 @@ public:
     // The current runtime's module, or null.
     static UIModule* Current();
 
-    const std::vector<UICommand>& lastFrameCommands() const { return last_; }
+    // What the last GUI pass drew: the canvases (lowest order first), then the immediate
+    // GUI. With nothing to draw on (no backend, as headless) the canvases are walked only
+    // when something asks: these queries, a pointer that needs their hit targets, or a
+    // backend being set; the walk then sees the UI as it stands.
+    const std::vector<UICommand>& lastFrameCommands() const;
     // First command of the last frame whose shown text contains `text` (null if none).
     const UICommand* FindCommand(std::string_view text) const;
     std::vector<const UICommand*> CommandsOf(std::string_view owner) const;
@@ -72,6 +77,8 @@ public:
     void Unregister(Canvas* c);
     void Register(Animator* a);
     void Unregister(Animator* a);
+    void Register(LayoutGroup* g);
+    void Unregister(LayoutGroup* g);
     // Root canvases in drawing order (lowest sorting order first).
     std::vector<Canvas*> SortedCanvases() const;
 
@@ -83,7 +90,10 @@ public:
     void WarnOutsidePass();
 
 private:
-    void drawRetained(std::vector<UICommand>& out);
+    void drawRetained(std::vector<UICommand>& out) const;
+    void compose(std::vector<UICommand>&& retained) const;
+    void ensureRetained() const;
+    void arrangeLayouts();
     void ensureBackend();
 
     Runtime* rt_;
@@ -96,8 +106,12 @@ private:
     bool userBackend_ = false;
     std::vector<Ref<Canvas>> canvases_;
     std::vector<Ref<Animator>> animators_;
-    std::vector<UICommand> last_;
-    std::vector<UIHitTarget> hits_;
+    std::vector<Ref<LayoutGroup>> layouts_;
+    // Built lazily when nothing draws (see lastFrameCommands), hence mutable.
+    mutable std::vector<UICommand> last_;
+    mutable std::vector<UIHitTarget> hits_;
+    std::vector<UICommand> immediateLast_;  // the immediate part of last_
+    mutable bool retainedStale_ = false;
     int nextCanvasSerial_ = 0;
     void* glContext_ = nullptr;
     bool warnedOutside_ = false;

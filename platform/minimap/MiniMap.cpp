@@ -285,23 +285,34 @@ void MiniMap::layout() {
     if (RectTransform* c = content_.get()) {
         c->sizeDelta = {worldSize, worldSize};
         c->anchoredPosition = (worldCenter - v) * ppm;
-        c->SetLocalScale({ppm, ppm, 1});
+        const Vector3 scale{ppm, ppm, 1};
+        if (c->localScale() != scale) c->SetLocalScale(scale);  // a new scale re-dirties every strip
     }
     // Roads keep a visible width however far the map is zoomed out; only the strips near
     // the view are drawn.
     if (!pictureReady_ && !strips_.empty()) {
         const bool rescale = stripScale_ <= 0 || std::fabs(ppm - stripScale_) > stripScale_ * 0.05f;
         if (rescale) stripScale_ = ppm;
-        const float reach = (rect_.width + rect_.height) / ppm;  // generous: half-diagonal plus a strip
+        const float view = (rect_.width + rect_.height) / ppm;  // generous: half-diagonal plus a strip
         const Vector2 vc = toContent(v);
-        for (Strip& s : strips_) {
-            RectTransform* r = s.rect.get();
-            if (!r) continue;
-            if (rescale) r->sizeDelta.y = std::max(s.width, minRoadPixels / ppm);
-            const Vector2 mid = r->anchoredPosition;
-            const bool near = std::fabs(mid.x - vc.x) < reach + r->sizeDelta.x &&
-                              std::fabs(mid.y - vc.y) < reach + r->sizeDelta.x;
-            if (r->gameObject()->activeSelf() != near) r->gameObject()->SetActive(near);
+        // The strips are sorted again only once the view has moved a quarter of its reach;
+        // the reach is that much longer, so nothing in view is ever left hidden.
+        const float slack = view * 0.25f;
+        const float reach = view + slack;
+        const bool moved = std::fabs(vc.x - stripView_.x) > slack || std::fabs(vc.y - stripView_.y) > slack ||
+                           std::fabs(reach - stripReach_) > slack * 0.5f;
+        if (rescale || moved) {
+            stripView_ = vc;
+            stripReach_ = reach;
+            for (Strip& s : strips_) {
+                RectTransform* r = s.rect.get();
+                if (!r) continue;
+                if (rescale) r->sizeDelta.y = std::max(s.width, minRoadPixels / ppm);
+                const Vector2 mid = r->anchoredPosition;
+                const bool near = std::fabs(mid.x - vc.x) < reach + r->sizeDelta.x &&
+                                  std::fabs(mid.y - vc.y) < reach + r->sizeDelta.x;
+                if (r->gameObject()->activeSelf() != near) r->gameObject()->SetActive(near);
+            }
         }
     }
     const float halfIn = std::min(rect_.width, rect_.height) * 0.5f;

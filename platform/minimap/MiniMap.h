@@ -116,6 +116,8 @@ private:
     std::shared_ptr<Sprite> dot_, arrow_;
     Rect rect_{0, 0, 150, 150};
     float stripScale_ = -1;  // pixels per metre the strips were sized for
+    Vector2 stripView_{1e9f, 1e9f};  // content point the strips were last shown or hidden around
+    float stripReach_ = 0;
     bool pictureReady_ = false;
     int renderTries_ = 0;
 };
