@@ -268,3 +268,83 @@ TEST_F(Lifecycle, DontDestroyOnLoadSurvivesSceneLoads) {
 }
 
 }  // namespace
+
+namespace {
+
+// Only an Update of its own; the other callbacks come from a base that overrides them.
+class UpdateOnly : public Component {
+public:
+    void Update() override { note("u.Update"); }
+};
+class FixedBase : public Component {
+public:
+    void FixedUpdate() override { note(tag() + ".Fixed"); }
+};
+class FixedChild : public FixedBase {
+public:
+    void LateUpdate() override { note("c.Late"); }
+};
+
+struct Steerable {
+    virtual ~Steerable() = default;
+    virtual int side() const = 0;
+};
+class Wheel : public Component, public Steerable {
+public:
+    explicit Wheel(int s) : s_(s) {}
+    int side() const override { return s_; }
+
+private:
+    int s_;
+};
+
+}  // namespace
+
+TEST_F(Lifecycle, EachCallbackReachesTheClassesThatOverrideItInEnableOrder) {
+    GameObject* go = GameObject::Create("x");
+    go->AddComponent<UpdateOnly>();
+    go->tag = "b";
+    go->AddComponent<FixedChild>();
+    Probe* p = make("p");
+    rt.Tick(rt.time().fixedDeltaTime);  // starts
+    // Order within each pass is the order components were enabled.
+    log.clear();
+    rt.Tick(rt.time().fixedDeltaTime);
+    EXPECT_EQ(log, (std::vector<std::string>{"b.Fixed", "p.FixedUpdate", "u.Update", "p.Update", "c.Late",
+                                             "p.LateUpdate"}));
+    // Disabled and enabled again: the component moves to the end of each of its lists.
+    go->GetComponent<FixedChild>()->SetEnabled(false);
+    rt.Tick(rt.time().fixedDeltaTime);
+    go->GetComponent<FixedChild>()->SetEnabled(true);
+    log.clear();
+    rt.Tick(rt.time().fixedDeltaTime);
+    EXPECT_EQ(log, (std::vector<std::string>{"p.FixedUpdate", "b.Fixed", "u.Update", "p.Update",
+                                             "p.LateUpdate", "c.Late"}));
+    EXPECT_EQ(p->updates, 4);
+}
+
+TEST_F(Lifecycle, TypeLookupsFollowComponentsAddedAndRemoved) {
+    GameObject* go = GameObject::Create("car");
+    EXPECT_EQ(go->GetComponent<Wheel>(), nullptr);  // a miss is cached too...
+    Wheel* left = go->AddComponent<Wheel>(-1);
+    EXPECT_EQ(go->GetComponent<Wheel>(), left);     // ...and dropped by the add
+    Wheel* right = go->AddComponent<Wheel>(1);
+    // Through an interface the component implements (a cross-cast).
+    ASSERT_NE(go->GetComponent<Steerable>(), nullptr);
+    EXPECT_EQ(go->GetComponent<Steerable>()->side(), -1);
+    auto all = go->Components<Steerable>();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[1]->side(), 1);
+    EXPECT_EQ(go->GetComponent<Transform>(), go->transform());
+    EXPECT_EQ(go->GetComponent<Component>(), go->transform());
+    Destroy(left);
+    rt.Tick(0.02f);
+    EXPECT_EQ(go->GetComponent<Wheel>(), right);
+    EXPECT_EQ(go->GetComponents<Steerable>().size(), 1u);
+    // More than the inline four.
+    for (int i = 0; i < 5; ++i) go->AddComponent<Wheel>(10 + i);
+    auto many = go->Components<Wheel>();
+    ASSERT_EQ(many.size(), 6u);
+    EXPECT_EQ(many[0], right);
+    EXPECT_EQ(many[5]->side(), 14);
+}

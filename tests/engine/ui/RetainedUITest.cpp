@@ -462,3 +462,76 @@ TEST_F(Retained, FilledImageRecordsItsFillAndNothingWhenEmpty) {
 }
 
 }  // namespace
+
+namespace {
+
+// Keeps what it was asked to draw, as a window's backend would draw it.
+class KeepingBackend : public UIBackend {
+public:
+    std::vector<UICommand>* into;
+    explicit KeepingBackend(std::vector<UICommand>* v) : into(v) {}
+    void Draw(const std::vector<UICommand>& commands, int, int) override { *into = commands; }
+};
+
+// The same small screen: a list of three rows, a text that changes, an immediate label.
+struct Screenful {
+    Runtime rt{uiOptions(800, 480)};
+    UIModule* ui = rt.AddModule(std::make_unique<UIModule>(&rt));
+    Text* text = nullptr;
+    Screenful() {
+        Canvas* canvas = Canvas::Create("Canvas");
+        RectTransform* list = RectTransform::Create("List", canvas);
+        list->Place({0, 0}, {50, 50}, {200, 300}, {0, 0});
+        list->gameObject()->AddComponent<VerticalLayoutGroup>()->spacing = 5;
+        for (int i = 0; i < 3; ++i) {
+            RectTransform* row = RectTransform::Create("Row" + std::to_string(i), list);
+            row->sizeDelta = {0, 40};
+            row->gameObject()->AddComponent<Image>();
+        }
+        RectTransform* t = RectTransform::Create("Score", canvas);
+        t->Place({0, 0}, {400, 400}, {300, 40}, {0, 0});
+        text = t->gameObject()->AddComponent<Text>();
+        text->text = "Score 1";
+        struct Hud : Component {
+            void OnGUI() override { GUI::Label(Rect(10, 10, 100, 20), "HUD"); }
+        };
+        GameObject::Create("Hud")->AddComponent<Hud>();
+    }
+};
+
+}  // namespace
+
+TEST(RetainedLazy, WithoutABackendTheCanvasesAreWalkedOnAskingAndGiveWhatADrawnFrameGives) {
+    auto play = [](Screenful& s) {
+        s.rt.RunFrames(2, 1.0f / 45);
+        s.text->text = "Score 2";
+        s.rt.RunFrames(1, 1.0f / 45);
+    };
+    std::vector<UICommand> drawnFrame;
+    {
+        // One runtime at a time: the GUI calls go to the current one.
+        Screenful drawn;
+        drawn.ui->SetBackend(std::make_unique<KeepingBackend>(&drawnFrame));
+        play(drawn);
+    }
+    Screenful lazy;
+    play(lazy);
+    const std::vector<UICommand>& asked = lazy.ui->lastFrameCommands();
+    ASSERT_EQ(asked.size(), drawnFrame.size());
+    ASSERT_GE(asked.size(), 5u);  // three rows, the text, the label
+    for (size_t i = 0; i < asked.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(asked[i].owner, drawnFrame[i].owner);
+        EXPECT_EQ(asked[i].plainText, drawnFrame[i].plainText);
+        EXPECT_EQ(asked[i].sequence, drawnFrame[i].sequence);
+        EXPECT_NEAR(asked[i].rect.y, drawnFrame[i].rect.y, 1e-3f);
+    }
+    EXPECT_NE(lazy.ui->FindCommand("Score 2"), nullptr);
+    EXPECT_EQ(lazy.ui->FindCommand("Score 1"), nullptr);
+    EXPECT_NE(lazy.ui->FindCommand("HUD"), nullptr);
+    // The list was laid out although nothing was drawn: rows stack 45 apart.
+    auto row0 = lazy.ui->CommandsOf("Row0"), row1 = lazy.ui->CommandsOf("Row1");
+    ASSERT_EQ(row0.size(), 1u);
+    ASSERT_EQ(row1.size(), 1u);
+    EXPECT_NEAR(row1[0]->rect.y - row0[0]->rect.y, 45, 1e-3f);
+}
