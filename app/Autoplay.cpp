@@ -21,7 +21,6 @@
 #include "engine/render/Texture2D.h"
 #include "engine/ui/GUISkin.h"
 #include "engine/ui/UIModule.h"
-#include "missions/ManageMission.h"
 
 namespace sp {
 namespace {
@@ -45,7 +44,6 @@ int runAutoplay(const Options& o) {
     GameSceneSettings gs;
     gs.versionServer = o.versionServer;
     GameScenes::Register(gs);
-    PlayerPrefs::SetInt(ManageMission::FirstLaunchKey, 1);
     rt.LoadSceneNow(GameplayScene::SceneName);
 
     BotPilot pilot(o.mission);

@@ -31,7 +31,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/GUISkin.h"
 #include "engine/ui/UIModule.h"
-#include "missions/ManageMission.h"
 #include "platform/traffic/TrafficSystem.h"
 #include "vehicle/DriverBot.h"
 #include "vehicle/MyPlayerManager.h"
@@ -90,7 +89,6 @@ int runBench(const Options& o) {
     GUISkin::RegisterResourceLoader(rt.resources());
     Application::SetTargetFrameRate(45);
     GameScenes::Register();
-    PlayerPrefs::SetInt(ManageMission::FirstLaunchKey, 1);
     rt.LoadSceneNow(GameplayScene::SceneName);
     rt.Tick(kFrame);
     fig.startup = wallSeconds() - t0;

@@ -22,7 +22,6 @@
 #include "engine/render/Texture2D.h"
 #include "engine/ui/GUISkin.h"
 #include "engine/ui/UIModule.h"
-#include "missions/ManageMission.h"
 
 namespace sp {
 
@@ -84,7 +83,6 @@ std::optional<int> WindowLoop::Run(const Options& o, bool offscreen) {
     if (scene.empty()) scene = GameScenes::StartScene();
     std::unique_ptr<BotPilot> pilot;
     if (o.autoplay) {
-        PlayerPrefs::SetInt(ManageMission::FirstLaunchKey, 1);  // a returning player (see Autoplay)
         pilot = std::make_unique<BotPilot>(o.mission);
     }
     rt.LoadSceneNow(scene);

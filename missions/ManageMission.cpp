@@ -302,11 +302,12 @@ StartMission* ManageMission::GetStartMissionFromSpotId(int spot) {
             first = a.get();
             break;
         }
-    // The first launch of an install always starts at the first anchor.
+    // The first launch of an install is remembered. It starts at its own spot like any
+    // other: starting every first mission at the first anchor put the car kilometres
+    // from its track when the player's first pick was not the first mission.
     if (PlayerPrefs::GetInt(FirstLaunchKey, 0) != 1) {
         PlayerPrefs::SetInt(FirstLaunchKey, 1);
         PlayerPrefs::Save();
-        return first;
     }
     for (const Ref<StartMission>& a : allMission)
         if (a && a->ID == spot) return a.get();

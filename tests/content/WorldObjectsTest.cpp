@@ -141,7 +141,7 @@ TEST_F(WorldObjects, EveryCatalogueSpotHasItsAnchorAndEveryMissionItsPad) {
     ASSERT_NE(missions, nullptr);
     EXPECT_EQ(missions, w.markers.missions);
     EXPECT_EQ(missions->transform()->parent(), nullptr) << "looked up by name at the scene root";
-    // The first anchor is spot 1: a fresh install starts there whatever mission it picks.
+    // The first anchor is spot 1: the one used when a spot has no anchor of its own.
     ASSERT_FALSE(w.markers.startAnchors.empty());
     EXPECT_EQ(w.markers.startAnchors.front()->name, "StartMission1");
 

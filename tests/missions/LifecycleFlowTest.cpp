@@ -121,15 +121,17 @@ TEST_F(LifecycleFlow, CancelAndLeavingTheSpotLetTheCarGo) {
     EXPECT_EQ(Config::currentMISSION->Id, 2);
 }
 
-TEST_F(LifecycleFlow, FirstLaunchOfAnInstallUsesTheFirstAnchor) {
+TEST_F(LifecycleFlow, FirstLaunchOfAnInstallStartsAtItsOwnSpotAndIsRemembered) {
     freeDrive();
-    launchFromSpot(spot6);  // mission 2, spot 6: the fresh install still starts at anchor 1
-    EXPECT_EQ(mm->currentMissionStart.get(), anchor1);
-    EXPECT_NEAR(carPos().x, anchor1->SpawnStart->position().x, 0.5f);
+    ASSERT_EQ(PlayerPrefs::GetInt(ManageMission::FirstLaunchKey, 0), 0);
+    launchFromSpot(spot6);  // mission 2, spot 6, on a fresh install: at its own track
+    EXPECT_EQ(mm->currentMissionStart.get(), anchor6);
+    EXPECT_NEAR(carPos().x, anchor6->SpawnStart->position().x, 0.5f);
+    EXPECT_EQ(PlayerPrefs::GetInt(ManageMission::FirstLaunchKey, 0), 1);
     mm->onClickAbortMission();
     frames(2);
 
-    launchFromSpot(spot6);  // later launches use the matching anchor
+    launchFromSpot(spot6);  // and so do later launches
     EXPECT_EQ(mm->currentMissionStart.get(), anchor6);
     EXPECT_NEAR(carPos().x, anchor6->SpawnStart->position().x, 0.5f);
     ASSERT_NE(missionObject(6), nullptr);
