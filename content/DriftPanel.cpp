@@ -134,14 +134,14 @@ DriftManager* DriftPanel::Build(Transform* parent) {
     addPointEndStates(end->gameObject()->AddComponent<Animator>());
     dm->textPointEnd = end;
 
-    // Free drive: the coin balance.
+    // Free drive: the coin balance, top left (the minimap has the top-right corner).
     GameObject* free = group("FreeFlight", canvas);
     dm->FreeFlight = free;
     RectTransform* freeRect = free->GetComponent<RectTransform>();
-    box("CoinsBack", freeRect, kTopRight, {-10, -10}, {230, 44}, kBackdrop, {1, 1});
-    box("CoinIcon", freeRect, kTopRight, {-200, -20}, {24, 24}, kYellow, {0.5f, 1});
-    dm->totalCoins = label("Coins", freeRect, kTopRight, {-20, -12}, {170, 40}, 26, Color::white(),
-                           TextAnchor::MiddleRight, {1, 1});
+    box("CoinsBack", freeRect, kTopLeft, {10, -10}, {230, 44}, kBackdrop, {0, 1});
+    box("CoinIcon", freeRect, kTopLeft, {34, -20}, {24, 24}, kYellow, {0.5f, 1});
+    dm->totalCoins = label("Coins", freeRect, kTopLeft, {60, -12}, {170, 40}, 26, Color::white(),
+                           TextAnchor::MiddleRight, {0, 1});
 
     // A drift track: total, goal label, bonus, time, laps, damage bar and the goal radar.
     GameObject* race = group("Race", canvas);
