@@ -440,20 +440,10 @@ void Menu46::onClickPlayAbort() {
     setActive(BtHome, false);
     setActive(BtPleasewait, true);
     op->allowSceneActivation = true;
-    std::string menu = menuScene;
-    if (op->isDone()) {
-        SceneManager::LoadScene(menu);
-        return;
-    }
-    // Our runtime cannot drop a background load: once let go the game scene opens, so
-    // the menu is loaded again straight after it (a one-shot scene-loaded listener; the
-    // runtime owns it, so nothing is left behind if the game never gets there).
-    auto id = std::make_shared<int>(0);
-    *id = SceneManager::AddSceneLoaded([menu, game = gameScene, id](Scene& s) {
-        if (s.name != game) return;
-        SceneManager::RemoveSceneLoaded(*id);
-        SceneManager::LoadScene(menu);
-    });
+    // The held load is dropped before it opens the game scene, so the game's world is
+    // never built (and its car never spawned) on the way back to the menu.
+    SceneManager::CancelLoad(op);
+    SceneManager::LoadScene(menuScene);
 }
 
 // ---------------------------------------------------------------- ads and rating

@@ -727,8 +727,9 @@ void Runtime::advanceAsyncLoads() {
         pendingScene_ = op->scene;
         // Completed after the switch at the end of this frame.
         std::weak_ptr<AsyncOperation> w = op;
-        int id = AddSceneLoaded([w](Scene&) {
-            if (auto o = w.lock()) {
+        int id = AddSceneLoaded([w](Scene& loaded) {
+            // Another load may have taken the switch's place (a cancel, a LoadScene).
+            if (auto o = w.lock(); o && !o->cancelled_ && loaded.name == o->scene) {
                 o->progress_ = 1;
                 o->done_ = true;
                 auto handlers = o->completed;
@@ -737,6 +738,16 @@ void Runtime::advanceAsyncLoads() {
         });
         pendingLoadListener_.push_back(id);
     }
+}
+
+bool Runtime::CancelSceneLoad(const AsyncOperationPtr& op) {
+    if (!op || op->done_ || op->cancelled_) return false;
+    auto it = std::find(asyncLoads_.begin(), asyncLoads_.end(), op);
+    if (it != asyncLoads_.end()) asyncLoads_.erase(it);
+    else if (pendingScene_ == op->scene) pendingScene_.clear();  // let go this frame: not any more
+    op->cancelled_ = true;
+    op->done_ = true;  // whoever waits on it stops waiting; its completed handlers never run
+    return true;
 }
 
 void Runtime::doLoadScene(const std::string& name) {

@@ -152,6 +152,9 @@ public:
     void LoadSceneNow(const std::string& name);
     void LoadSceneAtEndOfFrame(const std::string& name);
     AsyncOperationPtr LoadSceneAsync(const std::string& name);
+    // Drops a background load that has not switched scenes yet (false when it has, or
+    // was already dropped). The operation is then done and cancelled.
+    bool CancelSceneLoad(const AsyncOperationPtr& op);
     Scene* activeScene() const { return active_; }
     Scene* persistentScene() const { return persistent_.get(); }
     int AddSceneLoaded(std::function<void(Scene&)> fn);

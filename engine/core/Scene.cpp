@@ -15,6 +15,7 @@ void SceneManager::LoadScene(int buildIndex) {
 AsyncOperationPtr SceneManager::LoadSceneAsync(const std::string& name) {
     return Runtime::Current().LoadSceneAsync(name);
 }
+bool SceneManager::CancelLoad(const AsyncOperationPtr& op) { return Runtime::Current().CancelSceneLoad(op); }
 AsyncOperationPtr SceneManager::LoadSceneAsync(int buildIndex) {
     return Runtime::Current().LoadSceneAsync(Runtime::Current().SceneNameOfIndex(buildIndex));
 }

@@ -23,6 +23,7 @@ public:
     bool allowSceneActivation = true;
     float progress() const { return progress_; }
     bool isDone() const { return done_; }
+    bool isCancelled() const { return cancelled_; }
     // Handlers run on the frame the operation completes.
     std::vector<std::function<void(AsyncOperation&)>> completed;
 
@@ -48,6 +49,8 @@ public:
     static void LoadScene(int buildIndex);
     static AsyncOperationPtr LoadSceneAsync(const std::string& name);
     static AsyncOperationPtr LoadSceneAsync(int buildIndex);
+    // Drops a background load before it switches scenes (see Runtime::CancelSceneLoad).
+    static bool CancelLoad(const AsyncOperationPtr& op);
     static Scene* GetActiveScene();
     static std::string NameOfBuildIndex(int buildIndex);
     static int sceneCountInBuildSettings();

@@ -206,10 +206,15 @@ TEST_F(MenuFlow, BackWhileLoadingAbortsToAFreshMenu) {
         Frames(40);
         ASSERT_EQ(m->StepLoading, 1);
         Ref<Menu46> old = m;
+        // The held game scene is dropped, never built on the way back.
+        std::vector<std::string> loaded;
+        const int listener = SceneManager::AddSceneLoaded([&](sp::Scene& s) { loaded.push_back(s.name); });
         if (key) BackKey();
         else Click(kLoading + "BtHome");
         ASSERT_TRUE(RunUntil([&] { return !old && Scene() == "CarMenu" && FindObjectOfType<Menu46>() != nullptr; },
                              3));
+        SceneManager::RemoveSceneLoaded(listener);
+        EXPECT_EQ(loaded, std::vector<std::string>{"CarMenu"});
         Frames(30);
         Menu46* fresh = FindObjectOfType<Menu46>();
         ASSERT_NE(fresh, nullptr);

@@ -1,6 +1,9 @@
 // Delayed calls, timed sequences and background scene loads.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 
@@ -168,6 +171,49 @@ TEST_F(Scheduling, HeldBackgroundLoadStopsAtNinetyPercentUntilReleased) {
     EXPECT_EQ(GameObject::Find("menuThing"), nullptr);
     EXPECT_NE(GameObject::Find("worldThing"), nullptr);
     EXPECT_EQ(rt.activeScene()->name, "World");
+}
+
+TEST_F(Scheduling, ACancelledLoadNeverBuildsItsScene) {
+    int built = 0;
+    rt.RegisterScene("Menu", 0, [] { GameObject::Create("menuThing"); });
+    rt.RegisterScene("World", 1, [&] { ++built; });
+    rt.LoadSceneNow("Menu");
+    int completedCalls = 0;
+    // Held at 90 %, and let go in the very frame it is cancelled.
+    for (bool letGo : {false, true}) {
+        SCOPED_TRACE(letGo ? "let go first" : "held");
+        auto op = rt.LoadSceneAsync("World");
+        op->allowSceneActivation = false;
+        op->completed.push_back([&](AsyncOperation&) { ++completedCalls; });
+        rt.RunFrames(20, 0.02f);
+        if (letGo) {
+            op->allowSceneActivation = true;
+            // The switch is queued by the frame's load step; cancel from a late callback.
+            struct Late : Component {
+                std::function<void()> fn;
+                void LateUpdate() override {
+                    if (fn) std::exchange(fn, nullptr)();
+                }
+            };
+            GameObject::Create("late")->AddComponent<Late>()->fn = [&] { EXPECT_TRUE(rt.CancelSceneLoad(op)); };
+            rt.Tick(0.02f);
+        } else {
+            EXPECT_TRUE(rt.CancelSceneLoad(op));
+        }
+        EXPECT_TRUE(op->isCancelled());
+        EXPECT_TRUE(op->isDone());
+        EXPECT_FALSE(rt.CancelSceneLoad(op));  // once only
+        rt.RunFrames(20, 0.02f);
+        EXPECT_EQ(built, 0);
+        EXPECT_EQ(rt.activeScene()->name, "Menu");
+    }
+    // A later load of the same scene still works, and the dropped ones never complete.
+    auto again = rt.LoadSceneAsync("World");
+    rt.RunFrames(20, 0.02f);
+    EXPECT_TRUE(again->isDone());
+    EXPECT_FALSE(again->isCancelled());
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(completedCalls, 0);
 }
 
 TEST_F(Scheduling, SequenceCanWaitForALoad) {
