@@ -163,7 +163,14 @@ void BotPilot::fail(const std::string& why) {
 bool BotPilot::trackRunning(GameObject** mission) const {
     const OneMission* m = Config::currentMISSION.get();
     if (!m) return false;
-    GameObject* go = findAny(ManageMission::MissionObjectName(m->spotId));
+    // Looked up by name only when the one found before is gone (a search of every object
+    // each frame was a tenth of a benchmark's time).
+    const std::string name = ManageMission::MissionObjectName(m->spotId);
+    GameObject* go = missionObject_.get();
+    if (!go || go->isDestroying() || go->name != name) {
+        go = findAny(name);
+        missionObject_ = go;
+    }
     if (mission) *mission = go;
     return go && go->GetComponent<TrackMain>();
 }

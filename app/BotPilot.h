@@ -67,6 +67,7 @@ private:
     int balance() const;
     Misssion* spotOf(int id);
     Ref<Misssion> spot_;
+    mutable Ref<GameObject> missionObject_;  // the running mission's object, once found
     std::vector<Vector3> cruiseLine_;
     bool cruiseClosed_ = false;
     std::vector<Vector3> joinLine_;
