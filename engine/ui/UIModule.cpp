@@ -44,42 +44,33 @@ void UIModule::WarnOutsidePass() {
 
 // ---------------------------------------------------------------- registries
 
+namespace {
+
+// The registries hold handles: a component destroyed without unregistering reads as null.
+template <class T>
+bool addOnce(std::vector<Ref<T>>& list, T* item) {
+    for (auto& r : list)
+        if (r.get() == item) return false;
+    list.push_back(item);
+    return true;
+}
+
+template <class T>
+void removeAndPrune(std::vector<Ref<T>>& list, T* item) {
+    list.erase(std::remove_if(list.begin(), list.end(), [item](const Ref<T>& r) { return !r || r.get() == item; }),
+               list.end());
+}
+
+}  // namespace
+
 void UIModule::Register(Canvas* c) {
-    for (auto& r : canvases_)
-        if (r.get() == c) return;
-    if (!c->serial_) c->serial_ = ++nextCanvasSerial_;
-    canvases_.push_back(c);
+    if (addOnce(canvases_, c) && !c->serial_) c->serial_ = ++nextCanvasSerial_;
 }
-
-void UIModule::Unregister(Canvas* c) {
-    canvases_.erase(std::remove_if(canvases_.begin(), canvases_.end(),
-                                   [c](const Ref<Canvas>& r) { return !r || r.get() == c; }),
-                    canvases_.end());
-}
-
-void UIModule::Register(Animator* a) {
-    for (auto& r : animators_)
-        if (r.get() == a) return;
-    animators_.push_back(a);
-}
-
-void UIModule::Unregister(Animator* a) {
-    animators_.erase(std::remove_if(animators_.begin(), animators_.end(),
-                                    [a](const Ref<Animator>& r) { return !r || r.get() == a; }),
-                     animators_.end());
-}
-
-void UIModule::Register(LayoutGroup* g) {
-    for (auto& r : layouts_)
-        if (r.get() == g) return;
-    layouts_.push_back(g);
-}
-
-void UIModule::Unregister(LayoutGroup* g) {
-    layouts_.erase(std::remove_if(layouts_.begin(), layouts_.end(),
-                                  [g](const Ref<LayoutGroup>& r) { return !r || r.get() == g; }),
-                   layouts_.end());
-}
+void UIModule::Unregister(Canvas* c) { removeAndPrune(canvases_, c); }
+void UIModule::Register(Animator* a) { addOnce(animators_, a); }
+void UIModule::Unregister(Animator* a) { removeAndPrune(animators_, a); }
+void UIModule::Register(LayoutGroup* g) { addOnce(layouts_, g); }
+void UIModule::Unregister(LayoutGroup* g) { removeAndPrune(layouts_, g); }
 
 void UIModule::arrangeLayouts() {
     // The canvas walk arranges each group before its children; here outer groups go
