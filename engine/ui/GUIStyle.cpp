@@ -22,6 +22,10 @@ float GUIStyle::lineHeight() const {
 
 std::shared_ptr<TextLayout> GUIStyle::LayoutText(const std::string& text, float wrapWidth, const Color& color,
                                                  float pixelScale) const {
+    return TextLayout::Build(text, LayoutSettings(wrapWidth, color, pixelScale), wrapWidth);
+}
+
+TextSettings GUIStyle::LayoutSettings(float wrapWidth, const Color& color, float pixelScale) const {
     TextSettings s;
     s.font = effectiveFont();
     s.fontSize = effectiveFontSize();
@@ -32,7 +36,7 @@ std::shared_ptr<TextLayout> GUIStyle::LayoutText(const std::string& text, float 
     s.color = Color(color.r, color.g, color.b, 1);
     // Colour tags replace the style's colour; its alpha (fades, disabled) carries over.
     s.tint = Color(1, 1, 1, color.a);
-    return TextLayout::Build(text, s, wrapWidth);
+    return s;
 }
 
 namespace {

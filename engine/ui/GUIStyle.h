@@ -67,6 +67,8 @@ public:
     // Text layout of this style for a given content rect width (<= 0: no wrap).
     std::shared_ptr<TextLayout> LayoutText(const std::string& text, float wrapWidth, const Color& color,
                                            float pixelScale = 1) const;
+    // What LayoutText lays the text out with.
+    TextSettings LayoutSettings(float wrapWidth, const Color& color, float pixelScale = 1) const;
     // Skin font, set by the skin that owns the style (a style outside a skin has none).
     std::shared_ptr<Font> skinFont;
 };

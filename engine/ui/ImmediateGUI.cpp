@@ -21,7 +21,35 @@ bool hasBackground(const GUIStyleState& st) { return st.background || st.backgro
 
 }  // namespace
 
+std::shared_ptr<const TextLayout> ImmediateGUI::cachedLayout(const std::string& text, const TextSettings& s,
+                                                           float wrapWidth) {
+    std::shared_ptr<Font> font = s.font ? s.font : Font::Default();
+    std::string key = text;
+    key.push_back('\0');
+    auto add = [&key](const auto& v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); };
+    add(static_cast<const void*>(font.get()));
+    add(s.fontSize);
+    add(s.pixelScale);
+    add(s.fontStyle);
+    add(s.richText);
+    add(s.wordWrap);
+    add(s.lineSpacing);
+    add(wrapWidth);
+    for (float f : {s.color.r, s.color.g, s.color.b, s.color.a, s.tint.r, s.tint.g, s.tint.b, s.tint.a}) add(f);
+    CachedLayout& e = layouts_[key];
+    if (!e.layout) {
+        e.layout = TextLayout::Build(text, s, wrapWidth);
+        e.font = std::move(font);
+    }
+    e.lastFrame = frame_;
+    return e.layout;
+}
+
 void ImmediateGUI::BeginFrame(const std::vector<UIPointer>& pointers, std::shared_ptr<GUISkin> defaultSkin) {
+    // Layouts not drawn for a second or so are let go (a running clock makes new texts).
+    if (++frame_ % 64 == 0)
+        for (auto it = layouts_.begin(); it != layouts_.end();)
+            it = frame_ - it->second.lastFrame > 64 ? layouts_.erase(it) : std::next(it);
     pointers_ = &pointers;
     defaultSkin_ = std::move(defaultSkin);
     inPass_ = true;
@@ -123,7 +151,8 @@ void ImmediateGUI::addText(UICommand& cmd, const GUIContent& c, const GUIStyle& 
     cmd.color = disabledTint(st.textColor * state_.color * state_.contentColor, state_.enabled);
     if (c.text.empty()) return;
     float scale = UICommand::UniformScale(state_.matrix);
-    auto layout = s.LayoutText(c.text, s.wordWrap ? content.width : 0, cmd.color, scale);
+    const float wrap = s.wordWrap ? content.width : 0;
+    auto layout = std::make_shared<TextLayout>(*cachedLayout(c.text, s.LayoutSettings(wrap, cmd.color, scale), wrap));
     layout->Align(content, s.alignment);
     cmd.plainText = layout->plainText();
     cmd.pixelScale = scale;

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -85,6 +86,16 @@ private:
     void drawStyled(UICommandType type, const Rect& r, const GUIContent& c, const GUIStyle& s, bool hover,
                     bool active);
     bool containsPointer(const Rect& r, const Vector2& screenPoint) const;
+    // The same label is laid out again every frame; its layout (before alignment) is kept
+    // while it keeps being drawn.
+    std::shared_ptr<const TextLayout> cachedLayout(const std::string& text, const TextSettings& s, float wrapWidth);
+    struct CachedLayout {
+        std::shared_ptr<const TextLayout> layout;
+        std::shared_ptr<Font> font;  // held so its address is not reused while the key names it
+        long lastFrame = 0;
+    };
+    std::unordered_map<std::string, CachedLayout> layouts_;
+    long frame_ = 0;
 
     const std::vector<UIPointer>* pointers_ = nullptr;
     std::shared_ptr<GUISkin> defaultSkin_;

@@ -66,6 +66,44 @@ TEST_F(ImmediateGUI_, LabelIsRecordedAtTheRectAndFontSizeAskedWithItsStyle) {
     EXPECT_EQ(runs.front().color, Color(1, 0, 0, 1));
 }
 
+// Layouts are kept from frame to frame; each label still gets its own, placed in its rect,
+// and a new text, size or colour is laid out anew.
+TEST_F(ImmediateGUI_, RepeatedLabelsKeepTheirOwnPlaceSizeAndColour) {
+    GUIStyle style("Speed");
+    style.fontSize = 20;
+    style.alignment = TextAnchor::UpperRight;
+    style.normal.textColor = Color::white();
+    std::string speed = "42.0";
+    Color tint = Color::white();
+    probe("Hud", [&] {
+        GUI::SetColor(tint);
+        GUI::Label(Rect(0, 0, 100, 30), speed, style);
+        GUI::Label(Rect(300, 200, 100, 30), speed, style);
+    });
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        frame();
+        const auto& cmds = ui->lastFrameCommands();
+        ASSERT_EQ(cmds.size(), 2u);
+        EXPECT_NE(cmds[0].layout, cmds[1].layout);
+        auto a = cmds[0].layout->Runs(), b = cmds[1].layout->Runs();
+        ASSERT_FALSE(a.empty());
+        ASSERT_FALSE(b.empty());
+        EXPECT_NEAR(a.back().rect.xMax(), 100.0f, 0.5f);
+        EXPECT_NEAR(b.back().rect.xMax(), 400.0f, 0.5f);
+        EXPECT_NEAR(b.back().rect.y - a.back().rect.y, 200.0f, 0.5f);
+        EXPECT_EQ(cmds[0].plainText, speed);
+        EXPECT_EQ(a.back().color, tint);
+        EXPECT_EQ(a.back().fontSize, style.fontSize);
+        // Next round: another text, then another size and colour.
+        if (round == 0) speed = "57.3";
+        if (round == 1) {
+            style.fontSize = 30;
+            tint = Color(1, 0, 0, 1);
+        }
+    }
+}
+
 TEST_F(ImmediateGUI_, RotationAboutAPivotMovesTheRecordedRectAndStateResetsPerComponent) {
     probe("arrow", [&] {
         GUIUtility::RotateAroundPivot(90, {100, 100});
