@@ -105,6 +105,7 @@ DriftManager* DriftPanel::Build(Transform* parent) {
     rt->BeginBuild();
 
     Canvas* canvas = Canvas::Create("CanvasDrift", parent);
+    canvas->screenMatch = CanvasScreenMatch::Expand;  // the HUD keeps its 800 x 480 design, like the pads
     canvas->sortingOrder = 5;
     GameObject* root = canvas->gameObject();
     DriftManager* dm = root->AddComponent<DriftManager>();
@@ -147,7 +148,7 @@ DriftManager* DriftPanel::Build(Transform* parent) {
     GameObject* race = group("Race", canvas);
     dm->Race = race;
     RectTransform* raceRect = race->GetComponent<RectTransform>();
-    box("TotalBack", raceRect, kTopLeft, {10, -10}, {250, 96}, kBackdrop, {0, 1});
+    box("TotalBack", raceRect, kTopLeft, {10, -10}, {240, 120}, kBackdrop, {0, 1});  // the damage bar inside
     dm->raceDriftPointLeft = label("PointLeft", raceRect, kTopLeft, {20, -14}, {230, 22}, 16, kYellow,
                                    TextAnchor::MiddleLeft, {0, 1});
     dm->textPointTotalRace = label("TotalRace", raceRect, kTopLeft, {20, -38}, {160, 40}, 34, Color::white(),
@@ -159,17 +160,17 @@ DriftManager* DriftPanel::Build(Transform* parent) {
     dm->textRaceLap = label("RaceLap", raceRect, kTopLeft, {150, -76}, {100, 24}, 22, Color::white(),
                             TextAnchor::MiddleLeft, {0, 1});
     RectTransform* damage = RectTransform::Create("CarDamage", raceRect);
-    damage->Place(kTopLeft, {10, -112}, {250, 16}, {0, 1});
+    damage->Place(kTopLeft, {20, -108}, {220, 16}, {0, 1});
     dm->carDamage = damage->gameObject();
-    box("DamageBack", damage, {0, 0.5f}, {0, 0}, {250, 16}, kBackdrop, {0, 0.5f});
+    box("DamageBack", damage, {0, 0.5f}, {0, 0}, {220, 16}, kBackdrop, {0, 0.5f});
     Image* fill =
-        box("DamageFill", damage, {0, 0.5f}, {3, 0}, {244, 10}, Color(0.9f, 0.2f, 0.15f, 1), {0, 0.5f});
+        box("DamageFill", damage, {0, 0.5f}, {3, 0}, {214, 10}, Color(0.9f, 0.2f, 0.15f, 1), {0, 0.5f});
     fill->type = ImageType::Filled;
     fill->fillMethod = ImageFillMethod::Horizontal;
     dm->imgDamageFill = fill;
     damage->gameObject()->SetActive(false);
     RectTransform* radar = RectTransform::Create("Radar", raceRect);
-    radar->Place(kTopLeft, {270, -10}, {60, 60}, {0, 1});
+    radar->Place(kTopLeft, {76, -134}, {44, 44}, {0, 1});  // beside the pause button
     dm->myRadar = radar;
 
     // Going the wrong way on a track.

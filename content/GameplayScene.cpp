@@ -300,10 +300,11 @@ void buildControls() {
     TestWorld::BuildDashboard(guiControl->transform());
 
     Canvas* canvas = Canvas::Create("PauseCanvas", guiControl->transform());
+    canvas->screenMatch = CanvasScreenMatch::Expand;  // the HUD keeps its 800 x 480 design, like the pads
     canvas->sortingOrder = 6;
     RectTransform* pause = RectTransform::Create("PauseButton", canvas);
     // Top left, under the track panel and clear of the drift counter in the middle.
-    pause->Place({0, 1}, {10, -116}, {56, 40}, {0, 1});
+    pause->Place({0, 1}, {10, -136}, {56, 40}, {0, 1});
     Image* back = pause->gameObject()->AddComponent<Image>();
     back->color = kBox;
     Button* b = pause->gameObject()->AddComponent<Button>();
@@ -317,6 +318,7 @@ void buildControls() {
 
 void buildDriveBox() {
     Canvas* canvas = Canvas::Create("DriveBox");
+    canvas->screenMatch = CanvasScreenMatch::Expand;  // the HUD keeps its 800 x 480 design, like the pads
     canvas->sortingOrder = 8;
     GameObject* root = canvas->gameObject();
     Image* back = panel(canvas, "Back", kBox);

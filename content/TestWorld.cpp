@@ -430,18 +430,22 @@ GameObject* TestWorld::BuildDashboard(Transform* parent) {
     Runtime& rt = Runtime::Current();
     rt.BeginBuild();
     Canvas* canvas = Canvas::Create("Dashboard", parent);
+    canvas->screenMatch = CanvasScreenMatch::Expand;  // the HUD keeps its 800 x 480 design, like the pads
     canvas->sortingOrder = 4;
     GameObject* root = canvas->gameObject();
     const Color back(0.05f, 0.07f, 0.12f, 0.55f);
 
+    // Top left, under the pause button: the bottom corners belong to the driving pads and
+    // the top right to the minimap, so a thumb on a pad never presses the dashboard.
+    const Vector2 topLeft{0, 1};
     Image* panel = RectTransform::CreateWith<Image>("Back", canvas);
-    panel->rectTransform()->Place({0, 0}, {10, 10}, {210, 92}, {0, 0});
+    panel->rectTransform()->Place(topLeft, {10, -182}, {210, 56}, topLeft);
     panel->color = back;
     panel->raycastTarget = false;
 
     Text* speed = RectTransform::CreateWith<Text>("Speed", canvas);
-    speed->rectTransform()->Place({0, 0}, {22, 50}, {190, 44}, {0, 0});
-    speed->fontSize = 34;
+    speed->rectTransform()->Place(topLeft, {22, -183}, {190, 32}, topLeft);
+    speed->fontSize = 26;
     speed->fontStyle = FontStyle::Bold;
     speed->color = Color::white();
     speed->alignment = TextAnchor::MiddleLeft;
@@ -450,8 +454,8 @@ GameObject* TestWorld::BuildDashboard(Transform* parent) {
     speed->text = "0 km/h";
 
     Text* fuelLabel = RectTransform::CreateWith<Text>("FuelLabel", canvas);
-    fuelLabel->rectTransform()->Place({0, 0}, {22, 20}, {50, 22}, {0, 0});
-    fuelLabel->fontSize = 14;
+    fuelLabel->rectTransform()->Place(topLeft, {22, -216}, {50, 18}, topLeft);
+    fuelLabel->fontSize = 13;
     fuelLabel->fontStyle = FontStyle::Bold;
     fuelLabel->color = Color(1, 0.86f, 0.15f);
     fuelLabel->alignment = TextAnchor::MiddleLeft;
@@ -460,7 +464,7 @@ GameObject* TestWorld::BuildDashboard(Transform* parent) {
 
     // The fuel gauge: a slider that only shows (not interactable), filled from the left.
     RectTransform* gauge = RectTransform::Create("Fuel", canvas);
-    gauge->Place({0, 0}, {72, 24}, {136, 14}, {0, 0});
+    gauge->Place(topLeft, {72, -219}, {136, 12}, topLeft);
     Image* gaugeBack = gauge->gameObject()->AddComponent<Image>();
     gaugeBack->color = Color(0.15f, 0.15f, 0.18f, 0.9f);
     gaugeBack->raycastTarget = false;
@@ -475,9 +479,9 @@ GameObject* TestWorld::BuildDashboard(Transform* parent) {
     slider->minValue = 0;
     slider->maxValue = 1;
 
-    // The mission counter button, above the speed.
+    // The mission counter button, beside the speed.
     RectTransform* bt = RectTransform::Create("MissionButton", canvas);
-    bt->Place({0, 0}, {10, 110}, {120, 48}, {0, 0});
+    bt->Place(topLeft, {228, -182}, {112, 56}, topLeft);
     Image* btBack = bt->gameObject()->AddComponent<Image>();
     btBack->color = Color(0.10f, 0.25f, 0.55f, 0.8f);
     Button* button = bt->gameObject()->AddComponent<Button>();
@@ -497,8 +501,8 @@ GameObject* TestWorld::BuildDashboard(Transform* parent) {
     board->missionText = missions;
     // Immediate-mode rectangles of the speed picture and the gauge, in screen pixels.
     const float r = Config::WidthRatio;
-    board->rectImgSpeed = Rect(10 * r, float(Screen::height()) - 100 * r, 115 * r, 22 * r);
-    board->rectTexture = Rect(10 * r, float(Screen::height()) - 60 * r, 115 * r, 50 * r);
+    board->rectImgSpeed = Rect(10 * r, 182 * r, 115 * r, 22 * r);
+    board->rectTexture = Rect(10 * r, 206 * r, 115 * r, 30 * r);
 
     GameObject::Create("SpeedLabel", root->transform())->AddComponent<ToolSpeed>();
     rt.EndBuild();

@@ -123,12 +123,14 @@ void TouchControls::Layout(GetButtons& gb, int w, int h, float ratio, bool leftH
     bool mirror = !leftHand;
     auto pic = [](Component* c) { return Ref<GuiTexture>(c ? c->GetComponent<GuiTexture>() : nullptr); };
 
-    Rect throttle(m, m, btn * 1.25f, pad * 1.15f);
+    Rect throttle(m, m, btn * 1.25f, pad * 0.95f);  // its top stays below the dashboard
     Rect handbrake(throttle.x + throttle.width + m * 0.5f, m, btn, btn);
     Rect side(float(w) - m - pad * 1.4f, m, pad * 1.4f, btn * 1.2f);
     Rect wheel(float(w) - m - pad, m, pad, pad);
+    // Above the steering pads, at the wheel's left edge: clear of the minimap's corner and
+    // of its show/hide button.
     float lb = btn * 0.8f;
-    Rect lights(float(w) - m - lb, m + pad + m * 0.5f, lb, lb);
+    Rect lights(float(w) - m - pad, m + pad + m * 0.5f, lb, lb);
 
     place(pic(gb.padLeftPad.get()), mirrored(throttle, w, mirror));
     place(pic(gb.buttonHandbrake.get()), mirrored(handbrake, w, mirror));

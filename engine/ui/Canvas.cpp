@@ -23,6 +23,7 @@ float Canvas::scaleFactor() const {
     float w = float(Screen::width()), h = float(Screen::height());
     float rw = referenceResolution.x, rh = referenceResolution.y;
     if (!(rw > 0) || !(rh > 0) || !(w > 0) || !(h > 0)) return 1.0f;
+    if (screenMatch == CanvasScreenMatch::Expand) return std::fmin(w / rw, h / rh);
     float m = std::isfinite(matchWidthOrHeight) ? std::fmin(1.0f, std::fmax(0.0f, matchWidthOrHeight)) : 0.0f;
     float lw = std::log2(w / rw), lh = std::log2(h / rh);
     return std::exp2(lw + (lh - lw) * m);

@@ -14,6 +14,9 @@
 namespace sp {
 
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+// How ScaleWithScreenSize picks its ratio: blended by matchWidthOrHeight, or Expand, the
+// smaller of the two, which keeps the whole reference rectangle on any screen shape.
+enum class CanvasScreenMatch { MatchWidthOrHeight, Expand };
 
 class Canvas : public Component {
 public:
@@ -21,6 +24,7 @@ public:
     CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
     Vector2 referenceResolution{800.0f, 480.0f};
     float matchWidthOrHeight = 0.0f;
+    CanvasScreenMatch screenMatch = CanvasScreenMatch::MatchWidthOrHeight;
     float constantScaleFactor = 1.0f;  // ConstantPixelSize
 
     // A new root canvas object (with its RectTransform).

@@ -88,6 +88,7 @@ MiniMap* MiniMap::Create(const std::string& name, Transform* parent, float sideP
     if (!rt) return nullptr;
     rt->BeginBuild();
     Canvas* canvas = Canvas::Create(name + "Canvas", parent);
+    canvas->screenMatch = CanvasScreenMatch::Expand;  // the HUD keeps its 800 x 480 design, like the pads
     canvas->scaleMode = CanvasScaleMode::ConstantPixelSize;
     canvas->constantScaleFactor = 1;
     canvas->sortingOrder = sortingOrder;

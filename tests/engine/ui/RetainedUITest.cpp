@@ -49,6 +49,22 @@ struct Retained : ::testing::Test {
     static Vector2 centre(Component* c) { return c->GetComponent<RectTransform>()->screenRect().center(); }
 };
 
+TEST(CanvasScaling, ExpandKeepsTheWholeDesignOnEveryScreenShape) {
+    struct Row {
+        int w, h;
+        float scale;
+    };
+    for (Row row : {Row{1920, 1080, 2.25f}, Row{2400, 1080, 2.25f}, Row{1024, 768, 1.28f}, Row{800, 480, 1.0f}}) {
+        Runtime rt(uiOptions(row.w, row.h));
+        Canvas* c = Canvas::Create();
+        c->screenMatch = CanvasScreenMatch::Expand;
+        c->matchWidthOrHeight = 0.3f;  // not used by Expand
+        EXPECT_NEAR(c->scaleFactor(), row.scale, 1e-4f) << row.w << "x" << row.h;
+        EXPECT_GE(c->size().x, 800 - 1e-3f);
+        EXPECT_GE(c->size().y, 480 - 1e-3f);
+    }
+}
+
 TEST(CanvasScaling, DesignOf800x480FillsA1920x1080Screen) {
     Runtime rt(uiOptions(1920, 1080));
     Canvas* c = Canvas::Create();
