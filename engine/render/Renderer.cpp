@@ -42,11 +42,12 @@ struct BatchKey {
     float emission[3] = {0, 0, 0};
     float reflectivity = 0;
     bool doubleSided = false;
+    bool mirrored = false;  // a negative scale turns the triangles' winding round
     BlendMode blend = BlendMode::Alpha;
 
     auto tie() const {
         return std::tie(queue, shader, tex, cube, mesh, submesh, texST[0], texST[1], texST[2], texST[3], emission[0],
-                        emission[1], emission[2], reflectivity, doubleSided, blend);
+                        emission[1], emission[2], reflectivity, doubleSided, mirrored, blend);
     }
     bool operator==(const BatchKey& o) const { return tie() == o.tie(); }
     bool operator<(const BatchKey& o) const { return tie() < o.tie(); }
@@ -435,7 +436,9 @@ void Renderer::drawCamera(Camera& cam, RenderFrame& f) {
         detail::GpuHandle* gm = dev.MeshBuffers(*mesh);
         if (!gm) continue;
         ++stats_.visibleRenderers;
-        const float* model = r->transform()->localToWorldMatrix().data();
+        const Matrix4x4& modelMatrix = r->transform()->localToWorldMatrix();
+        const float* model = modelMatrix.data();
+        const bool mirrored = modelMatrix.determinant() < 0;
         float dist = (b.center - camPos).sqrMagnitude();
         const bool huge = b.extents.sqrMagnitude() > 50.0f * 50.0f;
         for (int sm = 0; sm < int(gm->ranges.size()); ++sm) {
@@ -457,6 +460,7 @@ void Renderer::drawCamera(Camera& cam, RenderFrame& f) {
             k.emission[0] = m->emissionColor.r, k.emission[1] = m->emissionColor.g, k.emission[2] = m->emissionColor.b;
             k.reflectivity = k.shader == int(ShaderKind::Reflective) ? m->reflectivity : 0.0f;
             k.doubleSided = m->doubleSided;
+            k.mirrored = mirrored;
             k.blend = m->blend;
             it.model = model;
             it.color = m->color;
@@ -560,6 +564,7 @@ void Renderer::drawCamera(Camera& cam, RenderFrame& f) {
                                                                : 3;
     GLuint curProgram = 0, curTex = 0, curCube = 0, curVao = 0;
     int cull = -1;
+    bool frontCW = true;  // as set above
     auto useProgram = [&](int shader, bool textured) -> const Program& {
         const Program& p = dev.program(ShaderKind(shader), textured);
         if (curProgram != p.id) {
@@ -618,6 +623,10 @@ void Renderer::drawCamera(Camera& cam, RenderFrame& f) {
                 if (wantCull) glEnable(GL_CULL_FACE);
                 else glDisable(GL_CULL_FACE);
                 cull = wantCull;
+            }
+            if (frontCW != !k.mirrored) {
+                frontCW = !k.mirrored;
+                glFrontFace(frontCW ? GL_CW : GL_CCW);
             }
             if (curVao != k.mesh->a) {
                 glBindVertexArray(k.mesh->a);

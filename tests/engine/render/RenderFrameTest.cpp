@@ -51,6 +51,22 @@ TEST_F(RenderFrame, UnlitRedBoxOnGreenPlaneUnderBlueSky) {
     EXPECT_EQ(shot->height(), height);
 }
 
+// A mirrored model (a right-hand wheel scaled -1 in x) keeps its outside faces: one side of
+// a plane, and the front of a box, drawn beside their unmirrored twins in one frame.
+TEST_F(RenderFrame, MirroredModelsKeepTheirOutsideFaces) {
+    Camera* cam = boxOnPlane("unlit");
+    GameObject* ground = GameObject::Find("Ground");
+    ASSERT_NE(ground, nullptr);
+    ground->transform()->SetLocalScale({-1, 1, 1});
+    GameObject* twin =
+        meshObject("Twin", MeshBuilder::Box(Vector3(2, 2, 2)), material("unlit", Color(1, 0, 0)), Vector3(-4, 1, 0));
+    twin->transform()->SetLocalScale({-1, 1, 1});
+    auto shot = frame();
+    EXPECT_TRUE(near(at(shot, cam, {0, 0, -3}), {0, 255, 0}));   // the mirrored ground, seen from above
+    EXPECT_TRUE(near(at(shot, cam, {0, 1, -1}), {255, 0, 0}));   // the plain box's front face
+    EXPECT_TRUE(near(at(shot, cam, {-4, 1, -1}), {255, 0, 0}));  // the mirrored box's front face
+}
+
 TEST_F(RenderFrame, LitSceneFollowsSunAndAmbient) {
     Camera* cam = boxOnPlane("lit");
     RenderSettings::SetAmbientLight(Color(0.2f, 0.2f, 0.2f));
