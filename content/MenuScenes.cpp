@@ -4,10 +4,12 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "ads/AdmobController.h"
 #include "ads/SplashPanel.h"
+#include "content/GarageScene.h"
 #include "core/StartUp.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
@@ -407,6 +409,11 @@ void MenuScenes::Register(const MenuSceneSettings& settings) {
     registerClickPrefab(rt);
     rt.RegisterScene(kSplash, kSplashIndex, [] { BuildSplash(); });
     rt.RegisterScene(kMenu, kMenuIndex, [settings] { BuildMenu(settings); });
+    // The garage straight away (development and screenshots); the game goes through the menu.
+    rt.RegisterScene(kGarage, -1, [settings] {
+        Menu46::OpenOnGarage = true;
+        BuildMenu(settings);
+    });
 }
 
 void MenuScenes::BuildSplash() {
@@ -449,6 +456,12 @@ void MenuScenes::BuildMenu(const MenuSceneSettings& settings) {
     music->loop = true;
     music->volume = 0.35f;
     music->playOnAwake = false;
+
+    // The garage shares this scene: the menu's garage button asks for it, once.
+    if (std::exchange(Menu46::OpenOnGarage, false)) {
+        GarageScene::Build(music);
+        return;
+    }
 
     // The controller first, so the widgets' listeners can hold it; its fields are filled
     // below and it wakes when the whole scene is built.
@@ -495,7 +508,7 @@ void MenuScenes::BuildMenu(const MenuSceneSettings& settings) {
         Button* b = button(kit, main, rows[i].name, rows[i].text, kBlueButton, 19, on(rows[i].fn));
         place(rectOf(b), {0, 1}, {28.0f + float(i % 2) * 154, -230.0f - float(i / 2) * 108}, {146, 44}, {0, 1});
     }
-    Button* garage = soonButton(kit, main, "BtGarage", "Garage - soon");
+    Button* garage = button(kit, main, "BtGarage", "Garage", kBlueButton, 19, on(&Menu46::onClickGarage));
     place(rectOf(garage), {0, 1}, {28, -284}, {146, 44}, {0, 1});
     Button* race = soonButton(kit, main, "BtRaceModes", "Races - soon");
     place(rectOf(race), {0, 1}, {182, -284}, {146, 44}, {0, 1});

@@ -2,7 +2,10 @@
 // The scenes from launch to the open world:
 //   "Splash"  (build index 0, the start scene) the title and a progress bar while the
 //             menu loads in the background (SplashPanel);
-//   "CarMenu" (build index 1) the main menu (Menu46) over a police car on a turntable.
+//   "CarMenu" (build index 1) the main menu (Menu46) over a police car on a turntable,
+//             or the garage (CamGarage, content/GarageScene) when Menu46::OpenOnGarage
+//             is set: the menu's garage button sets it, the builder clears it;
+//   "Garage"  the same scene opened straight on the garage (development, screenshots).
 // The menu's play button loads "Gameplay", registered by the open-world content.
 //
 // The app calls RegisterMenuScenes once on its runtime, then loads MenuScenes::kStart.
@@ -24,6 +27,7 @@ public:
 
     static constexpr const char* kSplash = "Splash";
     static constexpr const char* kMenu = "CarMenu";
+    static constexpr const char* kGarage = "Garage";  // "CarMenu" opened on the garage
     static constexpr const char* kStart = kSplash;  // the scene the game opens on
     static constexpr int kSplashIndex = 0;
     static constexpr int kMenuIndex = 1;

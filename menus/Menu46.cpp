@@ -292,6 +292,7 @@ void Menu46::onClickGarage() {
         music->Stop();
     }
     SelectUi("None");
+    OpenOnGarage = true;
     SceneManager::LoadScene(menuScene);
 }
 
@@ -396,6 +397,8 @@ void Menu46::onClickLoading() {
     setActive(BtLoading, true);
     setActive(BtHome, true);
     setActive(BtPleasewait, false);
+    // The open world spawns the save data's selected roster car: the garage's car.
+    DataHandler::GetOrCreate()->selectedCarIndex = std::clamp(Config::CAR, 1, 10) - 1;
     StartCoroutine(loadAnimation());
     // A held load left by an earlier menu is the same scene: carry on with it rather
     // than queue a second one behind it.

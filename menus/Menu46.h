@@ -75,6 +75,10 @@ public:
     // The background load of the game scene; none when no load is pending. Static so a
     // reloaded menu sees it; cleared by go and abort.
     inline static AsyncOperationPtr loadingLevel;
+    // The menu and the garage share the scene "CarMenu": its builder makes the garage
+    // when this is set and the main menu otherwise, and clears it. The garage button sets
+    // it before loading the scene; the garage's back clears it.
+    inline static bool OpenOnGarage = false;
     int StepLoading = 0;  // 0 idle, 1 loading, 2 ready (go shown)
     float countWait2Sec = 0;
     int StepLoadingLabel = 0;

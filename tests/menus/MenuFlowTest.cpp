@@ -360,7 +360,7 @@ TEST_F(MenuFlow, QuitYesQuitsAndLinksGoThroughTheUrlService) {
     EXPECT_EQ(urls[0], m->storyUrl);
     EXPECT_EQ(urls[1], "market://details?id=" + Config::BundleID);
     // Parts of the game still to come are visible but not clickable.
-    for (const char* b : {"BtGarage", "BtRaceModes"}) {
+    for (const char* b : {"BtRaceModes"}) {
         SCOPED_TRACE(b);
         Button* bt = Find(kMain + b)->GetComponent<Button>();
         EXPECT_FALSE(bt->IsInteractable());

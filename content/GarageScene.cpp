@@ -1,0 +1,721 @@
+#include "content/GarageScene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <tuple>
+#include <string>
+
+#include "content/PlayerCar.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Cubemap.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelBuilder.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "menus/BuyMenu.h"
+#include "menus/BuyWarning.h"
+#include "menus/CamGarage.h"
+#include "menus/CarInfo.h"
+#include "menus/RotationModel.h"
+#include "menus/SmokeColorOne.h"
+#include "menus/SmokeMenu.h"
+#include "menus/TireMenu.h"
+#include "menus/TireOne.h"
+#include "menus/Toast.h"
+
+namespace sp {
+
+// ---------------------------------------------------------------- content
+
+const std::vector<GarageCarData>& GarageScene::Cars() {
+    static const std::vector<GarageCarData> k = {
+        {"Patrol", 45, 50, 55, 0, 0},
+        {"Night Watch", 50, 52, 58, 0, 2},
+        {"Harbour Unit", 55, 55, 60, 1500, 0},
+        {"Interceptor", 62, 64, 58, 3000, 0},
+        {"Highway Hawk", 66, 70, 60, 5000, 0},
+        {"Forest Ranger", 60, 62, 74, 8000, 0},
+        {"Pursuit Special", 74, 76, 66, 12000, 0},
+        {"Silver Arrow", 78, 82, 70, 16000, 0},
+        {"Midnight Chief", 84, 86, 78, 22000, 0},
+        {"Bridge Legend", 92, 94, 88, 30000, 0},
+    };
+    return k;
+}
+
+const std::vector<GarageTireData>& GarageScene::Tires() {
+    static const std::vector<GarageTireData> k = {{"Street", 0},    {"Sport", 600}, {"Racing", 1200},
+                                                  {"Chrome", 2000}, {"Gold", 3000}, {"Neon", 4000}};
+    return k;
+}
+
+const std::vector<GarageSmokeData>& GarageScene::SmokeColors() {
+    static const std::vector<GarageSmokeData> k = {
+        {"White", 1, 1, 1, 0},
+        {"Grey", 0.45f, 0.45f, 0.48f, 0},
+        {"Red", 0.95f, 0.15f, 0.15f, 500},
+        {"Blue", 0.2f, 0.45f, 1, 500},
+        {"Green", 0.2f, 0.85f, 0.3f, 800},
+        {"Yellow", 1, 0.85f, 0.15f, 800},
+        {"Purple", 0.65f, 0.3f, 0.95f, 1200},
+        {"Pink", 1, 0.45f, 0.75f, 1500},
+    };
+    return k;
+}
+
+namespace {
+
+// ---------------------------------------------------------------- look
+
+const Color kWhite{0.96f, 0.97f, 1.0f, 1.0f};
+const Color kGrey{0.66f, 0.71f, 0.80f, 1.0f};
+const Color kGold{1.0f, 0.80f, 0.25f, 1.0f};
+const Color kOrange{1.0f, 0.62f, 0.12f, 1.0f};
+const Color kGreen{0.15f, 0.70f, 0.36f, 1.0f};
+const Color kBlueButton{0.17f, 0.30f, 0.55f, 1.0f};
+const Color kCard{0.06f, 0.08f, 0.13f, 0.88f};
+const Color kRow{1, 1, 1, 0.06f};
+
+struct Kit {
+    std::shared_ptr<Sprite> rounded, disc;
+};
+
+std::shared_ptr<Texture2D> roundedTexture(int size, float r, const std::string& name) {
+    auto t = std::make_shared<Texture2D>(size, size, false);
+    t->name = name;
+    t->SetWrapMode(TextureWrapMode::Clamp);
+    t->SetFilterMode(FilterMode::Bilinear);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float px = float(x) + 0.5f, py = float(y) + 0.5f;
+            float cx = std::clamp(px, r, float(size) - r), cy = std::clamp(py, r, float(size) - r);
+            float a = std::clamp(r - std::hypot(px - cx, py - cy) + 0.5f, 0.0f, 1.0f);
+            t->SetPixel(x, y, Color(1, 1, 1, a));
+        }
+    t->Apply(false);
+    return t;
+}
+
+Kit makeKit() {
+    Kit k;
+    k.rounded =
+        Sprite::Create(roundedTexture(32, 10, "garage-rounded"), Rect(0, 0, 32, 32), Vector4(11, 11, 11, 11));
+    k.disc = Sprite::Create(roundedTexture(64, 32, "garage-disc"));
+    return k;
+}
+
+RectTransform* rectOf(Component* c) {
+    return c->GetComponent<RectTransform>();
+}
+
+void place(Component* c, Vector2 anchor, Vector2 pos, Vector2 size, Vector2 pivot) {
+    rectOf(c)->Place(anchor, pos, size, pivot);
+}
+
+RectTransform* group(Component* parent, const std::string& name) {
+    RectTransform* rt = RectTransform::Create(name, parent);
+    rt->Stretch();
+    return rt;
+}
+
+Image* image(Component* parent, const std::string& name, const std::shared_ptr<Sprite>& sprite, Color color) {
+    Image* img = RectTransform::CreateWith<Image>(name, parent);
+    img->sprite = sprite;
+    img->type = sprite && sprite->hasBorder() ? ImageType::Sliced : ImageType::Simple;
+    img->color = color;
+    return img;
+}
+
+Text* label(Component* parent, const std::string& name, const std::string& s, int size, Color color,
+            TextAnchor align = TextAnchor::MiddleLeft, FontStyle style = FontStyle::Normal) {
+    Text* t = RectTransform::CreateWith<Text>(name, parent);
+    t->text = s;
+    t->fontSize = size;
+    t->color = color;
+    t->alignment = align;
+    t->fontStyle = style;
+    t->raycastTarget = false;
+    t->horizontalOverflow = HorizontalWrapMode::Overflow;
+    return t;
+}
+
+Button* button(const Kit& kit, Component* parent, const std::string& name, const std::string& text,
+               Color color, int fontSize, std::function<void()> onClick) {
+    Image* bg = image(parent, name, kit.rounded, color);
+    Button* b = bg->gameObject()->AddComponent<Button>();
+    if (onClick) b->onClick.AddListener(std::move(onClick));
+    Text* t = label(bg, "Text", text, fontSize, kWhite, TextAnchor::MiddleCenter, FontStyle::Bold);
+    rectOf(t)->Stretch(4, 4, 2, 2);
+    return b;
+}
+
+Image* card(const Kit& kit, Component* parent, const std::string& name) {
+    return image(parent, name, kit.rounded, kCard);
+}
+
+Text* cardTitle(Component* parent, const std::string& text, float width) {
+    Text* t = label(parent, "Title", text, 18, kWhite, TextAnchor::MiddleLeft, FontStyle::Bold);
+    place(t, {0, 1}, {14, -6}, {width - 28, 30}, {0, 1});
+    return t;
+}
+
+// A coin disc with its "$" and a number beside it.
+Text* coinBadge(const Kit& kit, Component* parent, const std::string& name, Vector2 anchor, Vector2 pos,
+                Vector2 size, Vector2 pivot, int fontSize, GameObject** root = nullptr) {
+    RectTransform* g = RectTransform::Create(name, parent);
+    g->Place(anchor, pos, size, pivot);
+    float d = size.y - 6;
+    Image* coin = image(g, "CoinIcon", kit.disc, kGold);
+    coin->raycastTarget = false;
+    place(coin, {0, 0.5f}, {0, 0}, {d, d}, {0, 0.5f});
+    Text* mark = label(coin, "Mark", "$", int(d * 0.62f), Color(0.45f, 0.30f, 0.02f, 1),
+                       TextAnchor::MiddleCenter, FontStyle::Bold);
+    rectOf(mark)->Stretch();
+    Text* n = label(g, "Value", "0", fontSize, kGold, TextAnchor::MiddleRight, FontStyle::Bold);
+    rectOf(n)->Stretch(d + 4, 0, 0, 0);
+    if (root) *root = g->gameObject();
+    return n;
+}
+
+sp::Slider* bar(const Kit& kit, Component* parent, const std::string& name) {
+    RectTransform* root = RectTransform::Create(name, parent);
+    sp::Slider* s = root->gameObject()->AddComponent<sp::Slider>();
+    s->interactable = false;
+    s->minValue = 0;
+    s->maxValue = 100;
+    Image* bg = image(root, "Background", kit.rounded, Color(0.13f, 0.15f, 0.21f, 1.0f));
+    bg->raycastTarget = false;
+    rectOf(bg)->Stretch();
+    RectTransform* area = group(root, "Fill Area");
+    area->Stretch(2, 2, 2, 2);
+    Image* fill = image(area, "Fill", kit.rounded, kOrange);
+    fill->raycastTarget = false;
+    rectOf(fill)->sizeDelta = {0, 0};
+    s->fillRect = rectOf(fill);
+    s->UpdateVisuals();
+    return s;
+}
+
+template <class T>
+std::function<void()> call(const Ref<T>& r, void (T::*fn)()) {
+    return [r, fn] {
+        if (T* p = r.get()) (p->*fn)();
+    };
+}
+
+// ---------------------------------------------------------------- models
+
+// The garage model of car `index`: the roster car's livery without its driving parts,
+// the wheels replaced by bare mounts that take the tyre models.
+GameObject* buildGarageCar(int index) {
+    const GarageCarData& d = GarageScene::Cars()[size_t(index)];
+    CarStyle style = PlayerCar::Livery(index);
+    GameObject* car = ModelBuilder::Car(style);
+    car->name = "Car" + std::to_string(index + 1);
+    CarInfo* info = car->AddComponent<CarInfo>();
+    info->ID = car->name;
+    info->Name = d.name;
+    info->Acc100 = d.acc;
+    info->Speed100 = d.speed;
+    info->Hand100 = d.hand;
+    info->StarToUnlock = d.price;
+    info->TimeToUnlock = d.waitDays > 0;
+    info->TimeToUnlockDay = std::max(1, d.waitDays);
+    info->defaultColor = style.bodyColor;
+    if (Transform* body = car->transform()->Find("Body")) {
+        info->BodyRenderer = body->GetComponent<MeshRenderer>();
+        if (MeshRenderer* r = info->BodyRenderer.get(); r && !r->materials.empty() && r->materials[0])
+            info->MainTexture = std::make_shared<Material>(*r->materials[0]);  // the stock look, kept aside
+    }
+    const char* parts[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
+    for (int i = 0; i < 4; ++i) {
+        Transform* w = car->transform()->Find(parts[i]);
+        if (!w) continue;
+        GameObject* mount = GameObject::Create(std::string("Mount") + (parts[i] + 5), car->transform());
+        // A little wider than the driving car's track, so the rims clear the wheel arches.
+        Vector3 at = w->localPosition();
+        at.x = (at.x > 0 ? 1.0f : -1.0f) * (style.width * 0.5f - 0.02f);
+        mount->transform()->SetLocalPosition(at);
+        w->gameObject()->SetActive(false);  // the tyre models take its place
+        info->wheels[size_t(i)] = mount->transform();
+    }
+    return car;
+}
+
+// The look of each tyre model: rim and hub colours, spokes, rim size.
+struct TireLook {
+    Color32 rim, hub;
+    int spokes;
+    float rimScale;
+};
+const TireLook kTireLooks[GarageScene::TireCount] = {
+    {Color32(170, 174, 180), Color32(60, 62, 66), 5, 0.60f},
+    {Color32(40, 42, 46), Color32(220, 40, 40), 6, 0.66f},
+    {Color32(235, 235, 240), Color32(30, 30, 34), 10, 0.70f},
+    {Color32(230, 232, 240), Color32(150, 155, 165), 8, 0.72f},
+    {Color32(225, 180, 60), Color32(90, 70, 20), 7, 0.70f},
+    {Color32(30, 220, 210), Color32(20, 30, 40), 4, 0.68f},
+};
+
+// Tyre model `n` for a wheel on the car's left: tread, sidewall and a rim whose face
+// looks outwards (-x); the right side mirrors it.
+GameObject* buildTire(int n) {
+    const TireLook& L = kTireLooks[std::clamp(n, 0, GarageScene::TireCount - 1)];
+    const float r = 0.34f, w = 0.26f;
+    MeshBuilder b;
+    b.SetTransform(Vector3::zero(), Quaternion::Euler(0, 0, 90));
+    b.AddCylinder(Vector3::zero(), r, w, 18, Color32(22, 22, 24));
+    b.AddCylinder({0, 0.005f, 0}, r * 0.86f, w + 0.01f, 18, Color32(36, 36, 38));  // sidewall ring
+    b.AddCylinder({0, w * 0.25f, 0}, r * L.rimScale, w * 0.55f, 16, L.rim);        // rim, towards -x
+    b.AddCylinder({0, w * 0.52f, 0}, r * 0.16f, 0.04f, 10, L.hub);
+    b.ResetTransform();
+    for (int s = 0; s < L.spokes; ++s) {
+        float a = float(s) * 360.0f / float(L.spokes);
+        b.SetTransform({-w * 0.5f - 0.005f, 0, 0}, Quaternion::Euler(a, 0, 0));
+        b.AddBox({0, r * L.rimScale * 0.5f, 0}, {0.03f, r * L.rimScale * 0.9f, 0.045f}, L.hub);
+    }
+    b.ResetTransform();
+    GameObject* g = GameObject::Create("Tire" + std::to_string(n));
+    g->AddComponent<MeshFilter>(b.Build("Tire" + std::to_string(n)));
+    auto mat = std::make_shared<Material>("lit");
+    mat->name = "tyre";
+    mat->doubleSided = true;  // mirrored on the right side
+    g->AddComponent<MeshRenderer>(mat);
+    return g;
+}
+
+// ---------------------------------------------------------------- stage
+
+GameObject* meshObject(const std::string& name, std::shared_ptr<Mesh> mesh, Color color, const Vector3& pos,
+                       Transform* parent = nullptr, const char* shader = "lit") {
+    GameObject* g = GameObject::Create(name, parent);
+    g->transform()->SetLocalPosition(pos);
+    g->AddComponent<MeshFilter>(std::move(mesh));
+    auto mat = std::make_shared<Material>(shader);
+    mat->color = color;
+    g->AddComponent<MeshRenderer>(mat);
+    return g;
+}
+
+Transform* anchor(const std::string& name, const Vector3& pos) {
+    GameObject* g = GameObject::Create(name);
+    g->transform()->SetPosition(pos);
+    return g->transform();
+}
+
+AudioSource* sound(GameObject* host, const std::string& clip, bool loop, float volume) {
+    AudioSource* a = host->AddComponent<AudioSource>();
+    a->clip = Resources::Load<AudioClip>("sounds/" + clip);
+    a->playOnAwake = false;
+    a->loop = loop;
+    a->volume = volume;
+    return a;
+}
+
+Transform* buildStage() {
+    RenderSettingsState& rs = RenderSettings::current();
+    rs.skyColor = Color(0.07f, 0.08f, 0.12f, 1);
+    rs.horizonColor = Color(0.16f, 0.16f, 0.22f, 1);
+    rs.groundColor = Color(0.06f, 0.06f, 0.08f, 1);
+    rs.ambientLight = Color(0.42f, 0.44f, 0.52f, 1);
+    rs.fog = true;
+    rs.fogMode = FogMode::Linear;
+    rs.fogColor = Color(0.10f, 0.10f, 0.14f, 1);
+    rs.fogStartDistance = 14;
+    rs.fogEndDistance = 60;
+
+    GameObject* sun = GameObject::Create("Sun");
+    Light* l = sun->AddComponent<Light>();
+    l->color = Color(1.0f, 0.95f, 0.88f, 1);
+    l->intensity = 1.15f;
+    sun->transform()->SetEulerAngles({45, 40, 0});  // from behind the opening view's left, onto the left side
+    RenderSettings::SetSun(l);
+
+    meshObject("Floor", MeshBuilder::Plane(80, 80, 4), Color(0.13f, 0.14f, 0.17f, 1), {0, 0, 0});
+    meshObject("TurntableRing", MeshBuilder::Cylinder(3.35f, 0.05f, 56), kOrange, {0, 0.025f, 0});
+    GameObject* stage = meshObject("Turntable", MeshBuilder::Cylinder(3.2f, 0.08f, 56),
+                                   Color(0.30f, 0.32f, 0.38f, 1), {0, 0.04f, 0});
+    // The back of the workshop: a wall with light strips and a few tyre stacks.
+    MeshBuilder wall, strips, stacks;
+    wall.AddBox({0, 3, 12}, {30, 6, 0.4f}, Color32(44, 48, 60));
+    wall.AddBox({-12, 3, 0}, {0.4f, 6, 24}, Color32(40, 44, 56));
+    wall.AddBox({12, 3, 0}, {0.4f, 6, 24}, Color32(40, 44, 56));
+    for (int i = 0; i < 5; ++i) strips.AddBox({-10.0f + float(i) * 5, 5.2f, 11.7f}, {3.4f, 0.12f, 0.1f});
+    for (int i = 0; i < 3; ++i)
+        for (int k = 0; k < 4; ++k)
+            stacks.AddCylinder({-9.0f + float(i) * 1.0f, 0.13f + float(k) * 0.26f, 10.6f}, 0.42f, 0.24f, 16,
+                               Color32(24, 24, 26));
+    meshObject("Walls", wall.Build("GarageWalls"), Color::white(), {0, 0, 0});
+    meshObject("LightStrips", strips.Build("GarageStrips"), Color(1.0f, 0.95f, 0.85f, 1), {0, 0, 0}, nullptr,
+               "unlit");
+    meshObject("TyreStacks", stacks.Build("GarageTyreStacks"), Color::white(), {0, 0, 0});
+    // A police beacon on the wall, turning.
+    GameObject* beacon = meshObject("Beacon", MeshBuilder::Box({0.9f, 0.18f, 0.18f}),
+                                    Color(0.9f, 0.1f, 0.1f, 1), {8, 4.2f, 11.6f}, nullptr, "unlit");
+    beacon->AddComponent<RotationModel>()->setSpeedAbs(120);
+    return stage->transform();
+}
+
+// Keeps the 800 x 480 design whole on any screen: narrow screens (4:3) fit the width,
+// wide ones the height.
+class CanvasFit : public Component {
+public:
+    void Update() override {
+        Canvas* c = GetComponent<Canvas>();
+        if (!c || Screen::height() <= 0) return;
+        c->matchWidthOrHeight =
+            float(Screen::width()) / float(Screen::height()) < 800.0f / 480.0f ? 0.0f : 1.0f;
+    }
+};
+
+// A shop list: a card at the right with one button row per item.
+struct ListLayout {
+    float top = -76, width = 262, rowH = 34, titleH = 38;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- registration
+
+void GarageScene::RegisterResources() {
+    ResourceRegistry& res = Runtime::Current().resources();
+    for (int i = 0; i < int(Cars().size()); ++i) {
+        std::string path = "carModel/Car" + std::to_string(i + 1);
+        if (res.Has<Prefab>(path)) continue;
+        res.Register<Prefab>(path, [i] {
+            return std::make_shared<Prefab>(
+                Prefab{"Car" + std::to_string(i + 1), [i] { return buildGarageCar(i); }});
+        });
+    }
+    for (int n = 0; n < TireCount; ++n) {
+        std::string path = "tire/Tire" + std::to_string(n);
+        if (res.Has<Prefab>(path)) continue;
+        res.Register<Prefab>(path, [n] {
+            return std::make_shared<Prefab>(Prefab{"Tire" + std::to_string(n), [n] { return buildTire(n); }});
+        });
+    }
+    static const Color kSkies[RendererCount][3] = {
+        {{0.55f, 0.65f, 0.85f, 1}, {0.85f, 0.85f, 0.88f, 1}, {0.25f, 0.25f, 0.28f, 1}},  // studio
+        {{0.20f, 0.35f, 0.75f, 1}, {0.95f, 0.75f, 0.55f, 1}, {0.30f, 0.22f, 0.18f, 1}},  // sunset
+        {{0.05f, 0.06f, 0.12f, 1}, {0.35f, 0.30f, 0.45f, 1}, {0.05f, 0.05f, 0.06f, 1}},  // night
+        {{0.90f, 0.90f, 0.95f, 1}, {1.00f, 1.00f, 1.00f, 1}, {0.60f, 0.60f, 0.62f, 1}},  // chrome
+    };
+    for (int n = 0; n < RendererCount; ++n) {
+        std::string path = "renderer/cuberenderer" + std::to_string(n);
+        if (res.Has<Cubemap>(path)) continue;
+        res.Register<Cubemap>(path,
+                              [n] { return Cubemap::Gradient(kSkies[n][0], kSkies[n][1], kSkies[n][2]); });
+    }
+}
+
+// ---------------------------------------------------------------- the scene
+
+CamGarage* GarageScene::Build(AudioSource* music) {
+    RegisterResources();
+    Transform* stage = buildStage();
+
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    Camera* c = cam->AddComponent<Camera>();
+    c->fieldOfView = 52;
+    c->nearClipPlane = 0.2f;
+    c->farClipPlane = 120;
+    c->clearFlags = CameraClearFlags::Skybox;
+    cam->transform()->SetPosition({0, 2, -6});
+    cam->AddComponent<AudioListener>();
+    CamGarage* g = cam->AddComponent<CamGarage>();
+    Ref<CamGarage> gr = g;
+    g->carParent = stage;
+    g->music = music;
+    g->audioViewMove = sound(cam, "whoosh", false, 0.5f);
+    g->audioSkidmark = sound(cam, "tyre_squeal", true, 0.0f);
+    g->audioReward = sound(cam, "coin", false, 0.8f);
+
+    // The three close-up views: the front-left tyre, the rear wheels, the car from above.
+    g->CustumView_Tire = anchor("CustumView_Tire", {-3.3f, 0.85f, 2.9f});
+    g->CustumView_TireLook = anchor("CustumView_TireLook", {-0.6f, 0.4f, 0.9f});
+    g->CustumView_Smoke = anchor("CustumView_Smoke", {-3.4f, 1.5f, -6.2f});
+    g->CustumView_SmokeLook = anchor("CustumView_SmokeLook", {0.6f, 0.5f, -1.0f});
+    g->CustumView_Buy = anchor("CustumView_Buy", {2.8f, 2.6f, 6.4f});
+    g->CustumView_BuyLook = anchor("CustumView_BuyLook", {-2.4f, 0.6f, 0});
+
+    for (int i = 0; i < 2; ++i) {
+        GameObject* s = GameObject::Create(i == 0 ? "SmokeLeft" : "SmokeRight");
+        s->transform()->SetRotation(Quaternion::Euler(-20, 180, 0));  // out behind the car, a little up
+        ParticleSystem* ps = s->AddComponent<ParticleSystem>(ParticlePreset::Smoke);
+        ps->playOnAwake = false;
+        ps->loop = true;
+        ps->emissionRate = 28;
+        ps->startColor = Color(0.85f, 0.85f, 0.88f, 0.6f);
+        g->SmokeParticles[size_t(i)] = ps;
+    }
+
+    Kit kit = makeKit();
+    Canvas* canvas = Canvas::Create("GarageCanvas");
+    canvas->scaleMode = CanvasScaleMode::ScaleWithScreenSize;
+    canvas->referenceResolution = {800, 480};
+    canvas->matchWidthOrHeight =
+        float(Screen::width()) < float(Screen::height()) * 800.0f / 480.0f ? 0.0f : 1.0f;
+    canvas->gameObject()->AddComponent<CanvasFit>();
+
+    // ----- the car view
+    RectTransform* carView = group(canvas, "CanvasCAR");
+    g->CanvasCAR = carView->gameObject();
+    Text* name = label(carView, "CarName", "", 30, kWhite, TextAnchor::MiddleLeft, FontStyle::Bold);
+    place(name, {0, 1}, {24, -16}, {380, 44}, {0, 1});
+    name->resizeTextForBestFit = true;
+    name->resizeTextMinSize = 16;
+    name->resizeTextMaxSize = 30;
+    g->txtCarName = name;
+    Image* stats = card(kit, carView, "Stats");
+    place(stats, {0, 1}, {24, -66}, {270, 112}, {0, 1});
+    stats->raycastTarget = false;
+    const char* statNames[3] = {"Acceleration", "Speed", "Handling"};
+    Ref<sp::Slider>* bars[3] = {&g->progressAcc, &g->progressSpeed, &g->progressHand};
+    for (int i = 0; i < 3; ++i) {
+        float y = -12.0f - float(i) * 32;
+        Text* t = label(stats, std::string("Label") + statNames[i], statNames[i], 15, kGrey);
+        place(t, {0, 1}, {14, y}, {108, 24}, {0, 1});
+        sp::Slider* s = bar(kit, stats, std::string("progress") + statNames[i]);
+        place(s, {0, 1}, {124, y - 6}, {132, 12}, {0, 1});
+        *bars[i] = s;
+    }
+    Button* prev =
+        button(kit, carView, "BtPrevious", "<", kBlueButton, 34, call(gr, &CamGarage::PreviousCar));
+    place(prev, {0, 0.5f}, {24, -10}, {56, 80}, {0, 0.5f});
+    Button* next = button(kit, carView, "BtNext", ">", kBlueButton, 34, call(gr, &CamGarage::NextCar));
+    place(next, {1, 0.5f}, {-24, -10}, {56, 80}, {1, 0.5f});
+
+    RectTransform* points = RectTransform::Create("Points", carView);
+    points->Place({0.5f, 0}, {0, 80}, {10 * 20.0f, 14}, {0.5f, 0});
+    for (int i = 0; i < CamGarage::CarCount; ++i) {
+        Image* dot = image(points, "Point" + std::to_string(i + 1), kit.disc, g->pointOffColor);
+        dot->raycastTarget = false;
+        place(dot, {0, 0.5f}, {4.0f + float(i) * 20, 0}, {12, 12}, {0, 0.5f});
+        g->allPoints.push_back(dot);
+    }
+
+    // Locked by price.
+    Image* lock = card(kit, carView, "Lock");
+    place(lock, {1, 1}, {-24, -76}, {236, 118}, {1, 1});
+    g->gameobjectLock = lock->gameObject();
+    Text* lockTitle = label(lock, "Title", "LOCKED", 16, kOrange, TextAnchor::MiddleLeft, FontStyle::Bold);
+    place(lockTitle, {0, 1}, {14, -8}, {90, 26}, {0, 1});
+    g->txtStarU = coinBadge(kit, lock, "Price", {1, 1}, {-14, -6}, {116, 30}, {1, 1}, 20);
+    Button* unlock =
+        button(kit, lock, "BtUnlock", "Unlock", kGreen, 19, call(gr, &CamGarage::clickUnlockCar));
+    place(unlock, {0.5f, 0}, {0, 12}, {208, 44}, {0.5f, 0});
+    Animator* pulse = unlock->gameObject()->AddComponent<Animator>();
+    AnimatorClip warn(BuyWarning::State, 0.6f);
+    warn.Add(AnimatedProperty::Scale,
+             AnimationCurve({Keyframe(0, 1), Keyframe(0.2f, 1.08f), Keyframe(0.6f, 1)}));
+    pulse->AddState(warn);
+    unlock->gameObject()->AddComponent<BuyWarning>()->anim = pulse;
+    Text* lockHint = label(lock, "Hint", "Coins to buy this car", 13, kGrey);
+    place(lockHint, {0, 1}, {14, -36}, {208, 20}, {0, 1});
+
+    // Locked by time.
+    Image* lockTime = card(kit, carView, "LockTime");
+    place(lockTime, {1, 1}, {-24, -76}, {236, 86}, {1, 1});
+    g->gameobjectLockTime = lockTime->gameObject();
+    Text* ltTitle = label(lockTime, "Title", "UNLOCKS BY ITSELF IN", 14, kOrange, TextAnchor::MiddleLeft,
+                          FontStyle::Bold);
+    place(ltTitle, {0, 1}, {14, -8}, {208, 24}, {0, 1});
+    Text* left = label(lockTime, "TimeLeft", "", 24, kWhite, TextAnchor::MiddleLeft, FontStyle::Bold);
+    place(left, {0, 1}, {14, -38}, {208, 36}, {0, 1});
+    g->txtTimeUnlock = left;
+
+    // ----- the shops
+    auto listCard = [&](const std::string& panelName, const std::string& title, int rows) {
+        RectTransform* panel = group(canvas, panelName);
+        ListLayout L;
+        Image* c = card(kit, panel, "Card");
+        place(c, {1, 1}, {-24, L.top}, {L.width, L.titleH + float(rows) * L.rowH + 10}, {1, 1});
+        cardTitle(c, title, L.width);
+        return std::pair<RectTransform*, Image*>(panel, c);
+    };
+    auto row = [&](Image* parent, int i, const std::string& text, std::function<void()> onClick) {
+        ListLayout L;
+        Button* b = button(kit, parent, "Item" + std::to_string(i), "", Color(1, 1, 1, 0.06f), 16,
+                           std::move(onClick));
+        place(b, {0, 1}, {8, -L.titleH - float(i) * L.rowH}, {L.width - 16, L.rowH - 4}, {0, 1});
+        Text* t = b->GetComponentInChildren<Text>();
+        t->text = text;
+        t->alignment = TextAnchor::MiddleLeft;
+        t->fontStyle = FontStyle::Normal;
+        rectOf(t)->Stretch(38, 96, 0, 0);
+        Image* sel = image(b, "Selected", kit.rounded, Color(0, 0, 0, 0));
+        sel->raycastTarget = false;
+        rectOf(sel)->Stretch();
+        Image* tick = image(sel, "Mark", kit.rounded, kOrange);
+        tick->raycastTarget = false;
+        place(tick, {0, 0.5f}, {-4, 0}, {4, L.rowH - 12}, {0, 0.5f});
+        GameObject* badge = nullptr;
+        Text* price = coinBadge(kit, b, "Price", {1, 0.5f}, {-8, 0}, {84, 24}, {1, 0.5f}, 15, &badge);
+        return std::tuple<Button*, GameObject*, Text*, GameObject*>(b, badge, price, sel->gameObject());
+    };
+    auto unlockButton = [&](Image* parent, const std::string& text, std::function<void()> onClick) {
+        ListLayout L;
+        Button* b = button(kit, parent, "UnlockBT", text, kGreen, 17, std::move(onClick));
+        place(b, {0, 1}, {-10, -L.titleH}, {120, L.rowH - 4}, {1, 1});
+        b->gameObject()->SetActive(false);
+        return b->gameObject();
+    };
+
+    {  // tyres
+        auto [panel, c] = listCard("CanvasTIRE", "TYRES", TireCount);
+        g->CanvasTIRE = panel->gameObject();
+        TireMenu* menu = panel->gameObject()->AddComponent<TireMenu>();
+        Ref<TireMenu> mr = menu;
+        menu->myGarage = g;
+        for (int i = 0; i < TireCount; ++i) {
+            auto [b, badge, price, sel] = row(c, i, Tires()[size_t(i)].name, [mr, i] {
+                if (TireMenu* m = mr.get()) m->OnClickTire(i);
+            });
+            Image* icon = image(b, "Icon", kit.disc, Color(kTireLooks[size_t(i)].rim));
+            icon->raycastTarget = false;
+            place(icon, {0, 0.5f}, {8, 0}, {22, 22}, {0, 0.5f});
+            TireOne* t = b->gameObject()->AddComponent<TireOne>();
+            t->ID = i;
+            t->CoinNeeded = Tires()[size_t(i)].price;
+            t->goPrice = badge;
+            t->txtPrice = price;
+            t->goSelected = sel;
+            menu->allTires.push_back(t);
+        }
+        menu->UnlockBT = unlockButton(c, "Unlock", call(mr, &TireMenu::OnClickUnlockBT));
+    }
+    {  // smoke
+        auto [panel, c] = listCard("CanvasSMOKE", "TYRE SMOKE", int(SmokeColors().size()));
+        g->CanvasSMOKE = panel->gameObject();
+        SmokeMenu* menu = panel->gameObject()->AddComponent<SmokeMenu>();
+        Ref<SmokeMenu> mr = menu;
+        menu->myGarage = g;
+        for (int i = 0; i < int(SmokeColors().size()); ++i) {
+            const GarageSmokeData& d = SmokeColors()[size_t(i)];
+            auto [b, badge, price, sel] = row(c, i, d.name, [mr, i] {
+                if (SmokeMenu* m = mr.get()) m->OnClickColor(i);
+            });
+            Image* swatch = image(b, "Swatch", kit.disc, Color(d.r, d.g, d.b, 1));
+            swatch->raycastTarget = false;
+            place(swatch, {0, 0.5f}, {8, 0}, {22, 22}, {0, 0.5f});
+            SmokeColorOne* s = b->gameObject()->AddComponent<SmokeColorOne>();
+            s->ID = i;
+            s->CoinNeeded = d.price;
+            s->SmokeColor = Color(d.r, d.g, d.b, 1);
+            s->goPrice = badge;
+            s->txtPrice = price;
+            s->goSelected = sel;
+            menu->allColors.push_back(s);
+        }
+        menu->UnlockBT = unlockButton(c, "Unlock", call(mr, &SmokeMenu::OnClickUnlockBT));
+    }
+
+    {  // coins
+        RectTransform* panel = group(canvas, "CanvasBUY");
+        g->CanvasBUY = panel->gameObject();
+        BuyMenu* buy = panel->gameObject()->AddComponent<BuyMenu>();
+        Image* c = card(kit, panel, "Card");
+        place(c, {0, 1}, {24, -76}, {300, 230}, {0, 1});
+        cardTitle(c, "MORE COINS", 300);
+        Text* how =
+            label(c, "Text",
+                  "Drift through the open world and win the drift track missions: every ten drift points "
+                  "bank a coin.",
+                  15, kGrey, TextAnchor::UpperLeft);
+        how->horizontalOverflow = HorizontalWrapMode::Wrap;
+        place(how, {0, 1}, {14, -42}, {272, 78}, {0, 1});
+        Button* rate =
+            button(kit, c, "BtRate", "Rate the game", kGreen, 17, call(gr, &CamGarage::OnClickRate));
+        place(rate, {0.5f, 0}, {0, 66}, {272, 42}, {0.5f, 0});
+        buy->rateButton = rate;
+        Button* upd = button(kit, c, "BtUpdate", "Check for updates", kBlueButton, 17,
+                             call(gr, &CamGarage::clickUpdateGame));
+        place(upd, {0.5f, 0}, {0, 14}, {272, 42}, {0.5f, 0});
+    }
+
+    {  // paint: the paint shop has its own panel; here a placeholder card with a way back
+        RectTransform* panel = group(canvas, "CanvasPAINT");
+        g->CanvasPAINT = panel->gameObject();
+        Image* c = card(kit, panel, "Card");
+        place(c, {0, 1}, {24, -76}, {260, 120}, {0, 1});
+        cardTitle(c, "PAINT SHOP", 260);
+        Text* soon = label(c, "Text", "Coming soon", 15, kGrey);
+        place(soon, {0, 1}, {14, -40}, {232, 24}, {0, 1});
+        Button* back = button(kit, c, "BtBack", "Back", kBlueButton, 17, call(gr, &CamGarage::clickBack));
+        place(back, {0.5f, 0}, {0, 12}, {232, 40}, {0.5f, 0});
+    }
+
+    // ----- always on: coins, back and the view buttons
+    Image* coins = image(canvas, "Coins", kit.rounded, kCard);
+    coins->raycastTarget = false;
+    place(coins, {1, 1}, {-24, -18}, {200, 46}, {1, 1});
+    Text* balance = coinBadge(kit, coins, "Balance", {0, 0.5f}, {10, 0}, {176, 34}, {0, 0.5f}, 22);
+    balance->resizeTextForBestFit = true;
+    balance->resizeTextMinSize = 12;
+    balance->resizeTextMaxSize = 22;
+    g->CoinsUI = balance;
+
+    Button* back = button(kit, canvas, "BtBack", "Back", kBlueButton, 18, call(gr, &CamGarage::clickBack));
+    place(back, {0, 0}, {24, 16}, {120, 44}, {0, 0});
+    RectTransform* views = RectTransform::Create("Views", canvas);
+    views->Place({1, 0}, {-24, 16}, {5 * 100 + 4 * 8.0f, 44}, {1, 0});
+    struct ViewBt {
+        const char* name;
+        const char* text;
+        int step;
+        Ref<Button> CamGarage::*field;
+    };
+    const ViewBt vb[5] = {{"BtCar", "Car", 0, &CamGarage::viewMoveCarBT},
+                          {"BtTires", "Tyres", 1, &CamGarage::viewMoveTireBT},
+                          {"BtSmoke", "Smoke", 2, &CamGarage::viewMoveSmokeBT},
+                          {"BtPaint", "Paint", 4, &CamGarage::viewMovePaintBT},
+                          {"BtBuy", "Coins", 3, &CamGarage::viewMoveBuyBT}};
+    for (int i = 0; i < 5; ++i) {
+        int step = vb[i].step;
+        Button* b = button(kit, views, vb[i].name, vb[i].text,
+                           i == 4 ? Color(0.55f, 0.42f, 0.10f, 1) : kBlueButton, 17, [gr, step] {
+                               if (CamGarage* p = gr.get()) p->SelectCustumView(step);
+                           });
+        place(b, {0, 0.5f}, {float(i) * 108, 0}, {100, 44}, {0, 0.5f});
+        g->*(vb[i].field) = b;
+    }
+
+    // ----- toast, on top
+    RectTransform* toastRoot = group(canvas, "Toast");
+    Toast* toast = toastRoot->gameObject()->AddComponent<Toast>();
+    Image* pop = card(kit, toastRoot, "Popup");
+    pop->raycastTarget = false;
+    place(pop, {0.5f, 0}, {0, 104}, {420, 46}, {0.5f, 0});
+    Text* msg = label(pop, "Text", "", 18, kWhite, TextAnchor::MiddleCenter, FontStyle::Bold);
+    rectOf(msg)->Stretch(10, 10, 0, 0);
+    toast->popup = pop->gameObject();
+    toast->txt = msg;
+    return g;
+}
+
+}  // namespace sp
