@@ -153,7 +153,7 @@ DriftManager* DriftPanel::Build(Transform* parent) {
                                    TextAnchor::MiddleLeft, {0, 1});
     dm->textPointTotalRace = label("TotalRace", raceRect, kTopLeft, {20, -38}, {160, 40}, 34, Color::white(),
                                    TextAnchor::MiddleLeft, {0, 1});
-    dm->textPointPercent = label("Percent", raceRect, kTopLeft, {180, -38}, {70, 40}, 24, kGreen,
+    dm->textPointPercent = label("Percent", raceRect, kTopLeft, {160, -38}, {84, 40}, 24, kGreen,
                                  TextAnchor::MiddleLeft, {0, 1});
     dm->textRaceTime = label("RaceTime", raceRect, kTopLeft, {20, -76}, {110, 24}, 22, Color::white(),
                              TextAnchor::MiddleLeft, {0, 1});
