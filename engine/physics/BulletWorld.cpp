@@ -218,13 +218,21 @@ bool BulletWorld::layerBitsCollide(uint32_t a, uint32_t b) const {
 
 // ------------------------------------------------------------------ registration
 
+// A component finds its record through its own handle, never through its address: an
+// address is handed out again as soon as the object is freed, and a new collider there
+// must not be taken for the old one (nor inherit its shape kind).
 ColliderRec* BulletWorld::recOf(const Collider* c) const {
-    auto it = colliderIndex_.find(c);
-    return it == colliderIndex_.end() ? nullptr : it->second;
+    auto* cr = c ? static_cast<ColliderRec*>(c->rec_) : nullptr;
+    return cr && cr->world == this && cr->c == c ? cr : nullptr;
+}
+
+BodyRec* BulletWorld::recOf(const Rigidbody* rb) const {
+    auto* b = rb ? static_cast<BodyRec*>(rb->rec_) : nullptr;
+    return b && b->world == this && b->rb == rb ? b : nullptr;
 }
 
 void BulletWorld::addCollider(Collider* c) {
-    if (!c || colliderIndex_.count(c)) return;
+    if (!c || c->rec_) return;  // already registered
     auto rec = std::make_unique<ColliderRec>();
     rec->world = this;
     rec->c = c;
@@ -237,13 +245,12 @@ void BulletWorld::addCollider(Collider* c) {
     rec->isWheel = rec->kind == ColliderShape::Wheel;
     rec->info.collider = rec.get();
     c->rec_ = rec.get();
-    colliderIndex_[c] = rec.get();
     pending_.push_back(rec.get());
     colliders_.push_back(std::move(rec));
     structureDirty_ = true;
 }
 
-void BulletWorld::removeCollider(Collider* c) {
+void BulletWorld::removeCollider(Collider* c, bool notify) {
     ColliderRec* cr = recOf(c);
     if (!cr) return;
     // Settle our own books first: exit callbacks may enable or disable other colliders.
@@ -258,10 +265,10 @@ void BulletWorld::removeCollider(Collider* c) {
     }
     detach(cr);
     pending_.erase(std::remove(pending_.begin(), pending_.end(), cr), pending_.end());
-    colliderIndex_.erase(c);
     c->rec_ = nullptr;
     colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(), [cr](auto& p) { return p.get() == cr; }),
                      colliders_.end());
+    if (!notify) return;
     for (auto& p : ended) {
         if (p.trigger) {
             if (p.a && p.b) {
@@ -315,7 +322,7 @@ void BulletWorld::colliderChanged(Collider* c) {
 }
 
 void BulletWorld::addBody(Rigidbody* rb) {
-    if (!rb || bodyIndex_.count(rb)) return;
+    if (!rb || rb->rec_) return;  // already registered
     auto b = std::make_unique<BodyRec>();
     b->world = this;
     b->rb = rb;
@@ -326,7 +333,6 @@ void BulletWorld::addBody(Rigidbody* rb) {
     b->placeholder = std::make_unique<btSphereShape>(0.05f);
     b->kinematic = rb->isKinematic();
     rb->rec_ = b.get();
-    bodyIndex_[rb] = b.get();
     bodies_.push_back(std::move(b));
     // Only colliders below the new body can change owner; the rest of the world is untouched.
     for (Collider* c : rb->gameObject()->GetComponentsInChildren<Collider>(true))
@@ -334,10 +340,9 @@ void BulletWorld::addBody(Rigidbody* rb) {
     structureDirty_ = true;
 }
 
-void BulletWorld::removeBody(Rigidbody* rb) {
-    auto it = bodyIndex_.find(rb);
-    if (it == bodyIndex_.end()) return;
-    BodyRec* b = it->second;
+void BulletWorld::removeBody(Rigidbody* rb, bool notify) {
+    BodyRec* b = recOf(rb);
+    if (!b) return;
     if (b->body) {
         rb->velocity_ = toSp(b->body->getLinearVelocity());
         rb->angularVelocity_ = toSp(b->body->getAngularVelocity());
@@ -377,10 +382,10 @@ void BulletWorld::removeBody(Rigidbody* rb) {
     for (auto& jr : joints_)
         if (jr->a == b || jr->b == b) dropJoint(jr.get());
     rb->rec_ = nullptr;
-    bodyIndex_.erase(it);
     bodies_.erase(std::remove_if(bodies_.begin(), bodies_.end(), [b](auto& p) { return p.get() == b; }),
                   bodies_.end());
     structureDirty_ = true;
+    if (!notify) return;
     for (auto& p : ended) {
         if (!p.a || !p.b) continue;
         if (p.trigger) {
@@ -394,8 +399,7 @@ void BulletWorld::removeBody(Rigidbody* rb) {
 }
 
 void BulletWorld::bodyChanged(Rigidbody* rb, uint32_t what) {
-    BodyRec* b = nullptr;
-    if (auto it = bodyIndex_.find(rb); it != bodyIndex_.end()) b = it->second;
+    BodyRec* b = recOf(rb);
     if (!b || !b->body) return;  // applied when the body is built
     enum : uint32_t { kMass = 1, kKinematic = 2, kFlags = 4, kCom = 8, kInertia = 16 };
     if (what & kCom) {
@@ -455,7 +459,7 @@ void BulletWorld::forget(Component* c) {
     if (auto* col = dynamic_cast<Collider*>(c)) {
         if (recOf(col)) removeCollider(col);
     } else if (auto* rb = dynamic_cast<Rigidbody*>(c)) {
-        if (bodyIndex_.count(rb)) removeBody(rb);
+        if (recOf(rb)) removeBody(rb);
     } else if (auto* j = dynamic_cast<Joint*>(c)) {
         removeJoint(j);
     }
@@ -466,10 +470,8 @@ void BulletWorld::forget(Component* c) {
 BodyRec* BulletWorld::findOwner(ColliderRec* cr) {
     if (cr->kind == ColliderShape::Terrain) return nullptr;  // terrain never moves
     for (Transform* t = cr->t; t; t = t->parent()) {
-        if (auto* rb = t->gameObject()->GetComponent<Rigidbody>()) {
-            auto it = bodyIndex_.find(rb);
-            if (it != bodyIndex_.end()) return it->second;
-        }
+        if (auto* rb = t->gameObject()->GetComponent<Rigidbody>())
+            if (BodyRec* b = recOf(rb)) return b;
     }
     return nullptr;
 }
@@ -898,9 +900,7 @@ void BulletWorld::rebuildJoint(JointRec* jr) {
     dropJoint(jr);
     Joint* j = jr->j;
     Rigidbody* own = j->GetComponent<Rigidbody>();
-    BodyRec* a = nullptr;
-    if (own)
-        if (auto it = bodyIndex_.find(own); it != bodyIndex_.end()) a = it->second;
+    BodyRec* a = recOf(own);
     if (!a || !a->body) {
         if (!jr->warned) {
             jr->warned = true;
@@ -911,9 +911,8 @@ void BulletWorld::rebuildJoint(JointRec* jr) {
     Rigidbody* other = j->connectedBody();
     BodyRec* b = nullptr;
     if (other) {
-        auto it = bodyIndex_.find(other);
-        if (it == bodyIndex_.end() || !it->second->body) return;  // forms once the other body is in
-        b = it->second;
+        b = recOf(other);
+        if (!b || !b->body) return;  // forms once the other body is in
     }
     if (a == b) {
         if (!jr->warned) {
@@ -971,7 +970,7 @@ const JointRec* BulletWorld::jointOf(const Joint* j) const {
 }
 
 BodyRec* BulletWorld::bodyOf(const Rigidbody* rb) {
-    auto* b = static_cast<BodyRec*>(rb->rec_);  // set while registered with this world
+    BodyRec* b = recOf(rb);
     if (!b) return nullptr;
     if (structureDirty_) resolve();
     return b->body ? b : nullptr;

@@ -128,11 +128,13 @@ public:
     BulletWorld& operator=(const BulletWorld&) = delete;
 
     // ----- registration (from component OnEnable / OnDisable) -----
+    // A removal from a destructor passes notify=false: the pairs end without Exit callbacks,
+    // which would hand a half-destroyed collider to game code.
     void addCollider(Collider* c);
-    void removeCollider(Collider* c);
+    void removeCollider(Collider* c, bool notify = true);
     void colliderChanged(Collider* c);  // shape, trigger flag or material
     void addBody(Rigidbody* rb);
-    void removeBody(Rigidbody* rb);
+    void removeBody(Rigidbody* rb, bool notify = true);
     void bodyChanged(Rigidbody* rb, uint32_t what);
     void addJoint(Joint* j);
     void removeJoint(Joint* j);
@@ -234,6 +236,7 @@ private:
     void fillHit(ColliderRec* cr, const btVector3& point, const btVector3& normal, float distance, int triangle,
                  RaycastHit* out) const;
     ColliderRec* recOf(const Collider* c) const;
+    BodyRec* recOf(const Rigidbody* rb) const;
     void deliverCollision(int type, const PairState& p);
     void deliverTrigger(int type, Collider* self, Collider* other);
     bool queryAccepts(const ColliderRec* cr, int layerMask, bool hitTriggers) const;
@@ -250,10 +253,10 @@ private:
     Vector3 gravity_{0, -9.81f, 0};
     std::array<uint32_t, 32> matrix_;
 
+    // Records are reached through the components' own handles (Collider::rec_,
+    // Rigidbody::rec_), set here on registration and cleared on removal.
     std::vector<std::unique_ptr<ColliderRec>> colliders_;  // registration order
-    std::map<const Collider*, ColliderRec*> colliderIndex_;
     std::vector<std::unique_ptr<BodyRec>> bodies_;
-    std::map<const Rigidbody*, BodyRec*> bodyIndex_;
     std::vector<std::unique_ptr<JointRec>> joints_;
     std::vector<ColliderRec*> statics_;   // static colliders, polled every step
     std::vector<ColliderRec*> pending_;   // new colliders awaiting an owner

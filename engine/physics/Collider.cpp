@@ -9,7 +9,8 @@ namespace sp {
 
 Collider::~Collider() {
     // Normally gone already (OnDisable); this covers a collider freed while still registered.
-    if (rec_ && world_) world_->impl().forget(this);
+    // Quietly: the object is half torn down, so no Exit callbacks go out about it.
+    if (rec_ && world_) world_->impl().removeCollider(this, false);
 }
 
 void Collider::OnEnable() {

@@ -17,7 +17,8 @@ enum : uint32_t { kMass = 1, kKinematic = 2, kFlags = 4, kCom = 8, kInertia = 16
 Rigidbody::Rigidbody() = default;
 
 Rigidbody::~Rigidbody() {
-    if (rec_ && world_) world_->impl().forget(this);
+    // Only a body freed while still registered gets here; see ~Collider.
+    if (rec_ && world_) world_->impl().removeBody(this, false);
 }
 
 void Rigidbody::OnEnable() {

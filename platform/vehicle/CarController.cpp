@@ -47,10 +47,18 @@ void CarController::Start() {
 }
 
 void CarController::SetListener(IVehicleListener* listener, Component* owner) {
+    // The handle that says whether the listener still exists must be the listener's own
+    // when it is a component: an owner given beside it may outlive it.
+    Component* self = dynamic_cast<Component*>(listener);
     listener_ = listener;
-    listenerOwner_ = owner;
+    listenerOwner_ = self ? self : owner;
     explicitListener_ = listener != nullptr;
+    if (listener && !listenerOwner_)
+        Debug::LogWarning("CarController on '" + gameObject()->name +
+                          "': a listener needs a component to tell when it is gone; it gets no reports");
 }
+
+IVehicleListener* CarController::liveListener() const { return listenerOwner_ ? listener_ : nullptr; }
 
 void CarController::findListener() {
     for (Transform* t = transform(); t; t = t->parent()) {
@@ -369,7 +377,7 @@ void CarController::report() {
         if (rr->GetGroundHit(h)) slide = std::fabs(h.sidewaysSlip) > kDriftSlip;
     }
     drifting_ = slide;
-    if (listener_ && listenerOwner_) listener_->UpdateDriftStatus(slide);
+    if (IVehicleListener* l = liveListener()) l->UpdateDriftStatus(slide);
 }
 
 void CarController::effects(float dt) {
@@ -422,7 +430,7 @@ void CarController::OnCollisionEnter(const Collision& c) {
     ++crashCount_;
     lastCrashSpeed_ = rel;
     if (onCrash) onCrash(rel);
-    if (listener_ && listenerOwner_) listener_->NewCarDamage();
+    if (IVehicleListener* l = liveListener()) l->NewCarDamage();
 }
 
 }  // namespace sp

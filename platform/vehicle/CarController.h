@@ -106,7 +106,8 @@ public:
     void FillFuel();
     // Keeps only the yaw, lifts the car 3 m, stops it.
     void ResetCar();
-    // Explicit listener (otherwise found on the object or a parent).
+    // Explicit listener (otherwise found on the object or a parent). It is called only while
+    // it exists: a listener that is a component is watched itself, any other through `owner`.
     void SetListener(IVehicleListener* listener, Component* owner);
 
     // ----- readouts -----
@@ -134,6 +135,7 @@ public:
 private:
     void applyPreset();
     void findListener();
+    IVehicleListener* liveListener() const;  // null once the listener is gone
     void drive(float dt);
     void applyAntiRoll();
     void assist(float dt);
@@ -143,7 +145,7 @@ private:
 
     Ref<Rigidbody> rb_;
     VehicleSettings* settings_ = nullptr;  // a module: lives as long as the runtime
-    Ref<Component> listenerOwner_;
+    Ref<Component> listenerOwner_;        // lives exactly as long as listener_
     IVehicleListener* listener_ = nullptr;
     bool explicitListener_ = false;
     const HandlingPreset* preset_ = nullptr;

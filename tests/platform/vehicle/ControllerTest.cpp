@@ -77,6 +77,47 @@ TEST_F(ControllerTest, DriftStatusIsReportedEveryFixedStepFromTheRearRightTyre) 
     EXPECT_FALSE(probe->last);
 }
 
+// A listener that is not a component: its owner tells whether it is still there.
+struct PlainListener : IVehicleListener {
+    int driftCalls = 0;
+    void UpdateDriftStatus(bool) override { ++driftCalls; }
+    void NewCarDamage() override {}
+};
+
+TEST_F(ControllerTest, AnExplicitListenerIsCalledOnlyWhileItExists) {
+    ground();
+    spawn(HandlingPreset::kRoad);
+    // A listener component on an object of its own, handed over with an owner that outlives
+    // it (or none); then the listener's object goes while the car drives on.
+    for (bool withOwner : {true, false}) {
+        SCOPED_TRACE(withOwner ? "owner beside it" : "no owner");
+        GameObject* other = GameObject::Create("Adapter");
+        auto* l = other->AddComponent<ListenerProbe>();
+        int carProbe = probe->driftCalls;
+        ctl->SetListener(l, withOwner ? static_cast<Component*>(rb) : nullptr);
+        steps(5);
+        EXPECT_EQ(l->driftCalls, 5);
+        EXPECT_EQ(probe->driftCalls, carProbe);  // the explicit one replaces the one found
+        DestroyImmediate(other);
+        steps(5);  // nothing may reach the freed listener
+        EXPECT_FALSE(ctl->driftStatus());
+    }
+    // Not a component: called while its owner lives, never after, and never without one.
+    PlainListener plain;
+    GameObject* holder = GameObject::Create("Holder");
+    ctl->SetListener(&plain, holder->AddComponent<ListenerProbe>());
+    steps(3);
+    EXPECT_EQ(plain.driftCalls, 3);
+    DestroyImmediate(holder);
+    steps(3);
+    EXPECT_EQ(plain.driftCalls, 3);
+    LogCapture log;
+    ctl->SetListener(&plain, nullptr);
+    EXPECT_TRUE(log.contains("gets no reports"));
+    steps(3);
+    EXPECT_EQ(plain.driftCalls, 3);
+}
+
 TEST_F(ControllerTest, TriggersSeeTheCarOnceAndLetItGoWhenItIsDestroyedInside) {
     ground();
     spawn(HandlingPreset::kRoad, Vector3(0, 0, -60));
