@@ -289,6 +289,10 @@ GameObject* Runtime::Instantiate(const Prefab& prefab, const Vector3& pos, const
 
 void Runtime::onComponentAdded(GameObject* go, Component* c) {
     if (!go->built_) return;  // woken at the end of the build
+    if (go->tearingDown_) {
+        c->tearingDown_ = c->destroying_ = true;  // added to an object on its way out: never woken
+        return;
+    }
     if (go->activeInHierarchy_) activateComponent(c);
 }
 
@@ -335,11 +339,13 @@ void Runtime::disableComponent(Component* c) {
 
 void Runtime::onSetEnabled(Component* c, bool on) {
     if (!c->gameObject_->built_ || !c->gameObject_->activeInHierarchy_) return;
+    if (on && c->tearingDown_) return;  // no coming back while being taken down
     if (on) activateComponent(c);
     else disableComponent(c);
 }
 
-void Runtime::onSetActive(GameObject* go, bool) {
+void Runtime::onSetActive(GameObject* go, bool on) {
+    if (on && go->tearingDown_) return;  // no coming back while being taken down
     Transform* p = go->transform()->parent();
     refreshHierarchy(go, !p || p->gameObject()->activeInHierarchy_);
 }
@@ -431,6 +437,9 @@ void Runtime::releaseComponent(Component* c) {
 }
 
 void Runtime::destroyComponentNow(Component* c) {
+    // Asked again from one of its own callbacks (or while its object goes): once is enough.
+    if (c->tearingDown_) return;
+    c->tearingDown_ = true;
     GameObject* go = c->gameObject_;
     c->destroying_ = true;
     disableComponent(c);
@@ -448,12 +457,26 @@ void Runtime::destroyComponentNow(Component* c) {
                 Coroutine::DestroyChain(co.h);
                 co.h = {};
             }
+        c->detachHandles();
     }
 }
 
 void Runtime::destroyObjectNow(GameObject* go) {
-    if (!go) return;
-    go->destroying_ = true;
+    if (!go || go->tearingDown_) return;
+    // The whole subtree is marked before any callback runs, so a callback can neither
+    // destroy a part of it a second time nor bring it back (see Object::isTearingDown).
+    auto markSubtree = [](GameObject* root) {
+        std::vector<Transform*> st{root->transform()};
+        while (!st.empty()) {
+            Transform* t = st.back();
+            st.pop_back();
+            GameObject* g = t->gameObject();
+            g->tearingDown_ = g->destroying_ = true;
+            for (auto& c : g->components_) c->tearingDown_ = c->destroying_ = true;
+            for (Transform* ch : t->children_) st.push_back(ch);
+        }
+    };
+    markSubtree(go);
     // Deactivate the whole subtree first (OnDisable), then OnDestroy, then free.
     if (go->built_ && go->activeInHierarchy_) {
         bool self = go->activeSelf_;
@@ -461,6 +484,7 @@ void Runtime::destroyObjectNow(GameObject* go) {
         refreshHierarchy(go, false);
         go->activeSelf_ = self;
     }
+    markSubtree(go);  // anything made under it by those callbacks goes with it
     std::vector<GameObject*> subtree;
     std::vector<Transform*> stack{go->transform()};
     while (!stack.empty()) {
@@ -496,6 +520,12 @@ void Runtime::destroyObjectNow(GameObject* go) {
     for (GameObject* g : subtree) {
         auto it = std::find(objectList_.begin(), objectList_.end(), g);
         if (it != objectList_.end()) *it = nullptr;
+    }
+    // Handles to any of them read null before the first destructor runs, so a destructor
+    // never reaches a sibling already freed through a handle.
+    for (GameObject* g : subtree) {
+        for (auto& c : g->components_) c->detachHandles();
+        g->detachHandles();
     }
     // Children are freed from the leaves up.
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {

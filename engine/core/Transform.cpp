@@ -132,6 +132,8 @@ Vector3 Transform::InverseTransformVector(const Vector3& v) const {
 
 void Transform::SetParent(Transform* p, bool worldPositionStays) {
     if (p == parent_) return;
+    // An object being taken down goes with its tree; nor does anything join a dying tree.
+    if (gameObject()->isTearingDown() || (p && p->gameObject()->isTearingDown())) return;
     for (Transform* a = p; a; a = a->parent_)
         if (a == this) return;  // would make a cycle
     Vector3 wp;

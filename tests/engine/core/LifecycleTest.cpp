@@ -348,3 +348,88 @@ TEST_F(Lifecycle, TypeLookupsFollowComponentsAddedAndRemoved) {
     EXPECT_EQ(many[0], right);
     EXPECT_EQ(many[5]->side(), 14);
 }
+
+namespace {
+
+struct SelfDestroyOnDisable : Component {
+    void OnDisable() override { Runtime::Current().DestroyImmediate(this); }
+};
+struct DestroyOwnObjectOnDisable : Component {
+    void OnDisable() override { Runtime::Current().DestroyImmediate(gameObject()); }
+};
+struct ReviveOnDisable : Component {
+    int updates = 0;
+    void Update() override { ++updates; }
+    void OnDisable() override {
+        gameObject()->SetActive(true);
+        SetEnabled(true);
+    }
+};
+struct Escapee : Component {
+    Transform* to = nullptr;
+    void OnDisable() override { transform()->SetParent(to); }
+};
+struct CallsBackWhenFreed : Component {
+    std::function<void()> onFree;
+    ~CallsBackWhenFreed() override {
+        if (onFree) onFree();
+    }
+};
+
+}  // namespace
+
+// Callbacks run while an object is being taken down may ask to destroy it (or its tree)
+// again, bring it back or move it away: none of that may free it twice or keep it alive.
+TEST_F(Lifecycle, CallbacksDuringATakeDownCannotDestroyTwiceReviveOrEscape) {
+    // A component destroying itself from its own OnDisable.
+    GameObject* a = GameObject::Create("a");
+    Component* self = a->AddComponent<SelfDestroyOnDisable>();
+    rt.Tick(0.02f);
+    rt.DestroyImmediate(self);
+    EXPECT_EQ(a->GetComponent<SelfDestroyOnDisable>(), nullptr);
+
+    // A child destroying its own object while its parent's tree goes.
+    GameObject* root = GameObject::Create("root");
+    GameObject::Create("kid", root->transform())->AddComponent<DestroyOwnObjectOnDisable>();
+    rt.Tick(0.02f);
+    rt.DestroyImmediate(root);
+    EXPECT_EQ(GameObject::Find("kid"), nullptr);
+
+    // Reactivating and re-enabling itself from OnDisable.
+    GameObject* g = GameObject::Create("g");
+    Ref<ReviveOnDisable> revive = g->AddComponent<ReviveOnDisable>();
+    rt.Tick(0.02f);
+    rt.DestroyImmediate(g);
+    EXPECT_FALSE(revive);
+    rt.RunFrames(3, 0.02f);  // the frame lists hold nothing freed
+
+    // Moving out of the dying tree: it goes with the tree all the same.
+    GameObject* safe = GameObject::Create("safe");
+    GameObject* tree = GameObject::Create("tree");
+    GameObject* leaf = GameObject::Create("leaf", tree->transform());
+    leaf->AddComponent<Escapee>()->to = safe->transform();
+    Ref<GameObject> leafRef = leaf;
+    rt.Tick(0.02f);
+    rt.DestroyImmediate(tree);
+    EXPECT_FALSE(leafRef);
+    EXPECT_EQ(safe->transform()->childCount(), 0);
+    rt.Tick(0.02f);
+}
+
+TEST_F(Lifecycle, HandlesReadNullOnceTheRuntimeFreesTheObject) {
+    GameObject* go = GameObject::Create("go");
+    auto* c = go->AddComponent<CallsBackWhenFreed>();
+    Ref<CallsBackWhenFreed> self = c;
+    Ref<GameObject> owner = go;
+    bool ran = false, selfNull = false, ownerNull = false;
+    c->onFree = [&] {
+        ran = true;
+        selfNull = !self;
+        ownerNull = !owner;
+    };
+    rt.Tick(0.02f);
+    rt.DestroyImmediate(go);
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(selfNull);
+    EXPECT_TRUE(ownerNull);
+}
