@@ -424,6 +424,8 @@ void CarController::OnCollisionEnter(const Collision& c) {
     GameObject* other = c.gameObject.get();
     Collider* oc = c.collider.get();
     if ((other && other->CompareTag("Props")) || (oc && oc->CompareTag("Props"))) return;
+    if (const Rigidbody* orb = c.rigidbody.get(); orb && orb->mass() > 0)
+        if (const Rigidbody* own = body(); own && orb->mass() < lightBodyShare * own->mass()) return;
     double now = runtime().time().fixedTime;
     if (now - lastCrashTime_ < crashCooldown) return;  // the same impact, still bouncing
     lastCrashTime_ = now;

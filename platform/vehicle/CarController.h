@@ -84,6 +84,9 @@ public:
     bool useExhaustFlame = true;
     float minCollisionForce = 5;   // m/s of impact speed (along the contact normal) for a crash
     float crashCooldown = 0.6f;    // s; one crash is one report, however it bounces
+    // A body lighter than this share of the car's mass (a cone, a bin) is knocked away,
+    // never a crash: it cannot stop the car.
+    float lightBodyShare = 0.1f;
 
     // ----- fuel -----
     float fuelTankCapacity = 62;   // litres

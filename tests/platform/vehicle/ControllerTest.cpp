@@ -62,6 +62,31 @@ TEST_F(ControllerTest, PropsAndGentleTouchesAreNoCrash) {
     EXPECT_EQ(probe->crashes, 0);
 }
 
+// Parked props ("RigidKine") are kinematic until hit (the game's car code then lets them
+// go): hitting a light one is no crash, a body heavy enough to stop the car is one.
+TEST_F(ControllerTest, KnockingAwayALightBodyIsNoCrashButAHeavyOneIs) {
+    struct Case {
+        float mass;
+        int crashes;
+    };
+    ground();
+    float lane = 0;
+    for (Case k : {Case{4, 0}, Case{30, 0}, Case{1100, 1}}) {
+        SCOPED_TRACE(k.mass);
+        lane += 20;  // a fresh car in a lane of its own each time
+        if (car) rt.DestroyImmediate(car);
+        spawn(HandlingPreset::kRoad, Vector3(lane, 0, -100));
+        GameObject* prop = block("Prop", Vector3(lane, 0.75f, -40), Vector3(2, 1.5f, 2), "RigidKine");
+        Rigidbody* rb = prop->AddComponent<Rigidbody>();
+        rb->SetMass(k.mass);
+        rb->SetIsKinematic(true);
+        ctl->speedCap = 50;
+        drive(500, [&](int) { inputs(1, 0, 0, 0); });
+        EXPECT_GT(car->transform()->position().z, -46.0f);  // it reached the prop at speed
+        EXPECT_EQ(probe->crashes, k.crashes);
+    }
+}
+
 TEST_F(ControllerTest, DriftStatusIsReportedEveryFixedStepFromTheRearRightTyre) {
     ground();
     spawn(HandlingPreset::kDrift);
