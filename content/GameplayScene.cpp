@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/GarageScene.h"
 #include "content/MissionDialogs.h"
 #include "content/PlayerCar.h"
 #include "content/TestWorld.h"
@@ -512,6 +513,7 @@ void GameplayScene::Register() {
     UIModule::GetOrCreate(rt);
     AudioModule::Install(rt);
     if (!rt.resources().Has<RuntimeData>(RuntimeData::ResourceName)) PlayerCar::RegisterTemplates();
+    GarageScene::RegisterResources();  // the garage's tyre models, fitted to the player's car
     registerPrefabs(rt);
     rt.RegisterScene(SceneName, BuildIndex, [] { Build(); });
 }

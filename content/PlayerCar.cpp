@@ -14,7 +14,9 @@
 #include "engine/math/Random.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/core/Prefab.h"
 #include "platform/vehicle/CarBuilder.h"
+#include "platform/vehicle/CarController.h"
 #include "platform/vehicle/VehicleSettings.h"
 #include "race/RuntimeData.h"
 #include "vehicle/CarPhysics.h"
@@ -86,6 +88,37 @@ Prefab splashPrefab() {
                       Destroy(g, 4);
                       return g;
                   }};
+}
+
+// The tyre model chosen in the garage ("tire/Tire" + n) on each wheel hook, in place of the
+// stock wheel mesh, sized to the car's wheels and mirrored on the right. Without the model
+// (an unknown number) the stock wheels stay.
+void fitTyres(GameObject* car, int set, float wheelRadius) {
+    auto prefab = Resources::Load<Prefab>("tire/Tire" + std::to_string(set));
+    const bool model = prefab && *prefab;
+    constexpr float kModelRadius = 0.34f;  // the tyre models' own radius
+    for (int i = 0; i < 4; ++i) {
+        Transform* hook = CarBuilder::WheelModel(car, i);
+        if (!hook) continue;
+        for (int k = 0; k < hook->childCount(); ++k) {
+            GameObject* child = hook->GetChild(k)->gameObject();
+            if (child->name == kWheelParts[i]) child->SetActive(!model);  // the stock wheel
+            else if (child->name == "Tyre") {  // an earlier choice: off at once, gone at the frame end
+                child->SetActive(false);
+                child->name = "OldTyre";
+                Destroy(child);
+            }
+        }
+        if (!model) continue;
+        GameObject* tyre = Instantiate(*prefab, hook);
+        if (!tyre) continue;
+        tyre->name = "Tyre";
+        tyre->layer = PlayerCar::Layer;
+        const float s = wheelRadius / kModelRadius;
+        const bool right = hook->localPosition().x > 0;
+        tyre->transform()->SetLocalPosition(Vector3::zero());
+        tyre->transform()->SetLocalScale({right ? -s : s, s, s});
+    }
 }
 
 void policeLights(GameObject* model, GameObject* car) {
@@ -165,6 +198,13 @@ GameObject* PlayerCar::Build(int index, Transform* parent) {
         wheel->SetLocalRotation(Quaternion::identity());
     }
     setLayer(model->transform(), Layer);
+    if (auto* vc = car->GetComponent<CarController>()) {
+        const float radius = body.wheelRadius;
+        Ref<GameObject> self = car;
+        vc->onWheelSetChanged = [self, radius](int set) {
+            if (GameObject* c = self.get()) fitTyres(c, set, radius);
+        };
+    }
 
     auto* physics = car->AddComponent<CarPhysics>();
     physics->heliSplash = splashPrefab();

@@ -4,6 +4,8 @@
 #include <tuple>
 
 #include "CarRig.h"
+#include "content/GarageScene.h"
+#include "core/Config.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/physics/WheelCollider.h"
@@ -67,6 +69,51 @@ TEST_F(PlayerCarRig, TheCarCarriesTheGameComponentsOnTheDrivableBody) {
     int rigs = 0;
     for (GameObject* go : rt->objects()) rigs += go && go->name == "SlipWater";
     EXPECT_EQ(rigs, 1);
+}
+
+// The tyres chosen in the garage go on the car in place of the stock wheels, mirrored on
+// the right; a set with no tyre model brings the stock wheels back.
+TEST_F(PlayerCarRig, TheGaragesTyresGoOnTheWheelHooks) {
+    GarageScene::RegisterResources();
+    ground();
+    const int before = Config::TIRE;
+    Config::TIRE = 2;
+    GameObject* car = playerCar(Vector3(3, 0, 4));
+    frames(5);
+    auto tyresOn = [&](int i) {
+        Transform* hook = CarBuilder::WheelModel(car, i);
+        int tyres = 0;
+        bool stock = false;
+        float scaleX = 0;
+        for (int k = 0; k < hook->childCount(); ++k) {
+            GameObject* c = hook->GetChild(k)->gameObject();
+            if (c->name == "Tyre" && c->activeSelf()) {
+                ++tyres;
+                scaleX = c->transform()->localScale().x;
+            }
+            if (c->name.rfind("Wheel", 0) == 0) stock = c->activeSelf();
+        }
+        return std::make_tuple(tyres, stock, scaleX);
+    };
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        auto [tyres, stock, scaleX] = tyresOn(i);
+        EXPECT_EQ(tyres, 1);
+        EXPECT_FALSE(stock);
+        const bool right = CarBuilder::WheelModel(car, i)->localPosition().x > 0;
+        EXPECT_EQ(scaleX < 0, right);
+    }
+    auto* vc = car->GetComponent<CarController>();
+    vc->SetWheelSet(4);
+    frames(1);
+    EXPECT_EQ(std::get<0>(tyresOn(0)), 1);  // swapped, not added
+    vc->SetWheelSet(GarageScene::TireCount);  // a set the garage has no model for
+    frames(1);
+    auto [tyres, stock, scaleX] = tyresOn(1);
+    EXPECT_EQ(tyres, 0);
+    EXPECT_TRUE(stock);
+    (void)scaleX;
+    Config::TIRE = before;
 }
 
 TEST_F(PlayerCarRig, TenTemplatesWithTheirOwnLiveriesAndThePresetSwitch) {
