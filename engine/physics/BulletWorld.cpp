@@ -797,9 +797,11 @@ void BulletWorld::applyBodyFlags(BodyRec* b) {
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         flags &= ~btCollisionObject::CF_STATIC_OBJECT;
         body->forceActivationState(DISABLE_DEACTIVATION);
+        b->stillSteps = 0;
     } else {
         flags &= ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
-        if (body->getActivationState() == DISABLE_DEACTIVATION) body->forceActivationState(ACTIVE_TAG);
+        const int state = body->getActivationState();
+        if (state == DISABLE_DEACTIVATION || state == ISLAND_SLEEPING) body->forceActivationState(ACTIVE_TAG);
     }
     body->setCollisionFlags(flags);
     if (rb->useGravity() && !b->kinematic) {
@@ -997,8 +999,18 @@ ColliderRec* BulletWorld::colliderOfPoint(const ObjInfo* info, int index) const 
 
 // ------------------------------------------------------------------ stepping
 
+void BulletWorld::wakeKinematic(BodyRec* b) {
+    b->stillSteps = 0;
+    btRigidBody* body = b->body.get();
+    if (body && body->getActivationState() == ISLAND_SLEEPING) {
+        body->forceActivationState(DISABLE_DEACTIVATION);
+        body->setDeactivationTime(0);
+    }
+}
+
 void BulletWorld::teleport(BodyRec* b) {
     if (!b->body) return;
+    if (b->kinematic) wakeKinematic(b);
     b->comOffset = Vector3::Scale(b->com, b->t->lossyScale());
     btTransform f = bodyFrameFromTransform(b);
     if (b->kinematic) {
@@ -1139,6 +1151,7 @@ void BulletWorld::preStep(float dt) {
             rb->hasMoveTarget_ = rb->hasMoveRotation_ = false;
             b->t->SetPositionAndRotation(p, q);
             if (b->kinematic) {
+                wakeKinematic(b);
                 // Only the target frame: Bullet turns the move into a velocity for this step.
                 b->body->setWorldTransform(bodyFrameFromTransform(b));
                 world_->updateSingleAabb(body);
@@ -1152,6 +1165,12 @@ void BulletWorld::preStep(float dt) {
         }
         if (b->kinematic) {
             rb->force_ = rb->torque_ = Vector3::zero();
+            // Still for a few steps: to sleep, with no velocity left over from its last move.
+            if (++b->stillSteps > 2 && body->getActivationState() != ISLAND_SLEEPING) {
+                body->setLinearVelocity(btVector3(0, 0, 0));
+                body->setAngularVelocity(btVector3(0, 0, 0));
+                body->forceActivationState(ISLAND_SLEEPING);
+            }
             b->preVelocity = toSp(body->getLinearVelocity());
             continue;
         }

@@ -106,6 +106,7 @@ struct BodyRec {
     bool loadsDirty = true;        // wheel loads need working out again
     bool inWorld = false;
     bool kinematic = false;
+    int stillSteps = 0;            // kinematic: steps since it last moved (it sleeps when still)
     Vector3 com;                   // local centre of mass the body frame is built on
     Vector3 comOffset;             // com scaled by the object's scale
     Vector3 preVelocity;           // linear velocity before the current step
@@ -171,6 +172,9 @@ public:
     // ----- rigid body access -----
     BodyRec* bodyOf(const Rigidbody* rb);  // builds pending structure first; null when not registered
     void teleport(BodyRec* b);             // body follows its transform now
+    // A kinematic body sleeps while it stays put (hundreds of parked props would otherwise have
+    // their bounds worked out again every step) and wakes the moment it moves.
+    void wakeKinematic(BodyRec* b);
     Vector3 worldCom(const BodyRec* b) const;
 
     // ----- joint access -----
