@@ -126,6 +126,36 @@ TEST_F(BodyTest, ConstraintsFreezeAxes) {
     EXPECT_GT(slider->position().z, 0.5f);
 }
 
+namespace {
+// A parked prop: kinematic until something runs into it, then free to fly.
+struct LetGoWhenHit : Component {
+    int hits = 0;
+    void OnCollisionEnter(const Collision& c) override {
+        if (!c.gameObject || c.gameObject->name != "Ram") return;
+        ++hits;
+        GetComponent<Rigidbody>()->SetIsKinematic(false);
+    }
+};
+}  // namespace
+
+// Parked kinematic props sleep while they stand still; a body running into one still meets
+// it, and the prop let go on impact flies off.
+TEST_F(BodyTest, ASleepingKinematicPropIsStillHitAndCanBeLetGo) {
+    ground();
+    Rigidbody* prop = box("Prop", Vector3(0, 0.5f, 0), Vector3::one(), 5);
+    prop->SetIsKinematic(true);
+    auto* hit = prop->gameObject()->AddComponent<LetGoWhenHit>();
+    steps(50);  // long asleep
+    Rigidbody* ram = box("Ram", Vector3(-6, 0.6f, 0), Vector3(1.2f, 1.2f, 1.2f), 500);
+    for (int i = 0; i < 60; ++i) {
+        ram->SetVelocity(Vector3(12, 0, 0));  // driven on, as the game's car keeps its speed
+        steps(1);
+    }
+    EXPECT_EQ(hit->hits, 1);
+    EXPECT_FALSE(prop->isKinematic());
+    EXPECT_GT(prop->position().x, 2.0f);  // knocked away, not a wall
+}
+
 TEST_F(BodyTest, MovePositionSweepsAndPushesDynamicBodies) {
     ground();
     Rigidbody* paddle = box("Paddle", Vector3(-3, 0.75f, 0), Vector3(0.5f, 1.5f, 3));
