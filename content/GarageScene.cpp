@@ -2,21 +2,29 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <tuple>
 #include <string>
 
+#include "content/BodyAtlas.h"
+#include "content/PaintArt.h"
 #include "content/PlayerCar.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/physics/CollisionMesh.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Cubemap.h"
 #include "engine/render/Light.h"
@@ -40,9 +48,13 @@
 #include "menus/BuyWarning.h"
 #include "menus/CamGarage.h"
 #include "menus/CarInfo.h"
+#include "menus/ColorPicker.h"
+#include "menus/OneDecal.h"
+#include "menus/PaintMenu.h"
 #include "menus/RotationModel.h"
 #include "menus/SmokeColorOne.h"
 #include "menus/SmokeMenu.h"
+#include "menus/TexturePainter.h"
 #include "menus/TireMenu.h"
 #include "menus/TireOne.h"
 #include "menus/Toast.h"
@@ -101,7 +113,7 @@ const Color kCard{0.06f, 0.08f, 0.13f, 0.88f};
 const Color kRow{1, 1, 1, 0.06f};
 
 struct Kit {
-    std::shared_ptr<Sprite> rounded, disc;
+    std::shared_ptr<Sprite> rounded, disc, frame;
 };
 
 std::shared_ptr<Texture2D> roundedTexture(int size, float r, const std::string& name) {
@@ -120,11 +132,30 @@ std::shared_ptr<Texture2D> roundedTexture(int size, float r, const std::string& 
     return t;
 }
 
+// The outline of a rounded rectangle, `line` pixels wide (selection frames).
+std::shared_ptr<Texture2D> frameTexture(int size, float r, float line, const std::string& name) {
+    auto t = std::make_shared<Texture2D>(size, size, false);
+    t->name = name;
+    t->SetWrapMode(TextureWrapMode::Clamp);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float px = float(x) + 0.5f, py = float(y) + 0.5f;
+            float cx = std::clamp(px, r, float(size) - r), cy = std::clamp(py, r, float(size) - r);
+            float d = r - std::hypot(px - cx, py - cy);  // depth inside the outer edge
+            float a = std::clamp(d + 0.5f, 0.0f, 1.0f) * std::clamp(line - d + 0.5f, 0.0f, 1.0f);
+            t->SetPixel(x, y, Color(1, 1, 1, a));
+        }
+    t->Apply(false);
+    return t;
+}
+
 Kit makeKit() {
     Kit k;
     k.rounded =
         Sprite::Create(roundedTexture(32, 10, "garage-rounded"), Rect(0, 0, 32, 32), Vector4(11, 11, 11, 11));
     k.disc = Sprite::Create(roundedTexture(64, 32, "garage-disc"));
+    k.frame =
+        Sprite::Create(frameTexture(32, 10, 3, "garage-frame"), Rect(0, 0, 32, 32), Vector4(11, 11, 11, 11));
     return k;
 }
 
@@ -229,8 +260,40 @@ std::function<void()> call(const Ref<T>& r, void (T::*fn)()) {
 
 // ---------------------------------------------------------------- models
 
+// The police doors band of the car models: part of the livery, so it is painted over
+// like the rest of the body; the other dark parts (bumpers, arches, grille) stay trim.
+bool paintableColour(Color32 c) {
+    if (c == Color32(255, 255, 255, 255)) return true;
+    return c == Color32(Color(0.05f, 0.05f, 0.06f));
+}
+
+// The body mesh laid out for painting, made once per runtime for each body shape.
+std::shared_ptr<BodyAtlas> paintableBody(const std::shared_ptr<Mesh>& body) {
+    ResourceRegistry& res = Runtime::Current().resources();
+    char key[64];
+    std::snprintf(key, sizeof key, "garage/paintable-body/%p", static_cast<const void*>(body.get()));
+    if (res.Has<BodyAtlas>(key))
+        if (auto a = res.Load<BodyAtlas>(key)) return a;
+    auto atlas = std::make_shared<BodyAtlas>(BodyAtlas::Build(*body, paintableColour));
+    res.RegisterValue<BodyAtlas>(key, atlas);
+    // Keep the source mesh alive with its atlas, so its address names only this body.
+    res.RegisterValue<Mesh>(std::string(key) + "/source", body);
+    return atlas;
+}
+
+std::shared_ptr<CollisionMesh> collisionOf(const Mesh& m) {
+    auto c = std::make_shared<CollisionMesh>();
+    c->vertices = m.vertices();
+    std::vector<uint32_t> t = m.triangles();
+    c->triangles.assign(t.begin(), t.end());
+    return c;
+}
+
 // The garage model of car `index`: the roster car's livery without its driving parts,
-// the wheels replaced by bare mounts that take the tyre models.
+// the wheels replaced by bare mounts that take the tyre models. The body has its own
+// texture layout for the paint shop and, asleep until the paint view wakes them,
+// colliders on the body (which the brush hits) and on the cabin (which hides the body
+// behind the windows from the brush).
 GameObject* buildGarageCar(int index) {
     const GarageCarData& d = GarageScene::Cars()[size_t(index)];
     CarStyle style = PlayerCar::Livery(index);
@@ -248,9 +311,27 @@ GameObject* buildGarageCar(int index) {
     info->defaultColor = style.bodyColor;
     if (Transform* body = car->transform()->Find("Body")) {
         info->BodyRenderer = body->GetComponent<MeshRenderer>();
-        if (MeshRenderer* r = info->BodyRenderer.get(); r && !r->materials.empty() && r->materials[0])
+        MeshFilter* mf = body->GetComponent<MeshFilter>();
+        MeshRenderer* r = info->BodyRenderer.get();
+        if (mf && mf->mesh && r && !r->materials.empty() && r->materials[0]) {
+            auto atlas = paintableBody(mf->mesh);
+            if (atlas->mesh) {
+                mf->mesh = atlas->mesh;
+                r->materials[0]->mainTexture = atlas->stock;
+                MeshCollider* mc = body->gameObject()->AddComponent<MeshCollider>();
+                mc->SetMesh(atlas->collision);
+                mc->SetEnabled(false);
+            }
+        }
+        if (r && !r->materials.empty() && r->materials[0])
             info->MainTexture = std::make_shared<Material>(*r->materials[0]);  // the stock look, kept aside
     }
+    if (Transform* cabin = car->transform()->Find("Cabin"))
+        if (MeshFilter* mf = cabin->GetComponent<MeshFilter>(); mf && mf->mesh) {
+            MeshCollider* mc = cabin->gameObject()->AddComponent<MeshCollider>();
+            mc->SetMesh(collisionOf(*mf->mesh));
+            mc->SetEnabled(false);
+        }
     const char* parts[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
     for (int i = 0; i < 4; ++i) {
         Transform* w = car->transform()->Find(parts[i]);
@@ -391,6 +472,310 @@ public:
             float(Screen::width()) / float(Screen::height()) < 800.0f / 480.0f ? 0.0f : 1.0f;
     }
 };
+
+// A slider the player drags: a track, its fill and a round knob.
+sp::Slider* dragSlider(const Kit& kit, Component* parent, const std::string& name, float lo, float hi,
+                       std::function<void()> onChanged) {
+    RectTransform* root = RectTransform::Create(name, parent);
+    sp::Slider* s = root->gameObject()->AddComponent<sp::Slider>();
+    s->minValue = lo;
+    s->maxValue = hi;
+    Image* track = image(root, "Background", kit.rounded, Color(0.24f, 0.27f, 0.35f, 1.0f));
+    place(track, {0, 0.5f}, {0, 0}, {0, 8}, {0, 0.5f});
+    rectOf(track)->anchorMax = {1, 0.5f};
+    RectTransform* area = group(root, "Fill Area");
+    area->Stretch(0, 9, 6, 6);
+    Image* fill = image(area, "Fill", kit.rounded, kOrange);
+    fill->raycastTarget = false;
+    rectOf(fill)->sizeDelta = {0, 0};
+    s->fillRect = rectOf(fill);
+    RectTransform* slide = group(root, "Handle Slide Area");
+    slide->Stretch(9, 9, 0, 0);
+    Image* knob = image(slide, "Handle", kit.disc, kWhite);
+    rectOf(knob)->sizeDelta = {18, 18};
+    s->handleRect = rectOf(knob);
+    s->targetGraphic = knob;
+    if (onChanged) s->onValueChanged.AddListener([onChanged](float) { onChanged(); });
+    s->UpdateVisuals();
+    return s;
+}
+
+// Paint view screenshots for development: SKIDPATROL_GARAGE_PAINT=1 opens the paint view
+// once the garage stands; "demo" also paints a stroke and lays a sticker by pointer
+// input, as a player would, and "save" then saves it. SKIDPATROL_GARAGE_PAINT_TOOL=0..3
+// shows that tool.
+class PaintPreview : public Component {
+public:
+    Ref<CamGarage> garage;
+    Ref<PaintMenu> menu;
+    bool demo = false;
+    bool save = false;
+    int tool = -1;
+
+    void Update() override {
+        ++frame_;
+        CamGarage* g = garage.get();
+        PaintMenu* m = menu.get();
+        TexturePainter* p = m ? m->myTexturePainter.get() : nullptr;
+        if (!g || !m) return;
+        if (frame_ == 10) g->SelectCustumView(4);
+        if (frame_ == 60 && demo && p) findLine(p);
+        if (demo && frame_ >= 60 && frame_ < 60 + kSteps + 2 && valid_) {
+            int i = frame_ - 60;
+            float t = std::min(1.0f, float(i) / float(kSteps));
+            Vector2 at = from_ + (to_ - from_) * t;
+            if (i == 0) {
+                Input::InjectMouseMove(at);
+                Input::InjectMouseButton(0, true, at);
+            } else if (i <= kSteps) {
+                Input::InjectMouseMove(at);
+            } else {
+                Input::InjectMouseButton(0, false, at);
+            }
+        }
+        int after = 60 + kSteps + 4;
+        if (demo && valid_ && frame_ == after) m->OnClickSelectTool(+1);
+        // The tool switch bakes, and the brush rests for a moment after a bake.
+        if (demo && valid_ && frame_ == after + 12) {
+            Input::InjectMouseMove(sticker_);
+            Input::InjectMouseButton(0, true, sticker_);
+        }
+        if (demo && valid_ && frame_ == after + 14) Input::InjectMouseButton(0, false, sticker_);
+        if (demo && valid_ && frame_ == after + 16) Input::InjectMouseMove({2, 2});
+        if (save && valid_ && frame_ == after + 18) m->SaveTexture();
+        int show = demo ? after + 18 : 60;
+        if (frame_ == show && tool >= 0 && tool < PaintMenu::ToolCount && tool != m->selectTool) {
+            m->selectTool = tool;
+            m->SwitchTool();
+        }
+    }
+
+private:
+    static constexpr int kSteps = 24;
+    // A horizontal line across the body, through the middle of what the brush can reach.
+    void findLine(TexturePainter* p) {
+        float w = float(Screen::width()), h = float(Screen::height());
+        float best = 0;
+        for (float y = h * 0.3f; y < h * 0.7f; y += h * 0.02f) {
+            float lo = 1e9f, hi = -1e9f;
+            for (float x = w * 0.3f; x < w; x += w * 0.01f) {
+                Vector2 uv;
+                int chart;
+                if (p->HitTestUVPosition({x, y}, uv, chart)) {
+                    lo = std::min(lo, x);
+                    hi = std::max(hi, x);
+                }
+            }
+            if (hi - lo > best) {
+                best = hi - lo;
+                from_ = {lo + (hi - lo) * 0.1f, y};
+                to_ = {lo + (hi - lo) * 0.9f, y - h * 0.04f};
+            }
+        }
+        valid_ = best > 0;
+        // The sticker goes above the stroke, on a panel wide enough to show it whole.
+        sticker_ = from_;
+        for (float dy : {0.08f, 0.06f, 0.04f, 0.0f, -0.04f})
+            for (float t = 0.3f; t < 0.9f; t += 0.1f) {
+                Vector2 at = from_ + (to_ - from_) * t + Vector2(0, h * dy);
+                Vector2 uv;
+                int chart = -1, other = -1;
+                if (!p->HitTestUVPosition(at, uv, chart)) continue;
+                bool whole = true;
+                for (Vector2 d : {Vector2(-25, 0), Vector2(25, 0), Vector2(0, -25), Vector2(0, 25)})
+                    whole = whole && p->HitTestUVPosition(at + d, uv, other) && other == chart;
+                if (whole) {
+                    sticker_ = at;
+                    return;
+                }
+            }
+    }
+    int frame_ = 0;
+    bool valid_ = false;
+    Vector2 from_, to_, sticker_;
+};
+
+// The paint view: a card on the left with the tool arrows and title, the colour wheel,
+// each tool's panel, undo / reset and save / back; the painter on its own object.
+void buildPaintShop(const Kit& kit, Canvas* canvas, CamGarage* g) {
+    Ref<CamGarage> gr = g;
+    RectTransform* panel = group(canvas, "CanvasPAINT");
+    g->CanvasPAINT = panel->gameObject();
+    RectTransform* shop = group(panel, "PAINT");
+    PaintMenu* menu = shop->gameObject()->AddComponent<PaintMenu>();
+    Ref<PaintMenu> mr = menu;
+    menu->myGarage = g;
+    g->myPainter = menu;
+    auto act = [mr](void (PaintMenu::*fn)()) {
+        return std::function<void()>([mr, fn] {
+            if (PaintMenu* m = mr.get()) (m->*fn)();
+        });
+    };
+
+    GameObject* painterObject = GameObject::Create("TexturePainter");
+    TexturePainter* painter = painterObject->AddComponent<TexturePainter>();
+    painter->sceneCamera = g->GetComponent<Camera>();
+    painter->canvasTexture = std::make_shared<Texture2D>(1024, 1024, false);
+    painter->canvasTexture->name = "paint canvas";
+    painter->canvasTexture->SetWrapMode(TextureWrapMode::Clamp);
+    painter->brushShape = PaintArt::BrushShape();
+    painter->cursorPaint = PaintArt::BrushCursor();
+    painterObject->SetActive(false);
+    menu->myTexturePainter = painter;
+
+    const float W = 248, H = 392;
+    Image* c = card(kit, panel, "Card");
+    place(c, {0, 1}, {24, -18}, {W, H}, {0, 1});
+
+    // Tool arrows and title.
+    Button* left = button(kit, c, "BtToolLeft", "<", kBlueButton, 24, [mr] {
+        if (PaintMenu* m = mr.get()) m->OnClickSelectTool(-1);
+    });
+    place(left, {0, 1}, {10, -10}, {40, 36}, {0, 1});
+    Button* right = button(kit, c, "BtToolRight", ">", kBlueButton, 24, [mr] {
+        if (PaintMenu* m = mr.get()) m->OnClickSelectTool(+1);
+    });
+    place(right, {1, 1}, {-10, -10}, {40, 36}, {1, 1});
+    menu->flecheLeft = left->gameObject();
+    menu->flecheRight = right->gameObject();
+    Text* title = label(c, "ToolTitle", "Paint", 20, kWhite, TextAnchor::MiddleCenter, FontStyle::Bold);
+    place(title, {0.5f, 1}, {0, -10}, {136, 36}, {0.5f, 1});
+    menu->txtSelectTool = title;
+
+    // The colour wheel (Paint and Repaint).
+    Image* wheel = image(c, "ColorWheel", Sprite::Create(PaintArt::ColorWheel()), Color::white());
+    place(wheel, {0, 1}, {10, -54}, {140, 140}, {0, 1});
+    sp::ColorPicker* picker = wheel->gameObject()->AddComponent<sp::ColorPicker>();
+    picker->myPaintMenu = menu;
+    picker->imgColorPick = wheel;
+    picker->thisRect = rectOf(wheel);
+    picker->myCanvas = canvas;
+    Image* marker = image(wheel, "Marker", kit.frame, kWhite);
+    marker->raycastTarget = false;
+    place(marker, {0, 0}, {70, 70}, {16, 16}, {0.5f, 0.5f});
+    picker->pickerObj = rectOf(marker);
+    menu->ColorPicker = wheel->gameObject();
+
+    auto swatch = [&](Component* parent, const std::string& caption) {
+        Text* t = label(parent, "SwatchLabel", caption, 13, kGrey, TextAnchor::MiddleCenter);
+        place(t, {0, 1}, {160, -58}, {78, 20}, {0, 1});
+        Image* sw = image(parent, "Swatch", kit.rounded, Color::white());
+        sw->raycastTarget = false;
+        place(sw, {0, 1}, {164, -80}, {70, 54}, {0, 1});
+        return sw;
+    };
+    auto hint = [&](Component* parent, const std::string& text, float y, float h) {
+        Text* t = label(parent, "Hint", text, 13, kGrey, TextAnchor::UpperLeft);
+        t->horizontalOverflow = HorizontalWrapMode::Wrap;
+        place(t, {0, 1}, {10, y}, {W - 20, h}, {0, 1});
+        return t;
+    };
+
+    {  // Paint
+        RectTransform* tool = group(c, "ToolPaint");
+        menu->toolPaint = tool->gameObject();
+        menu->BrushColor = swatch(tool, "Colour");
+        Text* size = label(tool, "SizeLabel", "Brush size", 14, kGrey);
+        place(size, {0, 1}, {10, -202}, {W - 20, 20}, {0, 1});
+        sp::Slider* s = dragSlider(kit, tool, "BrushSize", 0.1f, 1.0f, act(&PaintMenu::OnBrushSizeChanged));
+        place(s, {0, 1}, {10, -224}, {W - 20, 26}, {0, 1});
+        menu->BrushSize = s;
+    }
+    {  // Decals
+        RectTransform* tool = group(c, "ToolDecal");
+        menu->toolDecal = tool->gameObject();
+        RectTransform* area = RectTransform::Create("Stickers", tool);
+        area->Place({0, 1}, {12, -54}, {224, 112}, {0, 1});
+        RectTransform* list = RectTransform::Create("List", area);
+        menu->ScrollContent = list;
+        menu->decalColumns = 4;
+        menu->decalCell = 56;
+        for (const PaintArt::Sticker& st : PaintArt::Stickers()) menu->allDecals.push_back(st.sprite);
+        menu->decalEntry = Prefab{"DecalEntry", [kit] {
+                                      RectTransform* root =
+                                          RectTransform::Create("Decal", (Transform*)nullptr);
+                                      Image* bg = root->gameObject()->AddComponent<Image>();
+                                      bg->sprite = kit.rounded;
+                                      bg->type = ImageType::Sliced;
+                                      bg->color = kRow;
+                                      Button* b = bg->gameObject()->AddComponent<Button>();
+                                      OneDecal* one = bg->gameObject()->AddComponent<OneDecal>();
+                                      Ref<OneDecal> ref = one;
+                                      b->onClick.AddListener([ref] {
+                                          if (OneDecal* d = ref.get()) d->OnClickDecal();
+                                      });
+                                      Image* pic = image(bg, "Picture", nullptr, Color::white());
+                                      pic->raycastTarget = false;
+                                      pic->preserveAspect = true;
+                                      rectOf(pic)->Stretch(5, 5, 5, 5);
+                                      one->img = pic;
+                                      return bg->gameObject();
+                                  }};
+        Image* frame = image(list, "Selected", kit.frame, kOrange);
+        frame->raycastTarget = false;
+        frame->gameObject()->SetActive(false);
+        menu->SelectSprite = rectOf(frame);
+        const char* names[2] = {"Size", "Turn"};
+        Ref<sp::Slider>* fields[2] = {&menu->DecalSize, &menu->DecalRotation};
+        void (PaintMenu::*changed[2])() = {&PaintMenu::OnDecalSizeChanged,
+                                           &PaintMenu::OnDecalRotationChanged};
+        for (int i = 0; i < 2; ++i) {
+            float y = -176.0f - float(i) * 32;
+            Text* t = label(tool, std::string(names[i]) + "Label", names[i], 14, kGrey);
+            place(t, {0, 1}, {10, y}, {44, 26}, {0, 1});
+            sp::Slider* s = dragSlider(kit, tool, i == 0 ? "DecalSize" : "DecalRotation",
+                                       i == 0 ? 0.05f : 0.0f, i == 0 ? 1.0f : 360.0f, act(changed[i]));
+            place(s, {0, 1}, {58, y}, {W - 68, 26}, {0, 1});
+            *fields[i] = s;
+        }
+        hint(tool, "Pick a sticker, then tap the car", -240, 20);
+    }
+    {  // Effect: the reflection on the paint
+        RectTransform* tool = group(c, "ToolRender");
+        menu->toolRender = tool->gameObject();
+        const char* names[GarageScene::RendererCount] = {"Studio", "Sunset", "Night", "Chrome"};
+        for (int i = 0; i < GarageScene::RendererCount; ++i) {
+            Button* b = button(kit, tool, std::string("BtEffect") + std::to_string(i), names[i], kBlueButton,
+                               16, [mr, i] {
+                                   if (PaintMenu* m = mr.get()) m->OnCickRenderMaterial(i);
+                               });
+            place(b, {0, 1}, {10 + float(i % 2) * 118, -58 - float(i / 2) * 54}, {110, 46}, {0, 1});
+            Image* mark = image(b, "Chosen", kit.frame, kOrange);
+            mark->raycastTarget = false;
+            rectOf(mark)->Stretch(-3, -3, -3, -3);
+            mark->gameObject()->SetActive(false);
+            menu->effectMarks.push_back(mark->gameObject());
+        }
+        hint(tool, "The reflection on the paint", -172, 20);
+    }
+    {  // Repaint: the whole body in one colour
+        RectTransform* tool = group(c, "ToolRepaint");
+        menu->toolRepaint = tool->gameObject();
+        menu->RepaintColor = swatch(tool, "Colour");
+        hint(tool, "Pick a colour, then tap the car to paint it all", -202, 40);
+    }
+
+    // Always in the card: undo and reset, save and back.
+    Button* undo = button(kit, c, "BtUndo", "Undo", kBlueButton, 16, act(&PaintMenu::OnUndo));
+    place(undo, {0, 0}, {10, 58}, {110, 40}, {0, 0});
+    Button* reset =
+        button(kit, c, "BtReset", "Reset", Color(0.55f, 0.20f, 0.18f, 1), 16, act(&PaintMenu::ResetTexture));
+    place(reset, {1, 0}, {-10, 58}, {110, 40}, {1, 0});
+    Button* save = button(kit, c, "BtSave", "Save", kGreen, 17, act(&PaintMenu::SaveTexture));
+    place(save, {0, 0}, {10, 10}, {110, 42}, {0, 0});
+    Button* back = button(kit, c, "BtBack", "Back", kBlueButton, 17, call(gr, &CamGarage::clickBack));
+    place(back, {1, 0}, {-10, 10}, {110, 42}, {1, 0});
+
+    // Development only: straight to the paint view (see PaintPreview).
+    if (const char* env = std::getenv("SKIDPATROL_GARAGE_PAINT"); env && *env && std::string(env) != "0") {
+        PaintPreview* pp = GameObject::Create("PaintPreview")->AddComponent<PaintPreview>();
+        pp->garage = g;
+        pp->menu = menu;
+        pp->save = std::string(env) == "save";
+        pp->demo = pp->save || std::string(env) == "demo";
+        if (const char* t = std::getenv("SKIDPATROL_GARAGE_PAINT_TOOL")) pp->tool = std::atoi(t);
+    }
+}
 
 // A shop list: a card at the right with one button row per item.
 struct ListLayout {
@@ -658,17 +1043,7 @@ CamGarage* GarageScene::Build(AudioSource* music) {
         place(upd, {0.5f, 0}, {0, 14}, {272, 42}, {0.5f, 0});
     }
 
-    {  // paint: the paint shop has its own panel; here a placeholder card with a way back
-        RectTransform* panel = group(canvas, "CanvasPAINT");
-        g->CanvasPAINT = panel->gameObject();
-        Image* c = card(kit, panel, "Card");
-        place(c, {0, 1}, {24, -76}, {260, 120}, {0, 1});
-        cardTitle(c, "PAINT SHOP", 260);
-        Text* soon = label(c, "Text", "Coming soon", 15, kGrey);
-        place(soon, {0, 1}, {14, -40}, {232, 24}, {0, 1});
-        Button* back = button(kit, c, "BtBack", "Back", kBlueButton, 17, call(gr, &CamGarage::clickBack));
-        place(back, {0.5f, 0}, {0, 12}, {232, 40}, {0.5f, 0});
-    }
+    buildPaintShop(kit, canvas, g);
 
     // ----- always on: coins, back and the view buttons
     Image* coins = image(canvas, "Coins", kit.rounded, kCard);
