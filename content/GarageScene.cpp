@@ -12,6 +12,7 @@
 #include "content/BodyAtlas.h"
 #include "content/PaintArt.h"
 #include "content/PlayerCar.h"
+#include "content/UiKit.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -116,38 +117,12 @@ struct Kit {
     std::shared_ptr<Sprite> rounded, disc, frame;
 };
 
-std::shared_ptr<Texture2D> roundedTexture(int size, float r, const std::string& name) {
-    auto t = std::make_shared<Texture2D>(size, size, false);
-    t->name = name;
-    t->SetWrapMode(TextureWrapMode::Clamp);
-    t->SetFilterMode(FilterMode::Bilinear);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            float px = float(x) + 0.5f, py = float(y) + 0.5f;
-            float cx = std::clamp(px, r, float(size) - r), cy = std::clamp(py, r, float(size) - r);
-            float a = std::clamp(r - std::hypot(px - cx, py - cy) + 0.5f, 0.0f, 1.0f);
-            t->SetPixel(x, y, Color(1, 1, 1, a));
-        }
-    t->Apply(false);
-    return t;
-}
-
-// The outline of a rounded rectangle, `line` pixels wide (selection frames).
-std::shared_ptr<Texture2D> frameTexture(int size, float r, float line, const std::string& name) {
-    auto t = std::make_shared<Texture2D>(size, size, false);
-    t->name = name;
-    t->SetWrapMode(TextureWrapMode::Clamp);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            float px = float(x) + 0.5f, py = float(y) + 0.5f;
-            float cx = std::clamp(px, r, float(size) - r), cy = std::clamp(py, r, float(size) - r);
-            float d = r - std::hypot(px - cx, py - cy);  // depth inside the outer edge
-            float a = std::clamp(d + 0.5f, 0.0f, 1.0f) * std::clamp(line - d + 0.5f, 0.0f, 1.0f);
-            t->SetPixel(x, y, Color(1, 1, 1, a));
-        }
-    t->Apply(false);
-    return t;
-}
+using ui::frameTexture;
+using ui::group;
+using ui::image;
+using ui::label;
+using ui::rectOf;
+using ui::roundedTexture;
 
 Kit makeKit() {
     Kit k;
@@ -159,39 +134,9 @@ Kit makeKit() {
     return k;
 }
 
-RectTransform* rectOf(Component* c) {
-    return c->GetComponent<RectTransform>();
-}
 
 void place(Component* c, Vector2 anchor, Vector2 pos, Vector2 size, Vector2 pivot) {
     rectOf(c)->Place(anchor, pos, size, pivot);
-}
-
-RectTransform* group(Component* parent, const std::string& name) {
-    RectTransform* rt = RectTransform::Create(name, parent);
-    rt->Stretch();
-    return rt;
-}
-
-Image* image(Component* parent, const std::string& name, const std::shared_ptr<Sprite>& sprite, Color color) {
-    Image* img = RectTransform::CreateWith<Image>(name, parent);
-    img->sprite = sprite;
-    img->type = sprite && sprite->hasBorder() ? ImageType::Sliced : ImageType::Simple;
-    img->color = color;
-    return img;
-}
-
-Text* label(Component* parent, const std::string& name, const std::string& s, int size, Color color,
-            TextAnchor align = TextAnchor::MiddleLeft, FontStyle style = FontStyle::Normal) {
-    Text* t = RectTransform::CreateWith<Text>(name, parent);
-    t->text = s;
-    t->fontSize = size;
-    t->color = color;
-    t->alignment = align;
-    t->fontStyle = style;
-    t->raycastTarget = false;
-    t->horizontalOverflow = HorizontalWrapMode::Overflow;
-    return t;
 }
 
 Button* button(const Kit& kit, Component* parent, const std::string& name, const std::string& text,

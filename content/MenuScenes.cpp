@@ -10,6 +10,7 @@
 #include "ads/AdmobController.h"
 #include "ads/SplashPanel.h"
 #include "content/GarageScene.h"
+#include "content/UiKit.h"
 #include "core/StartUp.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
@@ -65,28 +66,12 @@ struct Kit {
     std::shared_ptr<Sprite> rounded, disc, fade, sky;
 };
 
-std::shared_ptr<Texture2D> newTexture(int w, int h, const std::string& name) {
-    auto t = std::make_shared<Texture2D>(w, h, false);
-    t->name = name;
-    t->SetWrapMode(TextureWrapMode::Clamp);
-    t->SetFilterMode(FilterMode::Bilinear);
-    return t;
-}
-
-// Alpha coverage of a rounded square of `size` pixels with corner radius `r`.
-std::shared_ptr<Texture2D> roundedTexture(int size, float r, const std::string& name) {
-    auto t = newTexture(size, size, name);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            float px = float(x) + 0.5f, py = float(y) + 0.5f;
-            float cx = std::clamp(px, r, float(size) - r), cy = std::clamp(py, r, float(size) - r);
-            float d = std::hypot(px - cx, py - cy);
-            float a = std::clamp(r - d + 0.5f, 0.0f, 1.0f);
-            t->SetPixel(x, y, Color(1, 1, 1, a));
-        }
-    t->Apply(false);
-    return t;
-}
+using ui::group;
+using ui::image;
+using ui::label;
+using ui::newTexture;
+using ui::rectOf;
+using ui::roundedTexture;
 
 Kit makeKit() {
     Kit k;
@@ -111,42 +96,10 @@ Kit makeKit() {
 
 // ---------------------------------------------------------------- widgets
 
-RectTransform* rectOf(Component* c) {
-    return c->GetComponent<RectTransform>();
-}
 
 RectTransform* place(RectTransform* rt, Vector2 anchor, Vector2 pos, Vector2 size, Vector2 pivot) {
     rt->Place(anchor, pos, size, pivot);
     return rt;
-}
-
-// A container filling its parent.
-RectTransform* group(Component* parent, const std::string& name) {
-    RectTransform* rt = RectTransform::Create(name, parent);
-    rt->Stretch();
-    return rt;
-}
-
-Image* image(Component* parent, const std::string& name, const std::shared_ptr<Sprite>& sprite, Color color,
-             bool sliced = true) {
-    Image* img = RectTransform::CreateWith<Image>(name, parent);
-    img->sprite = sprite;
-    img->type = sliced && sprite && sprite->hasBorder() ? ImageType::Sliced : ImageType::Simple;
-    img->color = color;
-    return img;
-}
-
-Text* label(Component* parent, const std::string& name, const std::string& s, int size, Color color,
-            TextAnchor align = TextAnchor::MiddleLeft, FontStyle style = FontStyle::Normal) {
-    Text* t = RectTransform::CreateWith<Text>(name, parent);
-    t->text = s;
-    t->fontSize = size;
-    t->color = color;
-    t->alignment = align;
-    t->fontStyle = style;
-    t->raycastTarget = false;
-    t->horizontalOverflow = HorizontalWrapMode::Overflow;
-    return t;
 }
 
 Button* button(const Kit& kit, Component* parent, const std::string& name, const std::string& text, Color color,

@@ -1,0 +1,38 @@
+#pragma once
+// Widget helpers the menu scenes share (the main menu, the garage and its shops): the
+// rounded pictures they nine-slice and the few ways they make images, labels and groups.
+#include <memory>
+#include <string>
+
+#include "engine/math/Color.h"
+#include "engine/ui/Text.h"
+
+namespace sp {
+
+class Component;
+class Image;
+class RectTransform;
+class Sprite;
+class Texture2D;
+
+namespace ui {
+
+// A clamped, bilinear texture of w x h pixels, still to be filled.
+std::shared_ptr<Texture2D> newTexture(int w, int h, const std::string& name);
+// Alpha coverage of a rounded square of `size` pixels with corner radius `r`.
+std::shared_ptr<Texture2D> roundedTexture(int size, float r, const std::string& name);
+// The outline of the same square, `line` pixels wide (selection frames).
+std::shared_ptr<Texture2D> frameTexture(int size, float r, float line, const std::string& name);
+
+RectTransform* rectOf(Component* c);
+// A container filling its parent.
+RectTransform* group(Component* parent, const std::string& name);
+// An image; a sprite with a border is nine-sliced unless `sliced` is false.
+Image* image(Component* parent, const std::string& name, const std::shared_ptr<Sprite>& sprite, Color color,
+             bool sliced = true);
+// A one-line label that does not take clicks and may run past its rect.
+Text* label(Component* parent, const std::string& name, const std::string& s, int size, Color color,
+            TextAnchor align = TextAnchor::MiddleLeft, FontStyle style = FontStyle::Normal);
+
+}  // namespace ui
+}  // namespace sp
