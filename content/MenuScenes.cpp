@@ -49,12 +49,12 @@ namespace {
 
 // ---------------------------------------------------------------- look
 
-const Color kWhite{0.96f, 0.97f, 1.0f, 1.0f};
-const Color kGrey{0.66f, 0.71f, 0.80f, 1.0f};
-const Color kGold{1.0f, 0.80f, 0.25f, 1.0f};
-const Color kOrange{1.0f, 0.62f, 0.12f, 1.0f};
-const Color kGreen{0.15f, 0.70f, 0.36f, 1.0f};
-const Color kBlueButton{0.17f, 0.30f, 0.55f, 1.0f};
+using ui::kBlueButton;
+using ui::kGold;
+using ui::kGreen;
+using ui::kGrey;
+using ui::kOrange;
+using ui::kWhite;
 const Color kCard{0.06f, 0.08f, 0.13f, 0.90f};
 const Color kPoliceRed{0.93f, 0.16f, 0.18f, 1.0f};
 const Color kPoliceBlue{0.16f, 0.42f, 1.0f, 1.0f};

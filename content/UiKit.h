@@ -17,6 +17,14 @@ class Texture2D;
 
 namespace ui {
 
+// The menus' palette.
+inline const Color kWhite{0.96f, 0.97f, 1.0f, 1.0f};
+inline const Color kGrey{0.66f, 0.71f, 0.80f, 1.0f};
+inline const Color kGold{1.0f, 0.80f, 0.25f, 1.0f};
+inline const Color kOrange{1.0f, 0.62f, 0.12f, 1.0f};
+inline const Color kGreen{0.15f, 0.70f, 0.36f, 1.0f};
+inline const Color kBlueButton{0.17f, 0.30f, 0.55f, 1.0f};
+
 // A clamped, bilinear texture of w x h pixels, still to be filled.
 std::shared_ptr<Texture2D> newTexture(int w, int h, const std::string& name);
 // Alpha coverage of a rounded square of `size` pixels with corner radius `r`.
