@@ -104,12 +104,7 @@ namespace {
 
 // ---------------------------------------------------------------- look
 
-using ui::kBlueButton;
-using ui::kGold;
-using ui::kGreen;
-using ui::kGrey;
-using ui::kOrange;
-using ui::kWhite;
+using namespace ui;  // the shared palette and widget helpers
 const Color kCard{0.06f, 0.08f, 0.13f, 0.88f};
 const Color kRow{1, 1, 1, 0.06f};
 
@@ -117,12 +112,6 @@ struct Kit {
     std::shared_ptr<Sprite> rounded, disc, frame;
 };
 
-using ui::frameTexture;
-using ui::group;
-using ui::image;
-using ui::label;
-using ui::rectOf;
-using ui::roundedTexture;
 
 Kit makeKit() {
     Kit k;

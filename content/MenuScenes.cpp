@@ -49,12 +49,7 @@ namespace {
 
 // ---------------------------------------------------------------- look
 
-using ui::kBlueButton;
-using ui::kGold;
-using ui::kGreen;
-using ui::kGrey;
-using ui::kOrange;
-using ui::kWhite;
+using namespace ui;  // the shared palette and widget helpers
 const Color kCard{0.06f, 0.08f, 0.13f, 0.90f};
 const Color kPoliceRed{0.93f, 0.16f, 0.18f, 1.0f};
 const Color kPoliceBlue{0.16f, 0.42f, 1.0f, 1.0f};
@@ -66,12 +61,6 @@ struct Kit {
     std::shared_ptr<Sprite> rounded, disc, fade, sky;
 };
 
-using ui::group;
-using ui::image;
-using ui::label;
-using ui::newTexture;
-using ui::rectOf;
-using ui::roundedTexture;
 
 Kit makeKit() {
     Kit k;
