@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "app/AppRegistry.h"
+#include "app/GameWindow.h"
 #include "content/TestWorld.h"
 #include "core/Config.h"
 #include "engine/audio/AudioModule.h"
@@ -172,18 +173,8 @@ std::optional<int> runDrawn(const Options& o, bool offscreen) {
     ro.headless = offscreen;
     Runtime rt(ro);
     Debug::OpenLogFile(Application::persistentDataPath() + "/skidpatrol.log");
-    RendererOptions wo;
-    wo.mode = offscreen ? RenderMode::Offscreen : RenderMode::Window;
-    wo.width = o.width > 0 ? o.width : 1280;
-    wo.height = o.height > 0 ? o.height : 720;
-    wo.fullscreen = o.fullscreen && !o.windowed;
-    std::string err;
-    Renderer* renderer = Renderer::Create(rt, wo, &err);
-    if (!renderer) {
-        Debug::LogWarning("no window: " + err);
-        Debug::CloseLogFile();
-        return std::nullopt;
-    }
+    Renderer* renderer = GameWindow::Open(rt, o, offscreen);
+    if (!renderer) return std::nullopt;
     setUp(rt);
 
     // A screenshot is taken of the scripted drift, on the simulated clock.

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/BotPilot.h"
+#include "app/GameWindow.h"
 #include "app/Options.h"
 #include "content/GameScenes.h"
 #include "content/GameplayScene.h"
@@ -46,18 +47,8 @@ std::optional<int> WindowLoop::Run(const Options& o, bool offscreen) {
     Runtime rt(ro);
     Debug::OpenLogFile(Application::persistentDataPath() + "/skidpatrol.log");
 
-    RendererOptions wo;
-    wo.mode = offscreen ? RenderMode::Offscreen : RenderMode::Window;
-    wo.width = o.width > 0 ? o.width : 1280;
-    wo.height = o.height > 0 ? o.height : 720;
-    wo.fullscreen = o.fullscreen && !o.windowed;
-    std::string err;
-    Renderer* renderer = Renderer::Create(rt, wo, &err);
-    if (!renderer) {
-        Debug::LogWarning("no window: " + err);
-        Debug::CloseLogFile();
-        return std::nullopt;
-    }
+    Renderer* renderer = GameWindow::Open(rt, o, offscreen);
+    if (!renderer) return std::nullopt;
     // Nobody watches an offscreen run: it goes at simulated time, like headless. So does a
     // bot run that takes a screenshot, so that --frames picks the same moment every time.
     const bool simulated = renderer->mode() == RenderMode::Offscreen || (o.autoplay && !o.screenshot.empty());
