@@ -250,36 +250,43 @@ void BulletWorld::addCollider(Collider* c) {
     structureDirty_ = true;
 }
 
-void BulletWorld::removeCollider(Collider* c, bool notify) {
-    ColliderRec* cr = recOf(c);
-    if (!cr) return;
-    // Settle our own books first: exit callbacks may enable or disable other colliders.
-    std::vector<PairState> ended;
+void BulletWorld::takePairsOf(int colliderId, std::vector<PairState>& ended) {
     for (auto it = pairs_.begin(); it != pairs_.end();) {
-        if (it->first.first == cr->id || it->first.second == cr->id) {
+        if (it->first.first == colliderId || it->first.second == colliderId) {
             ended.push_back(std::move(it->second));
             it = pairs_.erase(it);
         } else {
             ++it;
         }
     }
-    detach(cr);
-    pending_.erase(std::remove(pending_.begin(), pending_.end(), cr), pending_.end());
-    c->rec_ = nullptr;
-    colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(), [cr](auto& p) { return p.get() == cr; }),
-                     colliders_.end());
-    if (!notify) return;
+}
+
+void BulletWorld::deliverExits(std::vector<PairState>& ended) {
+    // Each side is told, unless a handler on the first side ended the other.
     for (auto& p : ended) {
+        if (!p.a || !p.b) continue;
         if (p.trigger) {
-            if (p.a && p.b) {
-                deliverTrigger(kExit, p.a.get(), p.b.get());
-                if (p.a && p.b) deliverTrigger(kExit, p.b.get(), p.a.get());
-            }
+            deliverTrigger(kExit, p.a.get(), p.b.get());
+            if (p.a && p.b) deliverTrigger(kExit, p.b.get(), p.a.get());
         } else {
             p.contacts.clear();
             deliverCollision(kExit, p);
         }
     }
+}
+
+void BulletWorld::removeCollider(Collider* c, bool notify) {
+    ColliderRec* cr = recOf(c);
+    if (!cr) return;
+    // Settle our own books first: exit callbacks may enable or disable other colliders.
+    std::vector<PairState> ended;
+    takePairsOf(cr->id, ended);
+    detach(cr);
+    pending_.erase(std::remove(pending_.begin(), pending_.end(), cr), pending_.end());
+    c->rec_ = nullptr;
+    colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(), [cr](auto& p) { return p.get() == cr; }),
+                     colliders_.end());
+    if (notify) deliverExits(ended);
 }
 
 void BulletWorld::colliderChanged(Collider* c) {
@@ -289,29 +296,13 @@ void BulletWorld::colliderChanged(Collider* c) {
     if (trig != cr->trigger) {
         // The pair kind changes: end the old pairs now, they start again as the new kind.
         std::vector<PairState> ended;
-        for (auto it = pairs_.begin(); it != pairs_.end();) {
-            if (it->first.first == cr->id || it->first.second == cr->id) {
-                ended.push_back(std::move(it->second));
-                it = pairs_.erase(it);
-            } else {
-                ++it;
-            }
-        }
+        takePairsOf(cr->id, ended);
         detach(cr);
         cr->trigger = trig;
         cr->shape.reset();
         pending_.push_back(cr);
         structureDirty_ = true;
-        for (auto& p : ended) {
-            if (!p.a || !p.b) continue;
-            if (p.trigger) {
-                deliverTrigger(kExit, p.a.get(), p.b.get());
-                if (p.a && p.b) deliverTrigger(kExit, p.b.get(), p.a.get());
-            } else {
-                p.contacts.clear();
-                deliverCollision(kExit, p);
-            }
-        }
+        deliverExits(ended);
         return;
     }
     // Shape or material: build again in place.
@@ -350,14 +341,7 @@ void BulletWorld::removeBody(Rigidbody* rb, bool notify) {
     markJointsOf(b);
     std::vector<PairState> ended;
     auto release = [&](ColliderRec* cr) {
-        for (auto pit = pairs_.begin(); pit != pairs_.end();) {
-            if (pit->first.first == cr->id || pit->first.second == cr->id) {
-                ended.push_back(std::move(pit->second));
-                pit = pairs_.erase(pit);
-            } else {
-                ++pit;
-            }
-        }
+        takePairsOf(cr->id, ended);
         if (cr->object) {
             if (cr->inWorld) world_->removeCollisionObject(cr->object.get());
             cr->object.reset();
@@ -385,17 +369,7 @@ void BulletWorld::removeBody(Rigidbody* rb, bool notify) {
     bodies_.erase(std::remove_if(bodies_.begin(), bodies_.end(), [b](auto& p) { return p.get() == b; }),
                   bodies_.end());
     structureDirty_ = true;
-    if (!notify) return;
-    for (auto& p : ended) {
-        if (!p.a || !p.b) continue;
-        if (p.trigger) {
-            deliverTrigger(kExit, p.a.get(), p.b.get());
-            if (p.a && p.b) deliverTrigger(kExit, p.b.get(), p.a.get());
-        } else {
-            p.contacts.clear();
-            deliverCollision(kExit, p);
-        }
-    }
+    if (notify) deliverExits(ended);
 }
 
 void BulletWorld::bodyChanged(Rigidbody* rb, uint32_t what) {
@@ -1466,16 +1440,7 @@ void BulletWorld::deliverEvents() {
             it = pairs_.erase(it);
         }
     }
-    for (auto& p : ended) {
-        if (!p.a || !p.b) continue;
-        if (p.trigger) {
-            deliverTrigger(kExit, p.a.get(), p.b.get());
-            if (p.a && p.b) deliverTrigger(kExit, p.b.get(), p.a.get());
-        } else {
-            p.contacts.clear();
-            deliverCollision(kExit, p);
-        }
-    }
+    deliverExits(ended);
     for (const Ev& e : evs) {
         auto it = pairs_.find(e.key);
         if (it == pairs_.end() || it->second.generation != e.generation) continue;  // ended meanwhile

@@ -242,6 +242,10 @@ private:
     ColliderRec* recOf(const Collider* c) const;
     BodyRec* recOf(const Rigidbody* rb) const;
     void deliverCollision(int type, const PairState& p);
+    // Moves every pair of a collider out of the pair table (its books settled first, as exit
+    // handlers may enable or disable other colliders), then tells both sides of each.
+    void takePairsOf(int colliderId, std::vector<PairState>& ended);
+    void deliverExits(std::vector<PairState>& ended);
     void deliverTrigger(int type, Collider* self, Collider* other);
     bool queryAccepts(const ColliderRec* cr, int layerMask, bool hitTriggers) const;
 
