@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numeric>
+#include <string>
 
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/math/Color.h"
 #include "engine/physics/CollisionMesh.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture2D.h"
@@ -163,6 +168,30 @@ BodyAtlas BodyAtlas::Build(const Mesh& body, const std::function<bool(Color32)>&
     out.stock->SetPixels32(px);
     out.stock->Apply(false);
     return out;
+}
+
+namespace {
+
+// The police doors band of the car models: part of the livery, so it is painted over
+// like the rest of the body; the other dark parts (bumpers, arches, grille) stay trim.
+bool paintableColour(Color32 c) {
+    if (c == Color32(255, 255, 255, 255)) return true;
+    return c == Color32(Color(0.05f, 0.05f, 0.06f));
+}
+
+}  // namespace
+
+std::shared_ptr<BodyAtlas> BodyAtlas::ForCarBody(const std::shared_ptr<Mesh>& body) {
+    ResourceRegistry& res = Runtime::Current().resources();
+    char key[64];
+    std::snprintf(key, sizeof key, "garage/paintable-body/%p", static_cast<const void*>(body.get()));
+    if (res.Has<BodyAtlas>(key))
+        if (auto a = res.Load<BodyAtlas>(key)) return a;
+    auto atlas = std::make_shared<BodyAtlas>(Build(*body, paintableColour));
+    res.RegisterValue<BodyAtlas>(key, atlas);
+    // Keep the source mesh alive with its atlas, so its address names only this body.
+    res.RegisterValue<Mesh>(std::string(key) + "/source", body);
+    return atlas;
 }
 
 }  // namespace sp

@@ -194,26 +194,6 @@ std::function<void()> call(const Ref<T>& r, void (T::*fn)()) {
 
 // ---------------------------------------------------------------- models
 
-// The police doors band of the car models: part of the livery, so it is painted over
-// like the rest of the body; the other dark parts (bumpers, arches, grille) stay trim.
-bool paintableColour(Color32 c) {
-    if (c == Color32(255, 255, 255, 255)) return true;
-    return c == Color32(Color(0.05f, 0.05f, 0.06f));
-}
-
-// The body mesh laid out for painting, made once per runtime for each body shape.
-std::shared_ptr<BodyAtlas> paintableBody(const std::shared_ptr<Mesh>& body) {
-    ResourceRegistry& res = Runtime::Current().resources();
-    char key[64];
-    std::snprintf(key, sizeof key, "garage/paintable-body/%p", static_cast<const void*>(body.get()));
-    if (res.Has<BodyAtlas>(key))
-        if (auto a = res.Load<BodyAtlas>(key)) return a;
-    auto atlas = std::make_shared<BodyAtlas>(BodyAtlas::Build(*body, paintableColour));
-    res.RegisterValue<BodyAtlas>(key, atlas);
-    // Keep the source mesh alive with its atlas, so its address names only this body.
-    res.RegisterValue<Mesh>(std::string(key) + "/source", body);
-    return atlas;
-}
 
 std::shared_ptr<CollisionMesh> collisionOf(const Mesh& m) {
     auto c = std::make_shared<CollisionMesh>();
@@ -248,7 +228,7 @@ GameObject* buildGarageCar(int index) {
         MeshFilter* mf = body->GetComponent<MeshFilter>();
         MeshRenderer* r = info->BodyRenderer.get();
         if (mf && mf->mesh && r && !r->materials.empty() && r->materials[0]) {
-            auto atlas = paintableBody(mf->mesh);
+            auto atlas = BodyAtlas::ForCarBody(mf->mesh);
             if (atlas->mesh) {
                 mf->mesh = atlas->mesh;
                 r->materials[0]->mainTexture = atlas->stock;

@@ -14,7 +14,13 @@
 #include "engine/math/Random.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
+#include "content/BodyAtlas.h"
 #include "engine/core/Prefab.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "menus/CamGarage.h"
 #include "platform/vehicle/CarBuilder.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/VehicleSettings.h"
@@ -121,6 +127,24 @@ void fitTyres(GameObject* car, int set, float wheelRadius) {
     }
 }
 
+// The paint the player gave this car in the garage, if any: the same body layout as the
+// garage's model of it (same livery, same mesh), wearing the saved picture.
+void wearPaint(GameObject* model, int index) {
+    auto picture = CamGarage::LoadPaintedBody("Car" + std::to_string(index + 1));
+    if (!picture) return;
+    Transform* body = model->transform()->Find("Body");
+    MeshFilter* mf = body ? body->GetComponent<MeshFilter>() : nullptr;
+    MeshRenderer* r = body ? body->GetComponent<MeshRenderer>() : nullptr;
+    if (!mf || !mf->mesh || !r || r->materials.empty() || !r->materials[0]) return;
+    auto atlas = BodyAtlas::ForCarBody(mf->mesh);
+    if (!atlas->mesh) return;
+    mf->mesh = atlas->mesh;
+    auto mat = std::make_shared<Material>(*r->materials[0]);  // this car's own, not the shared one
+    mat->mainTexture = picture;
+    mat->color = Color::white();  // the picture holds the paint
+    r->materials[0] = mat;
+}
+
 void policeLights(GameObject* model, GameObject* car) {
     Transform* bar = model->transform()->Find("LightBar");
     if (!bar) return;
@@ -198,6 +222,7 @@ GameObject* PlayerCar::Build(int index, Transform* parent) {
         wheel->SetLocalRotation(Quaternion::identity());
     }
     setLayer(model->transform(), Layer);
+    wearPaint(model, index);
     if (auto* vc = car->GetComponent<CarController>()) {
         const float radius = body.wheelRadius;
         Ref<GameObject> self = car;

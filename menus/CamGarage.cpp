@@ -583,35 +583,42 @@ void CamGarage::ChangeTire(int tire) {
     }
 }
 
+std::shared_ptr<Texture2D> CamGarage::LoadPaintedBody(const std::string& id) {
+    if (!safeFileStem(id)) {
+        Debug::LogWarning("CamGarage: car id \"" + id + "\" cannot name a file; using the stock paint");
+        return nullptr;
+    }
+    if (Application::persistentDataPath().empty()) return nullptr;
+    std::string path = Application::persistentDataPath() + "/" + id + ".jpg";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
+    auto bytes = AtomicFile::Read(path, kPaintedMaxBytes);
+    if (!bytes) return nullptr;
+    auto tex = std::make_shared<Texture2D>(1024, 1024, false);
+    tex->name = id;
+    ImageLimits limits;
+    limits.maxWidth = limits.maxHeight = 4096;
+    limits.maxEncodedBytes = kPaintedMaxBytes;
+    if (!tex->LoadImage(*bytes, limits)) {
+        Debug::LogWarning("CamGarage: the painted body " + path + " cannot be read; using the stock paint");
+        return nullptr;
+    }
+    tex->Apply(false);
+    if (Config::DEBUG) Debug::Log("Load texture from Disk");
+    return tex;
+}
+
 void CamGarage::SetMainTexture() {
     CarInfo* car = ShownCar();
     if (!car) return;
     Material* mat = car->BodyMaterial();
     bool painted = false;
-    if (mat && safeFileStem(car->ID)) {
-        std::string path = Application::persistentDataPath() + "/" + car->ID + ".jpg";
-        std::error_code ec;
-        if (!Application::persistentDataPath().empty() && std::filesystem::is_regular_file(path, ec)) {
-            if (auto bytes = AtomicFile::Read(path, kPaintedMaxBytes)) {
-                auto tex = std::make_shared<Texture2D>(1024, 1024, false);
-                tex->name = car->ID;
-                ImageLimits limits;
-                limits.maxWidth = limits.maxHeight = 4096;
-                limits.maxEncodedBytes = kPaintedMaxBytes;
-                if (tex->LoadImage(*bytes, limits)) {
-                    tex->Apply(false);
-                    mat->mainTexture = tex;
-                    mat->color = Color::white();  // the picture holds the paint
-                    painted = true;
-                    if (Config::DEBUG) Debug::Log("Load texture from Disk");
-                } else {
-                    Debug::LogWarning("CamGarage: the painted body " + path +
-                                      " cannot be read; using the stock paint");
-                }
-            }
+    if (mat) {
+        if (auto tex = LoadPaintedBody(car->ID)) {
+            mat->mainTexture = tex;
+            mat->color = Color::white();  // the picture holds the paint
+            painted = true;
         }
-    } else if (mat) {
-        Debug::LogWarning("CamGarage: car id \"" + car->ID + "\" cannot name a file; using the stock paint");
     }
     if (mat && !painted) {
         mat->mainTexture = car->MainTexture ? car->MainTexture->mainTexture : nullptr;

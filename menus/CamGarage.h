@@ -33,6 +33,7 @@ class ParticleSystem;
 class Slider;
 class Sprite;
 class Text;
+class Texture2D;
 class Transform;
 
 class CamGarage : public Component {
@@ -121,6 +122,9 @@ public:
     void ActiveSmokeColor(bool yes);
     void ChangeTire(int tire);
     void SetMainTexture();
+    // The painted body of car `id` (ID + ".jpg" in the data folder), or null when there is
+    // none or it cannot be read (logged; the stock paint is then used). Also the road car's.
+    static std::shared_ptr<Texture2D> LoadPaintedBody(const std::string& id);
     void RefreshCoinUI();
     void ChangeSmokeColor(float r, float g, float b, float a);
     void clickUpdateGame();

@@ -1,10 +1,20 @@
 // The player car as the roster spawns it: what it is made of, where its wheels sit, the ten
 // liveries of the templates and the handling preset switch start-up uses.
+#include <filesystem>
 #include <set>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
 #include <tuple>
 
 #include "CarRig.h"
+#include "content/BodyAtlas.h"
 #include "content/GarageScene.h"
+#include "engine/io/AtomicFile.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/ModelBuilder.h"
+#include "engine/render/Texture2D.h"
 #include "core/Config.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Material.h"
@@ -114,6 +124,56 @@ TEST_F(PlayerCarRig, TheGaragesTyresGoOnTheWheelHooks) {
     EXPECT_TRUE(stock);
     (void)scaleX;
     Config::TIRE = before;
+}
+
+// The paint saved in the garage for a car (its ID + ".jpg") is what that car wears on the
+// road, on the garage's own body layout; a car with no saved paint keeps its livery.
+struct PaintedCarRig : CarRig {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("sp-painted-" + std::to_string(::getpid()));
+    RuntimeOptions options() const override {
+        RuntimeOptions o = CarRig::options();
+        o.dataDir = dir.string();
+        return o;
+    }
+    void SetUp() override {
+        std::filesystem::create_directories(dir);
+        CarRig::SetUp();
+    }
+    void TearDown() override {
+        CarRig::TearDown();
+        std::filesystem::remove_all(dir);
+    }
+};
+
+TEST_F(PaintedCarRig, TheGaragePaintIsWornOnTheRoad) {
+    Texture2D paint(64, 64, false);
+    std::vector<Color> px(64 * 64, Color(0.1f, 0.3f, 0.9f, 1));
+    paint.SetPixels(px);
+    paint.Apply(false);
+    ASSERT_TRUE(AtomicFile::Write((dir / "Car2.jpg").string(), paint.EncodeToJPG()));
+    ground();
+    GameObject* painted = Instantiate(PlayerCar::PrefabOf(1));
+    GameObject* plain = Instantiate(PlayerCar::PrefabOf(2));
+    auto bodyOf = [](GameObject* car) { return car->transform()->Find("Model/Body")->gameObject(); };
+    MeshRenderer* pr = bodyOf(painted)->GetComponent<MeshRenderer>();
+    MeshRenderer* qr = bodyOf(plain)->GetComponent<MeshRenderer>();
+    ASSERT_TRUE(pr->sharedMaterial()->mainTexture);
+    EXPECT_EQ(pr->sharedMaterial()->mainTexture->name, "Car2");
+    EXPECT_EQ(pr->sharedMaterial()->color, Color::white());
+    EXPECT_NE(pr->sharedMaterial(), qr->sharedMaterial());
+    EXPECT_EQ(qr->sharedMaterial()->color, PlayerCar::Livery(2).bodyColor);
+    // The body is the garage's paintable layout of the same mesh.
+    auto atlas = BodyAtlas::ForCarBody(ModelBuilder::Car(PlayerCar::Livery(1))
+                                           ->transform()
+                                           ->Find("Body")
+                                           ->GetComponent<MeshFilter>()
+                                           ->mesh);
+    EXPECT_EQ(bodyOf(painted)->GetComponent<MeshFilter>()->mesh, atlas->mesh);
+    // A file that is not a picture: logged, the livery stays.
+    ASSERT_TRUE(AtomicFile::Write((dir / "Car3.jpg").string(), std::string("not a jpeg")));
+    GameObject* broken = Instantiate(PlayerCar::PrefabOf(2));
+    EXPECT_EQ(bodyOf(broken)->GetComponent<MeshRenderer>()->sharedMaterial()->color, PlayerCar::Livery(2).bodyColor);
 }
 
 TEST_F(PlayerCarRig, TenTemplatesWithTheirOwnLiveriesAndThePresetSwitch) {
