@@ -16,6 +16,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "content/BodyAtlas.h"
 #include "engine/core/Prefab.h"
+#include "engine/io/Prefs.h"
+#include "engine/render/Cubemap.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -145,6 +147,21 @@ void wearPaint(GameObject* model, int index) {
     r->materials[0] = mat;
 }
 
+// The reflection picked for this car in the paint shop ("renderer-" + its ID), when one was
+// picked; otherwise the body keeps reflecting the sky.
+void wearReflection(GameObject* model, int index) {
+    const std::string key = "renderer-Car" + std::to_string(index + 1);
+    if (!PlayerPrefs::HasKey(key)) return;
+    const std::string cube = "renderer/cuberenderer" + std::to_string(std::max(0, PlayerPrefs::GetInt(key, 0)));
+    if (!Runtime::Current().resources().Has<Cubemap>(cube)) return;
+    Transform* body = model->transform()->Find("Body");
+    MeshRenderer* r = body ? body->GetComponent<MeshRenderer>() : nullptr;
+    if (!r || r->materials.empty() || !r->materials[0]) return;
+    auto mat = std::make_shared<Material>(*r->materials[0]);
+    mat->cubemap = Resources::Load<Cubemap>(cube);
+    r->materials[0] = mat;
+}
+
 void policeLights(GameObject* model, GameObject* car) {
     Transform* bar = model->transform()->Find("LightBar");
     if (!bar) return;
@@ -223,6 +240,7 @@ GameObject* PlayerCar::Build(int index, Transform* parent) {
     }
     setLayer(model->transform(), Layer);
     wearPaint(model, index);
+    wearReflection(model, index);
     if (auto* vc = car->GetComponent<CarController>()) {
         const float radius = body.wheelRadius;
         Ref<GameObject> self = car;

@@ -11,7 +11,10 @@
 #include "CarRig.h"
 #include "content/BodyAtlas.h"
 #include "content/GarageScene.h"
+#include "engine/core/Resources.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/io/Prefs.h"
+#include "engine/render/Cubemap.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/ModelBuilder.h"
 #include "engine/render/Texture2D.h"
@@ -152,6 +155,8 @@ TEST_F(PaintedCarRig, TheGaragePaintIsWornOnTheRoad) {
     paint.SetPixels(px);
     paint.Apply(false);
     ASSERT_TRUE(AtomicFile::Write((dir / "Car2.jpg").string(), paint.EncodeToJPG()));
+    GarageScene::RegisterResources();  // the reflection maps
+    PlayerPrefs::SetInt("renderer-Car2", 2);
     ground();
     GameObject* painted = Instantiate(PlayerCar::PrefabOf(1));
     GameObject* plain = Instantiate(PlayerCar::PrefabOf(2));
@@ -162,6 +167,9 @@ TEST_F(PaintedCarRig, TheGaragePaintIsWornOnTheRoad) {
     EXPECT_EQ(pr->sharedMaterial()->mainTexture->name, "Car2");
     EXPECT_EQ(pr->sharedMaterial()->color, Color::white());
     EXPECT_NE(pr->sharedMaterial(), qr->sharedMaterial());
+    // Its reflection is the one picked for it; the other car still reflects the sky.
+    EXPECT_EQ(pr->sharedMaterial()->cubemap, Resources::Load<Cubemap>("renderer/cuberenderer2"));
+    EXPECT_EQ(qr->sharedMaterial()->cubemap, nullptr);
     EXPECT_EQ(qr->sharedMaterial()->color, PlayerCar::Livery(2).bodyColor);
     // The body is the garage's paintable layout of the same mesh.
     auto atlas = BodyAtlas::ForCarBody(ModelBuilder::Car(PlayerCar::Livery(1))
