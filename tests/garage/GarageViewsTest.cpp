@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "support/TextFit.h"
 #include "GarageTestSupport.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
@@ -228,23 +229,7 @@ TEST_F(GarageViews, EveryPanelFitsTheScreen) {
             if (view == 0) g->txtTimeUnlock->text = CamGarage::FormatTimeLeft(172800);
             Frames(1);
             std::vector<RectTransform*> blocks;
-            for (Text* t : FindObjectsOfType<Text>()) {
-                if (t->text.empty()) continue;
-                SCOPED_TRACE(t->gameObject()->name + ": " + t->text);
-                Rect r = t->rectTransform()->rect();
-                if (t->resizeTextForBestFit) {
-                    EXPECT_LE(t->Layout(0, 1, t->resizeTextMinSize)->size().x, r.width + 0.5f);
-                } else if (t->horizontalOverflow == HorizontalWrapMode::Overflow) {
-                    EXPECT_LE(t->preferredWidth(), r.width + 0.5f);
-                } else {
-                    EXPECT_LE(t->preferredHeight(), r.height + 0.5f);
-                }
-                Rect sr = t->rectTransform()->screenRect();
-                EXPECT_GE(sr.xMin(), -0.5f);
-                EXPECT_GE(sr.yMin(), -0.5f);
-                EXPECT_LE(sr.xMax(), float(s.w) + 0.5f);
-                EXPECT_LE(sr.yMax(), float(s.h) + 0.5f);
-            }
+            sp::test::ExpectTextsFit(s.w, s.h);
             // The blocks of the view do not run into each other or the always-on bar.
             // The toast is drawn over the panels for its four seconds; it keeps clear of
             // the buttons (checked with the car view's blocks).

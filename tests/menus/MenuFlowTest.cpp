@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include "support/TextFit.h"
 #include "MenuTestSupport.h"
 #include "ads/AdmobController.h"
 #include "core/OneMission.h"
@@ -539,23 +540,7 @@ TEST_F(MenuFlow, EveryPanelFitsTheScreen) {
                 m->BtPleasewait->SetActive(true);
             }
             Frames(1);
-            for (Text* t : FindObjectsOfType<Text>()) {
-                if (t->text.empty()) continue;
-                SCOPED_TRACE(t->gameObject()->name + ": " + t->text);
-                Rect r = t->rectTransform()->rect();
-                if (t->resizeTextForBestFit) {
-                    EXPECT_LE(t->Layout(0, 1, t->resizeTextMinSize)->size().x, r.width + 0.5f);
-                } else if (t->horizontalOverflow == HorizontalWrapMode::Overflow) {
-                    EXPECT_LE(t->preferredWidth(), r.width + 0.5f);
-                } else {
-                    EXPECT_LE(t->preferredHeight(), r.height + 0.5f);
-                }
-                Rect sr = t->rectTransform()->screenRect();
-                EXPECT_GE(sr.xMin(), -0.5f);
-                EXPECT_GE(sr.yMin(), -0.5f);
-                EXPECT_LE(sr.xMax(), float(s.w) + 0.5f);
-                EXPECT_LE(sr.yMax(), float(s.h) + 0.5f);
-            }
+            sp::test::ExpectTextsFit(s.w, s.h);
             m->CancelInvoke();
         }
         m->SelectUi("Menu");
