@@ -388,7 +388,6 @@ void MenuScenes::BuildSplash() {
 
 void MenuScenes::BuildMenu(const MenuSceneSettings& settings) {
     addStartUp();
-    buildShowroom();
 
     GameObject::Create("Admob")->AddComponent<AdmobController>();
 
@@ -401,9 +400,10 @@ void MenuScenes::BuildMenu(const MenuSceneSettings& settings) {
 
     // The garage shares this scene: the menu's garage button asks for it, once.
     if (std::exchange(Menu46::OpenOnGarage, false)) {
-        GarageScene::Build(music);
+        GarageScene::Build(music);  // the garage builds its own showroom
         return;
     }
+    buildShowroom();
 
     // The controller first, so the widgets' listeners can hold it; its fields are filled
     // below and it wakes when the whole scene is built.
