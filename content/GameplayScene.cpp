@@ -198,10 +198,16 @@ public:
     }
     void Update() override {
         if (!waiting_) return;
+        if (Config::Step == Config::stepPause || Config::Step == Config::stepPauseLowFps) {
+            // A dialog over the start: the box steps aside and comes back when it closes.
+            setBox(false);
+            return;
+        }
         if (Config::Step != Config::stepRotation) {  // something else started the game
             hide();
             return;
         }
+        setBox(true);
         if (std::fabs(InputClavier::throttleAxis()) > 0.01f || Input::GetKeyDown(KeyCode::Return)) Drive();
     }
     void Drive() {
@@ -224,7 +230,11 @@ private:
     }
     void hide() {
         waiting_ = false;
-        if (GameObject* box = driveBox.get()) box->SetActive(false);
+        setBox(false);
+    }
+    void setBox(bool on) {
+        if (GameObject* box = driveBox.get())
+            if (box->activeSelf() != on) box->SetActive(on);
     }
     int sub_ = 0;
     bool waiting_ = false;

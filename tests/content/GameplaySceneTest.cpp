@@ -31,6 +31,7 @@
 #include "missions/LoadingMissionGui.h"
 #include "missions/ManageGUI.h"
 #include "missions/ManageMission.h"
+#include "missions/PauseGui.h"
 #include "missions/Misssion.h"
 #include "missions/StartMission.h"
 #include "missions/TrackMain.h"
@@ -299,3 +300,57 @@ TEST_F(GameplayScene_, TheSplashLeadsThroughTheMenuIntoTheOpenWorld) {
 }
 
 }  // namespace
+
+// Every way out of a dialog opened over the DRIVE box leaves the player able to drive:
+// the box comes back (and the first throttle still presses it).
+TEST_F(GameplayScene_, EscapeAtTheDriveBoxThenResumeStillDrives) {
+    struct Way {
+        const char* name;
+        bool byButton;
+        bool byThrottle;
+    };
+    for (const Way& way : {Way{"Escape twice, then DRIVE", false, false}, Way{"Resume button, then DRIVE", true, false},
+                           Way{"Escape twice, then the throttle", false, true}}) {
+        SCOPED_TRACE(way.name);
+        TearDown();
+        SetUp();
+        openWorld();
+        ASSERT_NE(GameplayScene::DriveButton(), nullptr);
+        auto escape = [&] {
+            Input::InjectKey(KeyCode::Escape, true);
+            frames(1);
+            Input::InjectKey(KeyCode::Escape, false);
+            frames(1);
+        };
+        escape();
+        ASSERT_EQ(Config::Step, Config::stepPause);
+        EXPECT_EQ(GameplayScene::DriveButton(), nullptr);  // the box steps aside under the dialog
+        if (way.byButton) {
+            PauseGui* pause = any("PauseBox")->GetComponent<PauseGui>();
+            ASSERT_NE(pause, nullptr);
+            ASSERT_TRUE(pause->btResume);
+            pause->btResume->Press();
+            frames(1);
+        } else {
+            escape();
+        }
+        EXPECT_EQ(Config::Step, Config::stepRotation);
+        frames(2);
+        Button* drive = GameplayScene::DriveButton();
+        ASSERT_NE(drive, nullptr);
+        if (way.byThrottle) {
+            Input::InjectAxis("Vertical", 1);
+            frames(3);
+            Input::ClearInjectedAxis("Vertical");
+        } else {
+            drive->Press();
+            frames(1);
+            Input::InjectAxis("Vertical", 1);
+            frames(2);
+            Input::ClearInjectedAxis("Vertical");
+        }
+        frames(1);
+        EXPECT_EQ(Config::Step, Config::stepInGame);
+        EXPECT_TRUE(Config::AllControl->activeInHierarchy());
+    }
+}
