@@ -106,6 +106,31 @@ InputBindings InputBindings::Defaults() {
     s.Set("Lights", lights);
 
     s.Set("Submit", keys({K::Return, K::KeypadEnter}));
+
+    // The helicopter: altitude and turn on W/S/A/D, the triggers and the left stick;
+    // forward and strafe on the arrows and the right stick (stick y reads + downwards).
+    InputBinding alt = keys({K::W}, {K::S});
+    alt.padAxes = {{GamepadAxis::RightTrigger, 1}, {GamepadAxis::LeftTrigger, -1}, {GamepadAxis::LeftY, -1}};
+    s.Set("HeliAltitude", alt);
+    InputBinding turn = keys({K::D}, {K::A});
+    turn.padAxes = {{GamepadAxis::LeftX, 1}};
+    s.Set("HeliTurn", turn);
+    InputBinding fwd = keys({K::UpArrow}, {K::DownArrow});
+    fwd.padPositive = {P::DpadUp};
+    fwd.padNegative = {P::DpadDown};
+    fwd.padAxes = {{GamepadAxis::RightY, -1}};
+    s.Set("HeliForward", fwd);
+    InputBinding strafe = keys({K::RightArrow, K::E}, {K::LeftArrow, K::Q});
+    strafe.padPositive = {P::DpadRight};
+    strafe.padNegative = {P::DpadLeft};
+    strafe.padAxes = {{GamepadAxis::RightX, 1}};
+    s.Set("HeliStrafe", strafe);
+    InputBinding second = keys({K::Space});
+    second.padPositive = {P::South};
+    s.Set("HeliSecond", second);
+    InputBinding repair = keys({K::R});
+    repair.padPositive = {P::West};
+    s.Set("HeliRepair", repair);
     return s;
 }
 

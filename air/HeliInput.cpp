@@ -1,0 +1,94 @@
+#include "air/HeliInput.h"
+
+#include <cmath>
+
+#include "air/PlayerMoveCopter2.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputBindings.h"
+#include "engine/input/InputModule.h"
+#include "engine/math/Mathf.h"
+
+namespace sp {
+
+namespace {
+
+float clean(float v) {
+    return std::isfinite(v) ? Mathf::Clamp(v, -1.0f, 1.0f) : 0.0f;
+}
+
+InputModule* inputModule() {
+    Runtime* rt = Runtime::CurrentOrNull();
+    return rt ? rt->module<InputModule>() : nullptr;
+}
+
+float axis(const char* name) {
+    InputModule* m = inputModule();
+    if (!m || !m->bindings().Find(name)) return 0;
+    return clean(Input::GetAxisRaw(name));
+}
+
+bool pressed(const char* name) {
+    InputModule* m = inputModule();
+    return m && m->bindings().Find(name) && Input::GetButtonDown(name);
+}
+
+}  // namespace
+
+bool HeliInput::AddMissing(InputBindings& set) {
+    const InputBindings d = InputBindings::Defaults();
+    bool added = false;
+    for (const char* n : {AltitudeAxis, TurnAxis, ForwardAxis, StrafeAxis, SecondButton, RepairButton}) {
+        if (set.Find(n)) continue;
+        if (const InputBinding* b = d.Find(n)) {
+            set.Set(n, *b);
+            added = true;
+        }
+    }
+    return added;
+}
+
+void HeliInput::EnsureBindings() {
+    InputModule* m = inputModule();
+    if (!m) return;
+    InputBindings b = m->bindings();
+    if (AddMissing(b)) m->SetBindings(b);
+}
+
+void HeliInput::Start() {
+    if (!mediator) mediator = GetComponent<PlayerMoveCopter2>();
+    EnsureBindings();
+}
+
+void HeliInput::Update() {
+    if (readDevices) UpdateMe(mediator.get());
+}
+
+void HeliInput::UpdateMe(PlayerMoveCopter2* pm) {
+    if (!pm) return;
+    pm->Altitude(clean(axis(AltitudeAxis) + touchAltitude));
+    pm->Turn(clean(axis(TurnAxis) + touchTurn));
+    pm->Forward(clean(axis(ForwardAxis) + touchForward));
+    pm->Strafe(clean(axis(StrafeAxis) + touchStrafe));
+    if (pressed(SecondButton) || touchSecond) pm->SecondBT();
+    if (pressed(RepairButton) || touchRepair) pm->Repair();
+    touchSecond = touchRepair = false;
+
+    Vector3 mp = Input::mousePosition();
+    if (Input::GetMouseButtonDown(0)) {
+        previousX = mp.x;
+        previousY = mp.y;
+        leftClick = true;
+        pm->ResetView(false);
+    } else if (Input::GetMouseButtonUp(0)) {
+        leftClick = false;
+        pm->ResetView(true);
+    }
+    if (leftClick) {
+        pm->RotateView(-(mp.y - previousY) * TOUCH_SCALE_FACTOR, (mp.x - previousX) * TOUCH_SCALE_FACTOR);
+        previousX = mp.x;
+        previousY = mp.y;
+    }
+}
+
+}  // namespace sp

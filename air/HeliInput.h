@@ -1,0 +1,52 @@
+#pragma once
+// The helicopter's desktop device: keys, gamepad and mouse, plus the on-screen sticks.
+//   altitude  W / S, the gamepad's triggers (right up, left down) and left stick up/down
+//   turn      A / D, the left stick sideways
+//   forward   up / down arrows, the right stick up/down
+//   strafe    left / right arrows (and Q / E), the right stick sideways
+//   second    Space, the pad's bottom face button (the mission's tool)
+//   repair    R, the pad's left face button
+// The names are bindings ("HeliAltitude", "HeliTurn", "HeliForward", "HeliStrafe",
+// "HeliSecond", "HeliRepair") saved with the car's in the preferences; a saved set
+// from before the helicopter gets them added. Dragging with the left mouse button swings
+// the camera. The touch sticks (if the scene has them) add their values.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace sp {
+
+class InputBindings;
+class PlayerMoveCopter2;
+
+class HeliInput : public Component {
+public:
+    static constexpr const char* AltitudeAxis = "HeliAltitude";
+    static constexpr const char* TurnAxis = "HeliTurn";
+    static constexpr const char* ForwardAxis = "HeliForward";
+    static constexpr const char* StrafeAxis = "HeliStrafe";
+    static constexpr const char* SecondButton = "HeliSecond";
+    static constexpr const char* RepairButton = "HeliRepair";
+
+    // What the on-screen sticks add this frame (each -1..1); the touch layer writes them.
+    static inline float touchAltitude = 0, touchTurn = 0, touchForward = 0, touchStrafe = 0;
+    static inline bool touchSecond = false, touchRepair = false;
+
+    Ref<PlayerMoveCopter2> mediator;
+    float previousX = 0, previousY = 0;
+    bool leftClick = false;
+    float TOUCH_SCALE_FACTOR = 0.2f;
+    // Off while a bot or a test flies the helicopter through the mediator itself.
+    bool readDevices = true;
+
+    // Adds the helicopter's bindings to a set that lacks them; true when something was added.
+    static bool AddMissing(InputBindings& b);
+    // Makes sure the live set has them (saved when added).
+    static void EnsureBindings();
+
+    void UpdateMe(PlayerMoveCopter2* pm);
+
+    void Start() override;
+    void Update() override;
+};
+
+}  // namespace sp
