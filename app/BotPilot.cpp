@@ -18,12 +18,10 @@
 #include "missions/LoadingMissionGui.h"
 #include "missions/ManageDialog.h"
 #include "missions/ManageMission.h"
+#include "missions/MissionTypes.h"
 #include "missions/Misssion.h"
 #include "missions/StartMission.h"
-#include "missions/TrackMain.h"
-#include "platform/vehicle/CarController.h"
 #include "race/DataHandler.h"
-#include "vehicle/CarPhysics.h"
 #include "vehicle/DriverBot.h"
 #include "vehicle/MyPlayerManager.h"
 
@@ -160,7 +158,7 @@ void BotPilot::fail(const std::string& why) {
     next(Phase::Failed);
 }
 
-bool BotPilot::trackRunning(GameObject** mission) const {
+bool BotPilot::missionRunning(GameObject** mission) const {
     const OneMission* m = Config::currentMISSION.get();
     if (!m) return false;
     // Looked up by name only when the one found before is gone (a search of every object
@@ -172,29 +170,7 @@ bool BotPilot::trackRunning(GameObject** mission) const {
         missionObject_ = go;
     }
     if (mission) *mission = go;
-    return go && go->GetComponent<TrackMain>();
-}
-
-void BotPilot::startCourse(GameObject* missionObject) {
-    TrackMain* tm = missionObject->GetComponent<TrackMain>();
-    DriverBot* b = bot();
-    if (!tm || !b || !tm->trackPath) return;
-    std::vector<Vector3> nodes;
-    Transform* path = tm->trackPath.get();
-    for (int i = 1; i <= path->childCount(); ++i)
-        if (Transform* n = path->Find(std::to_string(i))) nodes.push_back(n->position());
-    float halfWidth = 7;
-    if (auto world = GameplayScene::World())
-        if (const TrackData* t = world->Track(Config::currentMISSION->spotId)) halfWidth = t->width * 0.5f;
-    b->SetCourse(nodes, true, halfWidth);
-    // Three stars are 20 % above the goal here; a little more is banked to be sure.
-    const OneMission& m = *Config::currentMISSION;
-    // When the clock is tight (the course asks for more than a slide's pace), the goal and a
-    // margin are banked, and the rest is driven on grip.
-    float course = b->lineLength() * std::max(1.0f, std::floor(m.opt1));
-    bool tight = m.opt2 > 0 && course / m.opt2 > 10.5f;
-    b->bankAtPoints = tight ? m.star1 * 1.06f + 150 : m.star1 * (1 + m.star3 / 100.0f) * 1.15f + 300;
-    b->careful = m.opt3 != 0;
+    return go && MissionTypes::ControllerOn(*m, *go);
 }
 
 void BotPilot::Frame(float dt) {
@@ -287,6 +263,12 @@ void BotPilot::Frame(float dt) {
             }
             const OneMission& m = *Config::AllMissions[size_t(missionId - 1)];
             trackName = m.line1;
+            type_ = MissionTypes::Find(m.Type);
+            if (!type_ || !type_->bot.playable()) {
+                fail("mission " + std::to_string(missionId) + " is of a type the bot cannot play (" +
+                     std::to_string(m.Type) + ")");
+                break;
+            }
             timeLimit_ = m.opt2;
             StartMission* anchor = nullptr;
             for (const Ref<StartMission>& a : mm->allMission)
@@ -342,8 +324,8 @@ void BotPilot::Frame(float dt) {
                 go->Press();
             }
             GameObject* mission = nullptr;
-            if (trackRunning(&mission) && Config::Step == Config::stepInGameButNotReady) {
-                startCourse(mission);
+            if (missionRunning(&mission) && Config::Step == Config::stepInGameButNotReady) {
+                if (DriverBot* b = bot()) type_->bot.start(*Config::currentMISSION, *mission, *b);
                 next(Phase::Racing);
             } else if (phaseTime > 30) {
                 fail("the briefing never let the mission start");
@@ -352,39 +334,27 @@ void BotPilot::Frame(float dt) {
         }
         case Phase::Racing: {
             GameObject* mission = nullptr;
-            TrackMain* tm = trackRunning(&mission) ? mission->GetComponent<TrackMain>() : nullptr;
-            if (!tm) {
+            if (!missionRunning(&mission)) {
                 fail("the mission object went away");
                 break;
             }
-            timeLeft = tm->TimeLeft;
-            if (tm->carPhysics) driftPoints = tm->carPhysics->driftPointTotal;
-            if (DriverBot* b = bot()) {
-                // The finish is the last node on the last lap.
-                Transform* last = nullptr;
-                if (Transform* path = tm->trackPath.get()) last = path->Find(std::to_string(path->childCount()));
-                b->finishAhead = (last && tm->currentLap >= tm->NbLap) ? b->AheadTo(last->position()) : 1e9f;
-            }
+            MissionBotReport r = type_->bot.report(*mission);
+            timeLeft = r.timeLeft;
+            driftPoints = r.points;
+            bool finished = false;
+            if (DriverBot* b = bot()) finished = type_->bot.drive(*mission, *b);
             if (Config::Step == Config::stepFinFailed) reason_ = Config::failedExplication;
-            if (trace) {
+            if (trace && type_->bot.trace) {
                 traceTime_ += dt;
                 if (traceTime_ >= 1.0f) {
                     traceTime_ = 0;
-                    DriverBot* b = bot();
-                    CarPhysics* cp = tm->carPhysics.get();
-                    CarController* cc = cp ? cp->GetComponent<CarController>() : nullptr;
-                    if (b && cp)
-                        std::fprintf(stderr,
-                                     "t %5.1f s %6.1f lat %5.1f v %4.1f/%4.1f slide %5.1f tgt %5.1f drift %d gauge %.2f "
-                                     "x%d pts %5.0f total %5d rec %d kick %d pl %5.1f fin %6.0f bank %d crash %d goal %s\n",
-                                     double(time), double(b->progress), double(b->lateral), double(b->speedNow), double(b->targetSpeed),
-                                     double(b->slideNow), double(b->slideTarget), cp->isDrifting ? 1 : 0,
-                                     double(cp->delayDrift), cp->driftFactor, double(cp->driftPoint),
-                                     cp->driftPointTotal, b->recoveries, b->kicks, double(b->predictedLateral), double(std::min(b->finishAhead, 99999.0f)), b->banking ? 1 : 0, cc ? cc->crashCount() : -1,
-                                     tm->goalNode ? tm->goalNode->gameObject()->name.c_str() : "-");
+                    if (DriverBot* b = bot()) {
+                        std::string line = type_->bot.trace(*mission, *b);
+                        if (!line.empty()) std::fprintf(stderr, "t %5.1f %s\n", double(time), line.c_str());
+                    }
                 }
             }
-            if (tm->isFinished || Config::Step == Config::stepFinFailed || Config::Step == Config::stepWinMission)
+            if (finished || Config::Step == Config::stepFinFailed || Config::Step == Config::stepWinMission)
                 next(Phase::Verdict);
             break;
         }
@@ -392,9 +362,7 @@ void BotPilot::Frame(float dt) {
             if (Config::Step == Config::stepFinFailed && !Config::failedExplication.empty())
                 reason_ = Config::failedExplication;
             GameObject* mission = nullptr;
-            if (trackRunning(&mission))
-                if (TrackMain* tm = mission->GetComponent<TrackMain>(); tm && tm->carPhysics)
-                    driftPoints = tm->carPhysics->driftPointTotal;
+            if (missionRunning(&mission)) driftPoints = type_->bot.report(*mission).points;
             GameObject* guiObj = findAny("GuiManager");
             ManageDialog* dialogs = guiObj ? guiObj->GetComponent<ManageDialog>() : nullptr;
             GameObject* shown = dialogs ? dialogs->shownPanel() : nullptr;

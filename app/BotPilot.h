@@ -17,6 +17,7 @@ namespace sp {
 class DriverBot;
 class GameObject;
 class Misssion;
+struct MissionType;
 class Transform;
 struct WorldData;
 
@@ -62,11 +63,12 @@ public:
 private:
     void next(Phase p);
     void fail(const std::string& why);
-    bool trackRunning(GameObject** mission) const;
-    void startCourse(GameObject* missionObject);
+    // The running mission's world object with its type's controller on it.
+    bool missionRunning(GameObject** mission) const;
     int balance() const;
     Misssion* spotOf(int id);
     Ref<Misssion> spot_;
+    const MissionType* type_ = nullptr;  // the mission's type, with its autoplay hooks
     mutable Ref<GameObject> missionObject_;  // the running mission's object, once found
     std::vector<Vector3> cruiseLine_;
     bool cruiseClosed_ = false;

@@ -425,6 +425,7 @@ void GameplayScene::AttachTrack(const TrackPrefabParts& parts, const TrackData& 
     tm->LedSign = parts.ledSign;
     tm->CrashedSmokes = parts.crashedSmokes;
     tm->ForceRespawn = parts.forceRespawn;
+    tm->roadHalfWidth = track.width * 0.5f;
     soundOn(root, "whoosh", 0.9f);  // the finish
     BuildTrackTuto(root->transform(), track);
 }

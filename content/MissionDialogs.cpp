@@ -35,6 +35,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "missions/AchievementScreen.h"
+#include "missions/Fps.h"
 #include "missions/ItemMission.h"
 #include "missions/LoadingMissionGui.h"
 #include "missions/LostGui.h"
@@ -47,12 +48,6 @@
 #include "vehicle/DriftManager.h"
 #include "vehicle/ILowFpsGuard.h"
 #include "vehicle/PartnerRef.h"
-
-// The low-frame-rate dialog's buttons belong to the frame-rate guard on "Fps".
-#if __has_include("missions/Fps.h")
-#include "missions/Fps.h"
-#define SP_HAVE_FPS_GUARD 1
-#endif
 
 namespace sp {
 
@@ -812,10 +807,8 @@ void buildLowFps(ManageDialog* md, RectTransform* canvas, const Kit& kit) {
     atTop(rectOf(no), 182, 230, 54, 124);
     // The guard on "Fps" answers them; found when pressed, since it may come later.
     yes->onClick.AddListener([] {
-#ifdef SP_HAVE_FPS_GUARD
         if (GameObject* f = GameObject::Find("Fps"))
             if (Fps* fps = f->GetComponent<Fps>()) fps->onClick_FpsIncreasePerf();
-#endif
     });
     no->onClick.AddListener([] {
         auto guard = PartnerRef<ILowFpsGuard>::On(GameObject::Find("Fps"));

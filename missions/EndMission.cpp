@@ -1,7 +1,6 @@
 #include "missions/EndMission.h"
 
 #include "core/Config.h"
-#include "core/OneMission.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -9,21 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "missions/Clignote.h"
 #include "missions/ManageMission.h"
-
-// The course (22), chauffeur (46) and meeting (42) controllers; missions built without
-// them simply end here.
-#if __has_include("missions/ParcoursMain.h")
-#include "missions/ParcoursMain.h"
-#define SP_HAVE_PARCOURS 1
-#endif
-#if __has_include("missions/DriverMain.h")
-#include "missions/DriverMain.h"
-#define SP_HAVE_DRIVER 1
-#endif
-#if __has_include("missions/MeetingMain.h")
-#include "missions/MeetingMain.h"
-#define SP_HAVE_MEETING 1
-#endif
+#include "missions/MissionTypes.h"
 
 namespace sp {
 
@@ -49,26 +34,11 @@ void EndMission::OnTriggerEnter(Collider* other) {
 
 void EndMission::FIN() {
     if (Config::Step != Config::stepInGame) return;  // lost or paused meanwhile: isFin stays set
-    int type = Config::currentMISSION ? Config::currentMISSION->Type : -1;
-    GameObject* missionObj = GameObject::Find("Mission");
-    (void)missionObj;
-    if (type == Config::typeParcours) {
-#ifdef SP_HAVE_PARCOURS
-        if (missionObj)
-            if (auto* c = missionObj->GetComponent<ParcoursMain>()) c->MissionOK();
-#endif
-    } else if (type == Config::typeDriveBoss) {
-#ifdef SP_HAVE_DRIVER
-        if (missionObj)
-            if (auto* c = missionObj->GetComponent<DriverMain>()) c->MissionOK();
-#endif
-    } else if (type == Config::typeMeeting) {
-#ifdef SP_HAVE_MEETING
-        if (missionObj)
-            if (auto* c = missionObj->GetComponent<MeetingMain>()) c->MissionOK();
-#endif
-    }
-    if (type != Config::typeMeeting) {
+    // The running type's controller may record the score first, or report the win itself.
+    bool reportWin = true;
+    if (const MissionType* t = MissionTypes::Running(); t && t->finishLine)
+        reportWin = t->finishLine(GameObject::Find("Mission"));
+    if (reportWin) {
         if (!manageMission) manageMission = Config::myMissionManager;
         if (ManageMission* mm = manageMission.get()) mm->WinMission();
         else Debug::LogError("EndMission: no mission controller to report the win to");

@@ -1,8 +1,9 @@
 #pragma once
 // A finish line inside a mission's world object. When the player's car crosses it while
 // the mission runs (and its blinking marker, if any, is blinking), the marker stops and
-// after WaitTime the mission is reported won; course, chauffeur and meeting missions
-// first let their controller on the object "Mission" record the score.
+// after WaitTime the mission is reported won; the running type's finish-line hook
+// (MissionType::finishLine) may first let its controller record the score, or keep the
+// report for its controller.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 

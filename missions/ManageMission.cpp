@@ -13,44 +13,20 @@
 #include "engine/core/Transform.h"
 #include "engine/io/Prefs.h"
 #include "engine/physics/Rigidbody.h"
+#include "missions/LoadingMissionGui.h"
+#include "missions/LostGui.h"
+#include "missions/MapGui.h"
+#include "missions/MissionTypes.h"
+#include "missions/MissionsGui.h"
 #include "missions/Misssion.h"
+#include "missions/ShowMiniMap.h"
 #include "missions/StartMission.h"
+#include "missions/WinGui.h"
 #include "platform/traffic/TrafficSystem.h"
 #include "vehicle/CameraMove.h"
 #include "vehicle/CarPhysics.h"
 #include "vehicle/MyPlayerManager.h"
 #include "vehicle/PlayerMove.h"
-
-// The dialogs, the mission list and the minimap are separate components of the scene;
-// a build or a scene without one of them still runs the mission flow.
-#if __has_include("missions/LoadingMissionGui.h")
-#include "missions/LoadingMissionGui.h"
-#define SP_HAVE_LOADING_GUI 1
-#endif
-#if __has_include("missions/WinGui.h")
-#include "missions/WinGui.h"
-#define SP_HAVE_WIN_GUI 1
-#endif
-#if __has_include("missions/LostGui.h")
-#include "missions/LostGui.h"
-#define SP_HAVE_LOST_GUI 1
-#endif
-#if __has_include("missions/MissionsGui.h")
-#include "missions/MissionsGui.h"
-#define SP_HAVE_MISSIONS_GUI 1
-#endif
-#if __has_include("missions/ShowMiniMap.h")
-#include "missions/ShowMiniMap.h"
-#define SP_HAVE_MINIMAP 1
-#endif
-#if __has_include("missions/MapGui.h")
-#include "missions/MapGui.h"
-#define SP_HAVE_MAP_GUI 1
-#endif
-#if __has_include("missions/DemolitionCar.h")
-#include "missions/DemolitionCar.h"
-#define SP_HAVE_DEMOLITION 1
-#endif
 
 namespace sp {
 
@@ -104,24 +80,12 @@ void ManageMission::Awake() {
 }
 
 void ManageMission::findPartners() {
-#ifdef SP_HAVE_LOADING_GUI
     if (GameObject* o = findSceneObject("LoadingMissionBox")) myLoadingMissionGui = o->GetComponent<LoadingMissionGui>();
-#endif
-#ifdef SP_HAVE_WIN_GUI
     if (GameObject* o = findSceneObject("WinBox")) myWinGui = o->GetComponent<WinGui>();
-#endif
-#ifdef SP_HAVE_LOST_GUI
     if (GameObject* o = findSceneObject("LostBox")) myLostGui = o->GetComponent<LostGui>();
-#endif
-#ifdef SP_HAVE_MISSIONS_GUI
     if (GameObject* o = findSceneObject("MissionsBox")) myMissions = o->GetComponent<MissionsGui>();
-#endif
-#ifdef SP_HAVE_MINIMAP
     miniMap = runtime().FindObjectOfType<ShowMiniMap>(true);
-#endif
-#ifdef SP_HAVE_MAP_GUI
     myMap = runtime().FindObjectOfType<MapGui>(true);
-#endif
     if (GameObject* o = findSceneObject("ClicButton")) audioClic = o->GetComponent<AudioSource>();
     starsMain = findSceneObject("MainStars");
     if (GameObject* cam = findSceneObject("Main Camera")) myCam = cam->GetComponent<CameraMove>();
@@ -131,11 +95,9 @@ void ManageMission::findPartners() {
 void ManageMission::bindTrafficCrashes() {
     TrafficSystem* t = traffic.get();
     if (!t) return;
-    // Traffic crashes count only for the demolition mission while it is enabled.
-    t->onCarCrashed = [](GameObject*) {
-#ifdef SP_HAVE_DEMOLITION
-        if (DemolitionCar* d = Config::mDemolitionCar.get()) d->CarDestroyed();
-#endif
+    // A wrecked traffic car matters only to the running mission's type (demolition counts it).
+    t->onCarCrashed = [](GameObject* car) {
+        if (const MissionType* type = MissionTypes::Running(); type && type->trafficCrash) type->trafficCrash(car);
     };
 }
 
@@ -144,10 +106,8 @@ void ManageMission::Start() {
     // first frame of the same scene).
     if (tabStar.size() != Config::AllMissions.size()) SetStarTab();
     if (startMission.empty()) {
-#ifdef SP_HAVE_MISSIONS_GUI
         if (MissionsGui* list = myMissions.get())
             for (const auto& m : list->misssions) startMission.push_back(m);
-#endif
         if (startMission.empty())
             for (Misssion* m : runtime().FindObjectsOfType<Misssion>(true)) startMission.push_back(m);
     }
@@ -227,60 +187,45 @@ void ManageMission::playClic() {
 // ---------------------------------------------------------------- dialogs
 
 void ManageMission::hideMiniMapAll() {
-#ifdef SP_HAVE_MINIMAP
     if (ShowMiniMap* m = miniMap.get()) m->HideAll();
-#endif
 }
 
 void ManageMission::showMiniMap(bool yes) {
-#ifdef SP_HAVE_MINIMAP
     if (ShowMiniMap* m = miniMap.get()) {
         if (yes) m->ShowMap();
         else m->HideMap();
     }
-#else
-    (void)yes;
-#endif
 }
 
 void ManageMission::showBriefing(bool yes, int type) {
-#ifdef SP_HAVE_LOADING_GUI
     if (LoadingMissionGui* g = myLoadingMissionGui.get()) {
         g->showLoadingMission(yes, type);
         return;
     }
-#endif
-    (void)type;
     showObject("LoadingMissionBox", yes);
 }
 
 void ManageMission::showWinDialog(bool yes) {
-#ifdef SP_HAVE_WIN_GUI
     if (WinGui* g = myWinGui.get()) {
         g->showWin(yes);
         return;
     }
-#endif
     showObject("WinBox", yes);
 }
 
 void ManageMission::showLostDialog(bool yes) {
-#ifdef SP_HAVE_LOST_GUI
     if (LostGui* g = myLostGui.get()) {
         g->showLost(yes);
         return;
     }
-#endif
     showObject("LostBox", yes);
 }
 
 void ManageMission::showMissionList(bool yes) {
-#ifdef SP_HAVE_MISSIONS_GUI
     if (MissionsGui* g = myMissions.get()) {
         g->showMissions(yes);
         return;
     }
-#endif
     showObject("MissionsBox", yes);
 }
 
@@ -380,7 +325,7 @@ void ManageMission::onClickLaunchMission() {
 
     if (!DirectLaunch && Config::currentMISSION) {
         int spot = Config::currentMISSION->spotId;
-        std::string path = "mission/" + MissionObjectName(spot);
+        std::string path = MissionTypes::PrefabPath(*Config::currentMISSION);
         auto prefab = Resources::Load<Prefab>(path);
         if (prefab && *prefab) {
             if (GameObject* go = Instantiate(*prefab)) {

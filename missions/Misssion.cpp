@@ -11,19 +11,12 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
+#include "missions/ManageDialog.h"
 #include "missions/ManageMission.h"
+#include "missions/MissionsGui.h"
 #include "platform/vehicle/CarController.h"
 #include "vehicle/CarPhysics.h"
 #include "vehicle/MyPlayerManager.h"
-
-#if __has_include("missions/ManageDialog.h")
-#include "missions/ManageDialog.h"
-#define SP_HAVE_MANAGE_DIALOG 1
-#endif
-#if __has_include("missions/MissionsGui.h")
-#include "missions/MissionsGui.h"
-#define SP_HAVE_MISSIONS_GUI 1
-#endif
 
 namespace sp {
 
@@ -46,19 +39,12 @@ bool Misssion::IsPlayer(const Collider* c) {
 }
 
 void Misssion::Awake() {
-    if (GameObject* gm = findSceneObject("GuiManager")) {
-        (void)gm;
-#ifdef SP_HAVE_MANAGE_DIALOG
-        myDialogs = gm->GetComponent<ManageDialog>();
-#endif
-    }
-#ifdef SP_HAVE_MANAGE_DIALOG
+    if (GameObject* gm = findSceneObject("GuiManager")) myDialogs = gm->GetComponent<ManageDialog>();
     if (ManageDialog* d = myDialogs.get()) {
         if (!popUpForMission) popUpForMission = static_cast<GameObject*>(d->popUpForMission);
         if (!missionStartBtn) missionStartBtn = static_cast<Button*>(d->missionStartBtn);
         if (!missionCancelBtn) missionCancelBtn = static_cast<Button*>(d->missionCancelBtn);
     }
-#endif
     myStartUp = runtime().FindObjectOfType<StartUp>(true);
 }
 
@@ -97,12 +83,10 @@ void Misssion::hidePopUp() {
 
 std::vector<Misssion*> Misssion::allSpots() const {
     std::vector<Misssion*> out;
-#ifdef SP_HAVE_MISSIONS_GUI
     if (GameObject* box = findSceneObject("MissionsBox"))
         if (MissionsGui* list = box->GetComponent<MissionsGui>())
             for (const auto& m : list->misssions)
                 if (Misssion* s = static_cast<Misssion*>(m)) out.push_back(s);
-#endif
     if (out.empty())
         if (ManageMission* mm = Config::myMissionManager.get())
             for (const Ref<Misssion>& m : mm->startMission)

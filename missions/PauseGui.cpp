@@ -15,18 +15,12 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "missions/ManageDialog.h"
+#include "missions/ManageGUI.h"
 #include "missions/ManageMission.h"
 #include "missions/MissionsGui.h"
 #include "missions/Misssion.h"
 #include "missions/ShowMiniMap.h"
 #include "platform/vehicle/DrivingButtons.h"
-
-// The control layer re-lays its pads when the left-hand option changes; a scene without
-// it has nothing to re-lay.
-#if __has_include("missions/ManageGUI.h")
-#include "missions/ManageGUI.h"
-#define SP_HAVE_MANAGE_GUI 1
-#endif
 
 namespace sp {
 
@@ -78,10 +72,8 @@ void PauseGui::Start() {
     }
     if (!allGuiControl)
         if (DrivingButtons* db = rt.FindObjectOfType<DrivingButtons>(true)) allGuiControl = db->gameObject();
-#ifdef SP_HAVE_MANAGE_GUI
     if (!myGui)
         if (GameObject* g = rt.FindObject("GuiControl")) myGui = g->GetComponent<ManageGUI>();
-#endif
     if (!miniMap) miniMap = rt.FindObjectOfType<ShowMiniMap>(true);
     if (misssions.empty())
         if (MissionsGui* list = rt.FindObjectOfType<MissionsGui>(true)) misssions = list->misssions;
@@ -160,9 +152,7 @@ void PauseGui::onLeftHand(bool on) {
     Config::leftHand = on;
     PlayerPrefs::SetInt("lefthand", on ? 1 : 0);
     PlayerPrefs::Save();
-#ifdef SP_HAVE_MANAGE_GUI
     if (ManageGUI* g = dynamic_cast<ManageGUI*>(myGui.get())) g->UpdateLeftMode();
-#endif
 }
 
 void PauseGui::onQuality(float v) {

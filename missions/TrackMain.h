@@ -44,6 +44,7 @@ public:
     Ref<Transform> ForceRespawn;     // optional: where the car goes after a won mission
     Ref<GameObject> CrashedSmokes;   // shown when the car is wrecked
     Ref<sp::LedSign> LedSign;        // the board beside the track
+    float roadHalfWidth = 7;         // m either side of the node line (the autoplay keeps inside it)
 
     // ----- state -----
     bool isFinished = false;

@@ -1,14 +1,10 @@
 #include "missions/Write.h"
 
-#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "core/Config.h"
 #include "core/EventManager.h"
 #include "core/OneMission.h"
-#include "core/Utils.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -25,42 +21,13 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIModule.h"
 #include "engine/ui/Utf8.h"
+#include "missions/MissionTypes.h"
 
 namespace sp {
 
 namespace {
 
 int N(float x) { return Mathf::RoundToInt(x); }
-
-// Fixed point with n decimals, halves away from zero.
-std::string fixed(float v, int decimals) {
-    if (!std::isfinite(v)) return "0";
-    double scale = decimals == 0 ? 1.0 : std::pow(10.0, decimals);
-    double r = std::round(double(v) * scale) / scale;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, r);
-    std::string s = buf;
-    if (s == "-0" || s == "-0.0") s = s.substr(1);
-    return s;
-}
-
-// A float in its shortest general form: 2, 2.5, 0.1.
-std::string general(float v) {
-    if (!std::isfinite(v)) return std::isnan(v) ? "NaN" : (v > 0 ? "Infinity" : "-Infinity");
-    if (v == 0) return "0";
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, res.ptr);
-}
-
-// A score text read back as a number; text that is not one counts as 0.
-float asNumber(const std::string& s) {
-    const char* p = s.c_str();
-    char* end = nullptr;
-    double v = std::strtod(p, &end);
-    if (end == p || !std::isfinite(v)) return 0;
-    return float(v);
-}
 
 // The arrow picture used when "img/fleche" is missing: a white arrow pointing up.
 std::shared_ptr<Texture> makeArrow() {
@@ -163,7 +130,8 @@ void Write::OnDisable() {
 
 void Write::ecrireTopLeft(const std::string& msg, int color, bool radar) {
     hasRadar = radar;
-    radarAlert = Config::currentMISSION && Config::currentMISSION->Type == Config::typeRace;
+    const MissionType* type = MissionTypes::Running();
+    radarAlert = type && type->wrongWayAlarm;
     if (GameObject* beacon = GameObject::Find("Beacon")) radarTarget = beacon->transform();
     msgTopLeft = msg;
     if (color == 2) colorTopLeft = colorVert;
@@ -250,76 +218,13 @@ void Write::typewriter(float dt) {
 // ---------------------------------------------------------------- score lines
 
 void Write::ScoreLines(std::string& line1, Color& color1, std::string& line2, Color& color2) const {
-    line1.clear();
-    line2.clear();
-    color1 = color2 = Color::white();
+    MissionHudLines lines;
     const OneMission* m = Config::currentMISSION.get();
-    if (!m) return;
-    float score = Config::currentScore;
-    const std::string& text = Config::winScore;
-    // Follow missions colour the distance orange, then red, as it nears the limits.
-    auto distanceColor = [&]() {
-        float d = asNumber(text);
-        if (d >= m->opt2) return Color(0.9f, 0.18f, 0.18f, 1);
-        if (d >= m->opt1) return Color(0.9f, 0.46f, 0.17f, 1);
-        return Color::white();
-    };
-    switch (m->Type) {
-    case Config::typeCheckpoint: {
-        line1 = "Time : " + text + " sec";
-        bool yes = score != 0;
-        if (m->opt1 == 0) {
-            line2 = yes ? "Touched Cone : YES" : "Touched Cone : NO";
-            if (yes) color2 = colorRouge;
-        } else if (m->opt1 == 1) {
-            line2 = yes ? "Reach 240 km/h : YES" : "Reach 240 km/h : NO";
-            if (yes) color2 = colorVert;
-        } else if (m->opt1 == 2) {
-            line2 = yes ? "Touched Border : YES" : "Touched Border : NO";
-            if (yes) color2 = colorRouge;
-        }
-        break;
-    }
-    case Config::typeFollowMe:
-        if (score == -1) {
-            line1 = "Max Distance : -- m";
-        } else {
-            line1 = "Max Distance : " + fixed(score, 1) + " m";
-            color1 = distanceColor();
-        }
-        break;
-    case Config::typeParcours: line1 = "Stars collected: " + general(score) + " / 2"; break;
-    case Config::typeRace: {
-        float pos = std::isfinite(Config::currentScore2) ? Mathf::Clamp(Config::currentScore2, -1e6f, 1e6f) : 0.0f;
-        line1 = "Position : " + Utils::NbToPos(int(std::floor(pos)));
-        break;
-    }
-    case Config::typeDemolition:
-        line1 = "Destroyed Cars : " + general(score);
-        line2 = "Timeleft : " + text + " sec";
-        break;
-    case Config::typeMeeting:
-        line1 = "Timeleft : " + text + " sec";
-        line2 = "Distance : " + general(score) + " m";
-        break;
-    case Config::typeShakeOff: line1 = "Arrest : " + fixed(Config::CarDamage * 100, 0) + " %"; break;
-    case Config::typeArrest: line1 = "Timeleft : " + text + " sec"; break;
-    case Config::typeFollowMeCopter:
-        if (score == -1) {
-            line1 = "Distance : -- m";
-            line2 = "Max Distance : -- m";
-        } else {
-            line1 = "Distance : " + text + " m";
-            line2 = "Max Distance : " + fixed(score, 1) + " m";
-            color1 = distanceColor();
-        }
-        break;
-    case Config::typeDriveBoss:
-        line1 = "Violations : " + general(score);
-        line2 = "Maxspeed : " + general(Config::currentScore2) + " km/h";
-        break;
-    default: break;  // the drift track and the others show their own panels
-    }
+    if (const MissionType* t = m ? MissionTypes::Find(m->Type) : nullptr; t && t->hudLines) t->hudLines(*m, *this, lines);
+    line1 = std::move(lines.line1);
+    line2 = std::move(lines.line2);
+    color1 = lines.color1;
+    color2 = lines.color2;
 }
 
 // ---------------------------------------------------------------- drawing

@@ -133,3 +133,29 @@ TEST_F(LifecycleFinishLine, AMarkerThatIsNotBlinkingKeepsTheLineShut) {
 }
 
 }  // namespace
+
+// The running mission's type decides who reports the win: a meeting's controller does it
+// itself, so its finish line only stops; a type with no registration gets the plain win.
+TEST_F(LifecycleFinishLine, TheRunningTypeDecidesWhoReportsTheWin) {
+    struct Case {
+        int type;
+        int stepAfter;
+    };
+    const Case cases[] = {{Config::typeMeeting, Config::stepInGame}, {3, Config::stepWinMission}};
+    makeLine(true);
+    running();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        auto m = std::make_shared<OneMission>(*Config::currentMISSION);
+        m->Type = c.type;
+        Config::currentMISSION = m;
+        marker->setWarning(true);
+        cross();
+        ASSERT_TRUE(fin->isFin);
+        seconds(1);
+        EXPECT_EQ(Config::Step, c.stepAfter);
+        EXPECT_FALSE(fin->isFin);
+        car->transform()->SetPosition(Vector3(0, 0.1f, 250));
+        frames(3);
+    }
+}
