@@ -57,6 +57,21 @@ void ToolSpeed::Start() {
         Rect(float(Screen::width()) / 2 - 5 * t, float(Screen::height()) - t - pad32() * 0.25f, 10 * t, t);
 }
 
+bool ToolSpeed::dialogUp() {
+    switch (Config::Step) {
+        case Config::stepPause:
+        case Config::stepPauseLowFps:
+        case Config::stepShowMissions:
+        case Config::stepLoadingMission:
+        case Config::stepWinMission:
+        case Config::stepFinFailed:
+        case Config::stepRefuel:
+            return true;
+        default:
+            return false;
+    }
+}
+
 void ToolSpeed::OnGUI() {
     GUI::SetSkin(Config::guiskin);
     GUISkin* skin = GUI::skin();
@@ -66,7 +81,8 @@ void ToolSpeed::OnGUI() {
         style.fontSize = tailleTexte;
         initFont = true;
     }
-    if (!myAircraft) return;
+    // Never over a dialog: the pause, mission list, briefing, win, lost and refuel boxes.
+    if (!myAircraft || dialogUp()) return;
     GUI::Label(rectLabel, FormatSpeed(myAircraft->Speed * Config::SpeedAdjust), style);
 }
 

@@ -34,6 +34,8 @@ public:
 private:
     float pad32() const;
     int subscription_ = 0;
+    // A dialog of the mission flow is on screen.
+    static bool dialogUp();
 };
 
 }  // namespace sp

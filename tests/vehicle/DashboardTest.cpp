@@ -340,6 +340,14 @@ TEST_F(DashboardTest, SecondReadoutShowsOneDecimalCentredAtTheBottom) {
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->styleName, "GameLabelSpeed");
     EXPECT_EQ(c->fontSize, 20);
+    // Never drawn over a dialog: none while paused, back once resumed.
+    const int step = Config::Step;
+    Config::Step = Config::stepPause;
+    frames(1);
+    EXPECT_EQ(UIModule::Of(*rt)->FindCommand("80.2"), nullptr);
+    Config::Step = step;
+    frames(1);
+    EXPECT_NE(UIModule::Of(*rt)->FindCommand("80.2"), nullptr);
     EXPECT_EQ(ToolSpeed::FormatSpeed(-12.26f), "-12.3");
     EXPECT_EQ(ToolSpeed::FormatSpeed(-0.04f), "0.0");  // creeping backwards
 
