@@ -59,7 +59,7 @@ int runAutoplay(const Options& o) {
         rt.prefs().Save();
         Debug::CloseLogFile();
     }
-    return pilot.phase == BotPilot::Phase::Done ? 0 : 1;
+    return pilot.ExitCode();
 }
 
 RegisterDemo reg("autoplay", "the driver bot plays --mission N in the open world and prints the result", runAutoplay);

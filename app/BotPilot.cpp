@@ -387,11 +387,25 @@ void BotPilot::Frame(float dt) {
     }
 }
 
+int BotPilot::ExitCode() const {
+    if (missionId == 0) return phase == Phase::Failed ? 1 : 0;  // free drive never ends by itself
+    if (!done()) return UnfinishedExit;
+    return phase == Phase::Done ? 0 : 1;
+}
+
 std::string BotPilot::ResultLine() const {
     char buf[512];
     if (missionId == 0) {
         std::snprintf(buf, sizeof buf, "free drive: the bot cruised the roads for %.1f s%s%s", double(time),
                       failure.empty() ? "" : ", then stopped: ", failure.c_str());
+        return buf;
+    }
+    if (!done()) {  // cut off (--frames) before the mission ended: neither a win nor a loss
+        std::snprintf(buf, sizeof buf,
+                      "mission %d (%s): unfinished, the run stopped after %.1f s before the mission ended, "
+                      "%d drift points so far, %.1f s left",
+                      missionId, trackName.empty() ? "?" : trackName.c_str(), double(time), driftPoints,
+                      double(timeLeft));
         return buf;
     }
     if (phase == Phase::Failed) {

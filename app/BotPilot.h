@@ -41,7 +41,12 @@ public:
     bool done() const { return phase == Phase::Done || phase == Phase::Failed; }
 
     // "mission 1 (Docker Track): won, 3 stars, 2150 drift points, 31.2 s left, coins 0 -> 600"
+    // Before the end (a run cut off by --frames): "mission 1 (Docker Track): unfinished, ...".
     std::string ResultLine() const;
+    // The process's exit code for this run: 0 played to its end (or free drive), 1 not played,
+    // UnfinishedExit when the run stopped before the mission ended.
+    static constexpr int UnfinishedExit = 3;
+    int ExitCode() const;
 
     Phase phase = Phase::Boot;
     float phaseTime = 0;

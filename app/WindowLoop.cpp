@@ -110,12 +110,16 @@ std::optional<int> WindowLoop::Run(const Options& o, bool offscreen) {
         }
     }
     int rc = 0;
+    if (pilot && !reported) {  // cut off by --frames or a quit before the mission ended
+        std::printf("%s\n", pilot->ResultLine().c_str());
+        rc = pilot->ExitCode();
+    }
     if (!o.screenshot.empty()) {
         if (renderer->lastScreenshotOk()) {
             std::printf("skidpatrol: screenshot saved to %s\n", o.screenshot.c_str());
         } else {
             std::fprintf(stderr, "skidpatrol: screenshot %s could not be saved\n", o.screenshot.c_str());
-            rc = 1;
+            if (rc == 0) rc = 1;
         }
     }
     rt.prefs().Save();
