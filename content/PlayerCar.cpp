@@ -15,6 +15,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 #include "content/BodyAtlas.h"
+#include "content/TyreEffects.h"
 #include "engine/core/Prefab.h"
 #include "engine/io/Prefs.h"
 #include "engine/render/Cubemap.h"
@@ -257,6 +258,7 @@ GameObject* PlayerCar::Build(int index, Transform* parent) {
     car->AddComponent<InputTactil>();
     policeLights(model, car);
     car->AddComponent<FlipHelper>();
+    car->AddComponent<TyreEffects>();
     car->AddComponent<Ombre>();
     car->AddComponent<MyPlayerManager>();
     ensureSlipWater();
