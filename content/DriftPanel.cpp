@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/Sounds.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/AudioSource.h"
@@ -61,13 +62,6 @@ GameObject* group(const std::string& name, Component* parent) {
     return rt->gameObject();
 }
 
-AudioSource* sound(GameObject* on, const char* clip, float volume) {
-    auto* a = on->AddComponent<AudioSource>();
-    a->playOnAwake = false;
-    a->volume = volume;
-    a->clip = Resources::Load<AudioClip>(std::string("sounds/") + clip);
-    return a;
-}
 
 // The multiplier pops up large and settles; replayed on every raise.
 void addFactorPulse(Animator* a) {
@@ -109,7 +103,7 @@ DriftManager* DriftPanel::Build(Transform* parent) {
     canvas->sortingOrder = 5;
     GameObject* root = canvas->gameObject();
     DriftManager* dm = root->AddComponent<DriftManager>();
-    sound(root, "whoosh", 0.8f);  // the panel's own sound: a good drift
+    addSound(root, "whoosh", 0.8f);  // the panel's own sound: a good drift
 
     // The drift in progress: points, multiplier and the gauge picture.
     GameObject* wheel = group("WheelAll", canvas);
@@ -183,8 +177,8 @@ DriftManager* DriftPanel::Build(Transform* parent) {
     dm->imgWrongWay = wrong->gameObject();
 
     // The coin roll and the top multiplier have their own sources.
-    dm->audioCoin = sound(GameObject::Create("CoinSound", root->transform()), "coin", 1.0f);
-    dm->audio4x = sound(GameObject::Create("Factor4Sound", root->transform()), "jingle", 0.7f);
+    dm->audioCoin = addSound(GameObject::Create("CoinSound", root->transform()), "coin", 1.0f);
+    dm->audio4x = addSound(GameObject::Create("Factor4Sound", root->transform()), "jingle", 0.7f);
     rt->EndBuild();
     return dm;
 }

@@ -9,6 +9,7 @@
 #include "content/GarageScene.h"
 #include "content/MissionDialogs.h"
 #include "content/PlayerCar.h"
+#include "content/Sounds.h"
 #include "content/TestWorld.h"
 #include "content/world/GameplayWorld.h"
 #include "core/Config.h"
@@ -267,14 +268,6 @@ std::shared_ptr<AudioClip> missionMusic() {
     return AudioClip::Create("mission-music", frames, 1, rate, std::move(s));
 }
 
-AudioSource* soundOn(GameObject* go, const std::string& clip, float volume, bool loop = false) {
-    AudioSource* a = go->AddComponent<AudioSource>();
-    a->playOnAwake = false;
-    a->loop = loop;
-    a->volume = volume;
-    a->clip = Resources::Load<AudioClip>("sounds/" + clip);
-    return a;
-}
 
 // ---------------------------------------------------------------- builders
 
@@ -366,7 +359,7 @@ std::vector<TrafficRoad> trafficRoads(const WorldData& w) {
 void attachMissions(GameObject* missions, const std::vector<GameObject*>& anchors) {
     ManageMission* mm = missions->AddComponent<ManageMission>();
     // The launch jingle is the controller's own sound; the music plays during a run.
-    soundOn(missions, "jingle", 0.8f);
+    addSound(missions, "jingle", 0.8f);
     GameObject* musicObj = GameObject::Create("MissionMusic", missions->transform());
     AudioSource* music = musicObj->AddComponent<AudioSource>();
     music->playOnAwake = false;
@@ -426,7 +419,7 @@ void GameplayScene::AttachTrack(const TrackPrefabParts& parts, const TrackData& 
     tm->CrashedSmokes = parts.crashedSmokes;
     tm->ForceRespawn = parts.forceRespawn;
     tm->roadHalfWidth = track.width * 0.5f;
-    soundOn(root, "whoosh", 0.9f);  // the finish
+    addSound(root, "whoosh", 0.9f);  // the finish
     BuildTrackTuto(root->transform(), track);
 }
 

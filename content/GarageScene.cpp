@@ -12,6 +12,7 @@
 #include "content/BodyAtlas.h"
 #include "content/PaintArt.h"
 #include "content/PlayerCar.h"
+#include "content/Sounds.h"
 #include "content/UiKit.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
@@ -108,36 +109,6 @@ using namespace ui;  // the shared palette and widget helpers
 const Color kCard{0.06f, 0.08f, 0.13f, 0.88f};
 const Color kRow{1, 1, 1, 0.06f};
 
-struct Kit {
-    std::shared_ptr<Sprite> rounded, disc, frame;
-};
-
-
-Kit makeKit() {
-    Kit k;
-    k.rounded =
-        Sprite::Create(roundedTexture(32, 10, "garage-rounded"), Rect(0, 0, 32, 32), Vector4(11, 11, 11, 11));
-    k.disc = Sprite::Create(roundedTexture(64, 32, "garage-disc"));
-    k.frame =
-        Sprite::Create(frameTexture(32, 10, 3, "garage-frame"), Rect(0, 0, 32, 32), Vector4(11, 11, 11, 11));
-    return k;
-}
-
-
-void place(Component* c, Vector2 anchor, Vector2 pos, Vector2 size, Vector2 pivot) {
-    rectOf(c)->Place(anchor, pos, size, pivot);
-}
-
-Button* button(const Kit& kit, Component* parent, const std::string& name, const std::string& text,
-               Color color, int fontSize, std::function<void()> onClick) {
-    Image* bg = image(parent, name, kit.rounded, color);
-    Button* b = bg->gameObject()->AddComponent<Button>();
-    if (onClick) b->onClick.AddListener(std::move(onClick));
-    Text* t = label(bg, "Text", text, fontSize, kWhite, TextAnchor::MiddleCenter, FontStyle::Bold);
-    rectOf(t)->Stretch(4, 4, 2, 2);
-    return b;
-}
-
 Image* card(const Kit& kit, Component* parent, const std::string& name) {
     return image(parent, name, kit.rounded, kCard);
 }
@@ -183,13 +154,6 @@ sp::Slider* bar(const Kit& kit, Component* parent, const std::string& name) {
     s->fillRect = rectOf(fill);
     s->UpdateVisuals();
     return s;
-}
-
-template <class T>
-std::function<void()> call(const Ref<T>& r, void (T::*fn)()) {
-    return [r, fn] {
-        if (T* p = r.get()) (p->*fn)();
-    };
 }
 
 // ---------------------------------------------------------------- models
@@ -320,15 +284,6 @@ Transform* anchor(const std::string& name, const Vector3& pos) {
     GameObject* g = GameObject::Create(name);
     g->transform()->SetPosition(pos);
     return g->transform();
-}
-
-AudioSource* sound(GameObject* host, const std::string& clip, bool loop, float volume) {
-    AudioSource* a = host->AddComponent<AudioSource>();
-    a->clip = Resources::Load<AudioClip>("sounds/" + clip);
-    a->playOnAwake = false;
-    a->loop = loop;
-    a->volume = volume;
-    return a;
 }
 
 Transform* buildStage() {
@@ -750,9 +705,9 @@ CamGarage* GarageScene::Build(AudioSource* music) {
     Ref<CamGarage> gr = g;
     g->carParent = stage;
     g->music = music;
-    g->audioViewMove = sound(cam, "whoosh", false, 0.5f);
-    g->audioSkidmark = sound(cam, "tyre_squeal", true, 0.0f);
-    g->audioReward = sound(cam, "coin", false, 0.8f);
+    g->audioViewMove = addSound(cam, "whoosh", 0.5f);
+    g->audioSkidmark = addSound(cam, "tyre_squeal", 0.0f, true);
+    g->audioReward = addSound(cam, "coin", 0.8f);
 
     // The three close-up views: the front-left tyre, the rear wheels, the car from above.
     g->CustumView_Tire = anchor("CustumView_Tire", {-3.3f, 0.85f, 2.9f});
@@ -773,10 +728,8 @@ CamGarage* GarageScene::Build(AudioSource* music) {
         g->SmokeParticles[size_t(i)] = ps;
     }
 
-    Kit kit = makeKit();
-    Canvas* canvas = Canvas::Create("GarageCanvas");
-    canvas->scaleMode = CanvasScaleMode::ScaleWithScreenSize;
-    canvas->referenceResolution = {800, 480};
+    Kit kit = makeKit("garage", 4);
+    Canvas* canvas = designCanvas("GarageCanvas");
     canvas->matchWidthOrHeight =
         float(Screen::width()) < float(Screen::height()) * 800.0f / 480.0f ? 0.0f : 1.0f;
     canvas->gameObject()->AddComponent<CanvasFit>();

@@ -10,6 +10,7 @@
 #include "ads/AdmobController.h"
 #include "ads/SplashPanel.h"
 #include "content/GarageScene.h"
+#include "content/Sounds.h"
 #include "content/UiKit.h"
 #include "core/StartUp.h"
 #include "engine/audio/AudioClip.h"
@@ -55,17 +56,16 @@ const Color kPoliceRed{0.93f, 0.16f, 0.18f, 1.0f};
 const Color kPoliceBlue{0.16f, 0.42f, 1.0f, 1.0f};
 const Color kDim{0.0f, 0.0f, 0.03f, 0.62f};
 
-// Pictures made once per scene build: a rounded box to nine-slice, a disc, and two
-// gradients (left-to-right fade, top-to-bottom night sky).
-struct Kit {
-    std::shared_ptr<Sprite> rounded, disc, fade, sky;
+// The shared pictures and two gradients of the menu's own (left-to-right fade,
+// top-to-bottom night sky), made once per scene build.
+struct MenuKit : Kit {
+    std::shared_ptr<Sprite> fade, sky;
 };
 
 
-Kit makeKit() {
-    Kit k;
-    k.rounded = Sprite::Create(roundedTexture(32, 10, "ui-rounded"), Rect(0, 0, 32, 32), Vector4(11, 11, 11, 11));
-    k.disc = Sprite::Create(roundedTexture(64, 32, "ui-disc"));
+MenuKit makeMenuKit() {
+    MenuKit k;
+    static_cast<Kit&>(k) = makeKit("ui");
     auto fade = newTexture(64, 1, "ui-fade");
     for (int x = 0; x < 64; ++x) {
         float u = float(x) / 63.0f;
@@ -84,22 +84,6 @@ Kit makeKit() {
 }
 
 // ---------------------------------------------------------------- widgets
-
-
-RectTransform* place(RectTransform* rt, Vector2 anchor, Vector2 pos, Vector2 size, Vector2 pivot) {
-    rt->Place(anchor, pos, size, pivot);
-    return rt;
-}
-
-Button* button(const Kit& kit, Component* parent, const std::string& name, const std::string& text, Color color,
-               int fontSize, std::function<void()> onClick) {
-    Image* bg = image(parent, name, kit.rounded, color);
-    Button* b = bg->gameObject()->AddComponent<Button>();
-    if (onClick) b->onClick.AddListener(std::move(onClick));
-    Text* t = label(bg, "Text", text, fontSize, kWhite, TextAnchor::MiddleCenter, FontStyle::Bold);
-    rectOf(t)->Stretch(6, 6, 2, 2);
-    return b;
-}
 
 // A button shown for a part of the game that is not there yet: greyed, not clickable.
 Button* soonButton(const Kit& kit, Component* parent, const std::string& name, const std::string& text) {
@@ -171,14 +155,6 @@ void stripe(Component* parent, Vector2 anchor, Vector2 pos, float width, Vector2
     place(rectOf(red), {0, 0.5f}, {0, 0}, {width, 6}, {0, 0.5f});
     Image* blue = image(s, "Blue", nullptr, kPoliceBlue);
     place(rectOf(blue), {1, 0.5f}, {0, 0}, {width, 6}, {1, 0.5f});
-}
-
-Canvas* makeCanvas(const std::string& name) {
-    Canvas* c = Canvas::Create(name);
-    c->scaleMode = CanvasScaleMode::ScaleWithScreenSize;
-    c->referenceResolution = {800, 480};
-    c->matchWidthOrHeight = 1;  // the 480 design rows always fit; wide screens get more width
-    return c;
 }
 
 // ---------------------------------------------------------------- scenery
@@ -326,10 +302,7 @@ void registerClickPrefab(Runtime& rt) {
     rt.resources().Register<Prefab>("ClicButton", [] {
         return std::make_shared<Prefab>(Prefab{"ClicButton", [] {
                                                    GameObject* go = GameObject::Create("ClicButton");
-                                                   AudioSource* a = go->AddComponent<AudioSource>();
-                                                   a->clip = Resources::Load<AudioClip>("sounds/click");
-                                                   a->playOnAwake = false;
-                                                   a->volume = 0.8f;
+                                                   addSound(go, "click", 0.8f);
                                                    return go;
                                                }});
     });
@@ -365,8 +338,8 @@ void MenuScenes::BuildSplash() {
     c->clearFlags = CameraClearFlags::SolidColor;
     c->backgroundColor = Color(0.03f, 0.04f, 0.09f, 1);
 
-    Kit kit = makeKit();
-    Canvas* canvas = makeCanvas("SplashCanvas");
+    MenuKit kit = makeMenuKit();
+    Canvas* canvas = designCanvas("SplashCanvas");
     Image* bg = image(canvas, "Background", kit.sky, kWhite, false);
     rectOf(bg)->Stretch();
     Text* name = label(canvas, "Title", "SKID PATROL", 64, kWhite, TextAnchor::MiddleCenter, FontStyle::Bold);
@@ -410,17 +383,13 @@ void MenuScenes::BuildMenu(const MenuSceneSettings& settings) {
     GameObject* menuObj = GameObject::Create("MainMenu");
     Menu46* menu = menuObj->AddComponent<Menu46>();
     Ref<Menu46> m = menu;
-    auto on = [m](void (Menu46::*fn)()) {
-        return [m, fn] {
-            if (Menu46* p = m.get()) (p->*fn)();
-        };
-    };
+    auto on = [m](void (Menu46::*fn)()) { return call(m, fn); };
     menu->versionServer = settings.versionServer;
     menu->socialUrl = settings.socialUrl;
     menu->music = music;
 
-    Kit kit = makeKit();
-    Canvas* canvas = makeCanvas("MenuCanvas");
+    MenuKit kit = makeMenuKit();
+    Canvas* canvas = designCanvas("MenuCanvas");
 
     // ----- main panel
     RectTransform* main = group(canvas, "uiMenu");
@@ -497,7 +466,7 @@ void MenuScenes::BuildMenu(const MenuSceneSettings& settings) {
     // ----- options
     RectTransform* options = group(canvas, "uiOption");
     menu->uiOption = options->gameObject();
-    image(options, "Dim", nullptr, kDim)->GetComponent<RectTransform>()->Stretch();
+    dim(options, kDim);
     Image* oc = card(kit, options, "Card", {580, 420});
     title(oc, "OPTIONS");
     Text* control = label(oc, "textControl", "Control : Buttons", 19, kWhite);
@@ -545,7 +514,7 @@ void MenuScenes::BuildMenu(const MenuSceneSettings& settings) {
     // ----- credits
     RectTransform* about = group(canvas, "uiAbout");
     menu->uiAbout = about->gameObject();
-    image(about, "Dim", nullptr, Color(0.0f, 0.0f, 0.03f, 0.80f))->GetComponent<RectTransform>()->Stretch();
+    dim(about, Color(0.0f, 0.0f, 0.03f, 0.80f));
     GameObject::Create("CreditText", about->transform())->AddComponent<CreditText>();
     Button* aboutBack = button(kit, about, "BtBack", "Back", kBlueButton, 19, on(&Menu46::onClickBack));
     place(rectOf(aboutBack), {0, 0}, {24, 16}, {160, 44}, {0, 0});
@@ -555,7 +524,7 @@ void MenuScenes::BuildMenu(const MenuSceneSettings& settings) {
     // ----- story mode
     RectTransform* story = group(canvas, "uiStoryMode");
     menu->uiStoryMode = story->gameObject();
-    image(story, "Dim", nullptr, kDim)->GetComponent<RectTransform>()->Stretch();
+    dim(story, kDim);
     Image* sc = card(kit, story, "Card", {500, 250});
     title(sc, "STORY MODE");
     Text* storyText = label(sc, "Text", "The story continues in our other game, on the store.", 18, kGrey,
@@ -570,7 +539,7 @@ void MenuScenes::BuildMenu(const MenuSceneSettings& settings) {
     // ----- promotion and quit share one panel
     RectTransform* pub = group(canvas, "uiPub");
     menu->uiPub = pub->gameObject();
-    image(pub, "Dim", nullptr, kDim)->GetComponent<RectTransform>()->Stretch();
+    dim(pub, kDim);
     Image* ias = card(kit, pub, "uiPubIas", {460, 220});
     menu->uiPubIas = ias->gameObject();
     title(ias, "MORE GAMES");
@@ -641,7 +610,7 @@ void MenuScenes::BuildMenu(const MenuSceneSettings& settings) {
     // ----- waiting for an advertisement
     RectTransform* ads = group(canvas, "uiAds");
     menu->uiAds = ads->gameObject();
-    image(ads, "Dim", nullptr, Color(0.0f, 0.0f, 0.03f, 0.85f))->GetComponent<RectTransform>()->Stretch();
+    dim(ads, Color(0.0f, 0.0f, 0.03f, 0.85f));
     Text* adsText = label(ads, "Text", "Advertisement", 26, kGrey, TextAnchor::MiddleCenter);
     rectOf(adsText)->Stretch();
 

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "content/DriftPanel.h"
+#include "content/Sounds.h"
+#include "content/UiKit.h"
 #include "content/world/WorldData.h"
 #include "core/Config.h"
 #include "engine/audio/AudioClip.h"
@@ -346,7 +348,8 @@ struct Kit {
 
 // ===================================================================== widgets
 
-RectTransform* rectOf(const Component* c) { return c->GetComponent<RectTransform>(); }
+using ui::group;
+using ui::rectOf;
 
 // Places an element by its parent's top-left corner: x right, y down, canvas units.
 void at(RectTransform* rt, float x, float y, float w, float h) { rt->Place({0, 1}, {x, -y}, {w, h}, {0, 1}); }
@@ -389,9 +392,8 @@ Button* button(Component* parent, const std::string& name, const std::string& la
     b->targetGraphic = back;
     b->colors.highlightedColor = Color(1.08f, 1.08f, 1.08f, 1);
     b->colors.pressedColor = Color(0.75f, 0.75f, 0.75f, 1);
-    Text* t = text(back, "Label", label, size, kWhite, TextAnchor::MiddleCenter, true);
+    Text* t = ui::label(back, "Label", label, size, kWhite, TextAnchor::MiddleCenter, FontStyle::Bold);
     t->rectTransform()->Stretch(6, 6, 2, 2);
-    t->horizontalOverflow = HorizontalWrapMode::Overflow;
     if (labelOut) *labelOut = t;
     Ref<AudioSource> click = kit.click;
     b->onClick.AddListener([click] { playClick(click); });
@@ -399,11 +401,7 @@ Button* button(Component* parent, const std::string& name, const std::string& la
 }
 
 // The full-screen dim behind a dialog; it also keeps taps from reaching the world.
-void dim(Component* parent) {
-    Image* d = image(parent, "Dim", kDim);
-    d->rectTransform()->Stretch();
-    d->raycastTarget = true;
-}
+void dim(Component* parent) { ui::dim(parent, kDim); }
 
 // A dialog box centred on the screen with its coloured title band; returns the box.
 RectTransform* dialogBox(Component* parent, const std::string& name, float w, float h, const Color& accent,
@@ -420,20 +418,6 @@ RectTransform* dialogBox(Component* parent, const std::string& name, float w, fl
     return box->rectTransform();
 }
 
-RectTransform* panel(Component* parent, const std::string& name) {
-    RectTransform* p = RectTransform::Create(name, parent);
-    p->Stretch();
-    return p;
-}
-
-AudioSource* sound(GameObject* on, const std::string& clip, float volume) {
-    auto* a = on->AddComponent<AudioSource>();
-    a->playOnAwake = false;
-    a->volume = volume;
-    a->clip = Resources::Load<AudioClip>("sounds/" + clip);
-    return a;
-}
-
 Image* star(Component* parent, const std::string& name, float x, float y, float size, const Kit& kit, bool on) {
     Image* s = image(parent, name, kWhite, on ? kit.starOn : kit.starOff);
     s->rectTransform()->Place({0.5f, 1}, {x, -y - size * 0.5f}, {size, size}, {0.5f, 0.5f});
@@ -443,7 +427,7 @@ Image* star(Component* parent, const std::string& name, float x, float y, float 
 // ===================================================================== dialogs
 
 void buildBriefing(ManageDialog* md, RectTransform* canvas, GameObject* root, const Kit& kit) {
-    RectTransform* p = panel(canvas, "LoadingMission");
+    RectTransform* p = group(canvas, "LoadingMission");
     md->LoadingMission = p->gameObject();
     dim(p);
     GameObject* logic = GameObject::Create("LoadingMissionBox", root->transform());
@@ -574,7 +558,7 @@ Prefab coinEffect(const Kit& kit, Vector2 from, Vector2 to) {
 }
 
 void buildWin(ManageDialog* md, RectTransform* canvas, GameObject* root, const Kit& kit) {
-    RectTransform* p = panel(canvas, "WinUI");
+    RectTransform* p = group(canvas, "WinUI");
     md->WinUI = p->gameObject();
     dim(p);
     GameObject* logic = GameObject::Create("WinBox", root->transform());
@@ -583,9 +567,9 @@ void buildWin(ManageDialog* md, RectTransform* canvas, GameObject* root, const K
     g->StarOn = kit.starOn;
     g->StarOff = kit.starOff;
     g->colorGray = kGray;
-    g->audioWin = sound(logic, "jingle", 0.9f);
-    g->audioStar = sound(GameObject::Create("StarSound", logic->transform()), "whoosh", 0.8f);
-    g->audioCoins = sound(GameObject::Create("CoinSound", logic->transform()), "coin", 1.0f);
+    g->audioWin = addSound(logic, "jingle", 0.9f);
+    g->audioStar = addSound(GameObject::Create("StarSound", logic->transform()), "whoosh", 0.8f);
+    g->audioCoins = addSound(GameObject::Create("CoinSound", logic->transform()), "coin", 1.0f);
 
     const float W = 640, H = 430;
     RectTransform* box = dialogBox(p, "Box", W, H, kGreen, "MISSION COMPLETE", kit);
@@ -644,13 +628,13 @@ void buildWin(ManageDialog* md, RectTransform* canvas, GameObject* root, const K
 }
 
 void buildLost(ManageDialog* md, RectTransform* canvas, GameObject* root, const Kit& kit) {
-    RectTransform* p = panel(canvas, "LostUI");
+    RectTransform* p = group(canvas, "LostUI");
     md->LostUI = p->gameObject();
     dim(p);
     GameObject* logic = GameObject::Create("LostBox", root->transform());
     LostGui* g = logic->AddComponent<LostGui>();
     g->myDialogs = md;
-    g->audioLost = sound(logic, "crash", 0.6f);
+    g->audioLost = addSound(logic, "crash", 0.6f);
 
     RectTransform* box = dialogBox(p, "Box", 600, 330, kRed, "MISSION FAILED", kit);
     Text* why = text(box, "FailedExplication", "You did not make it this time.", 23, kWhite);
@@ -680,7 +664,7 @@ void buildLost(ManageDialog* md, RectTransform* canvas, GameObject* root, const 
 }
 
 void buildPause(ManageDialog* md, RectTransform* canvas, GameObject* root, const Kit& kit) {
-    RectTransform* p = panel(canvas, "PauseUI");
+    RectTransform* p = group(canvas, "PauseUI");
     md->PauseUI = p->gameObject();
     dim(p);
     GameObject* logic = GameObject::Create("PauseBox", root->transform());
@@ -795,7 +779,7 @@ void buildPause(ManageDialog* md, RectTransform* canvas, GameObject* root, const
 }
 
 void buildLowFps(ManageDialog* md, RectTransform* canvas, const Kit& kit) {
-    RectTransform* p = panel(canvas, "PauseLowFpsUI");
+    RectTransform* p = group(canvas, "PauseLowFpsUI");
     md->PauseLowFpsUI = p->gameObject();
     dim(p);
     RectTransform* box = dialogBox(p, "Box", 580, 270, kOrange, "THE GAME RUNS SLOWLY", kit);
@@ -877,7 +861,7 @@ Prefab missionRow(const Kit& kit) {
 }
 
 void buildMissionList(ManageDialog* md, RectTransform* canvas, GameObject* root, const Kit& kit) {
-    RectTransform* p = panel(canvas, "MissionsUI");
+    RectTransform* p = group(canvas, "MissionsUI");
     md->MissionsUI = p->gameObject();
     dim(p);
     GameObject* logic = GameObject::Create("MissionsBox", root->transform());
@@ -937,7 +921,7 @@ void buildMissionList(ManageDialog* md, RectTransform* canvas, GameObject* root,
 }
 
 void buildPopUp(ManageDialog* md, RectTransform* canvas, const Kit& kit) {
-    RectTransform* pop = panel(canvas, "PopUpForMission");
+    RectTransform* pop = group(canvas, "PopUpForMission");
     md->popUpForMission = pop->gameObject();
     Image* box = image(pop, "Box", kBox, kit.round, true);
     box->rectTransform()->Place({0.5f, 0}, {0, 26}, {460, 150}, {0.5f, 0});
@@ -964,7 +948,7 @@ GameObject* buildAchievementScreen() {
     AchievementScreen* screen = go->AddComponent<AchievementScreen>();
     RectTransform* root = go->GetComponent<RectTransform>();
     dim(root);
-    screen->music = sound(go, "jingle", 1.0f);
+    screen->music = addSound(go, "jingle", 1.0f);
 
     // Three fireworks behind the box: a ring of sparks that grows and fades.
     const Vector2 spots[3] = {{-250, 120}, {250, 110}, {0, 175}};
@@ -1005,7 +989,7 @@ GameObject* buildAchievementScreen() {
 
 void buildDialogs(ManageDialog* md, GameObject* gui) {
     Kit kit;
-    AudioSource* click = sound(GameObject::Create("Click", gui->transform()), "click", 0.8f);
+    AudioSource* click = addSound(GameObject::Create("Click", gui->transform()), "click", 0.8f);
     click->ignoreListenerPause = true;  // the pause dialog's buttons click too
     kit.click = click;
 
@@ -1087,7 +1071,7 @@ MiniMap* MissionDialogs::BuildMiniMap(Transform* parent, std::vector<MiniMapPoly
     MapGui* mg = mapButton->gameObject()->AddComponent<MapGui>();
     mg->miniMap = map;
     mg->button = b;
-    mg->sound = sound(mapButton->gameObject(), "whoosh", 0.5f);
+    mg->sound = addSound(mapButton->gameObject(), "whoosh", 0.5f);
 
     // Hide: a small tab under the map's left corner; show: the same tab in the corner.
     const float tab = std::round(side * 0.26f);

@@ -5,6 +5,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
@@ -49,7 +51,32 @@ std::shared_ptr<Texture2D> frameTexture(int size, float r, float line, const std
     return t;
 }
 
-RectTransform* rectOf(Component* c) { return c->GetComponent<RectTransform>(); }
+Kit makeKit(const std::string& prefix, float textInset) {
+    Kit k;
+    k.rounded = Sprite::Create(roundedTexture(32, 10, prefix + "-rounded"), Rect(0, 0, 32, 32),
+                               Vector4(11, 11, 11, 11));
+    k.disc = Sprite::Create(roundedTexture(64, 32, prefix + "-disc"));
+    k.frame = Sprite::Create(frameTexture(32, 10, 3, prefix + "-frame"), Rect(0, 0, 32, 32),
+                             Vector4(11, 11, 11, 11));
+    k.textInset = textInset;
+    return k;
+}
+
+Canvas* designCanvas(const std::string& name) {
+    Canvas* c = Canvas::Create(name);
+    c->scaleMode = CanvasScaleMode::ScaleWithScreenSize;
+    c->referenceResolution = {800, 480};
+    c->matchWidthOrHeight = 1;
+    return c;
+}
+
+RectTransform* rectOf(const Component* c) { return c->GetComponent<RectTransform>(); }
+
+RectTransform* place(Component* c, Vector2 anchor, Vector2 pos, Vector2 size, Vector2 pivot) {
+    RectTransform* rt = rectOf(c);
+    rt->Place(anchor, pos, size, pivot);
+    return rt;
+}
 
 RectTransform* group(Component* parent, const std::string& name) {
     RectTransform* rt = RectTransform::Create(name, parent);
@@ -66,6 +93,12 @@ Image* image(Component* parent, const std::string& name, const std::shared_ptr<S
     return img;
 }
 
+Image* dim(Component* parent, Color color) {
+    Image* d = image(parent, "Dim", nullptr, color);
+    rectOf(d)->Stretch();
+    return d;
+}
+
 Text* label(Component* parent, const std::string& name, const std::string& s, int size, Color color,
             TextAnchor align, FontStyle style) {
     Text* t = RectTransform::CreateWith<Text>(name, parent);
@@ -77,6 +110,16 @@ Text* label(Component* parent, const std::string& name, const std::string& s, in
     t->raycastTarget = false;
     t->horizontalOverflow = HorizontalWrapMode::Overflow;
     return t;
+}
+
+Button* button(const Kit& kit, Component* parent, const std::string& name, const std::string& text, Color color,
+               int fontSize, std::function<void()> onClick) {
+    Image* bg = image(parent, name, kit.rounded, color);
+    Button* b = bg->gameObject()->AddComponent<Button>();
+    if (onClick) b->onClick.AddListener(std::move(onClick));
+    Text* t = label(bg, "Text", text, fontSize, kWhite, TextAnchor::MiddleCenter, FontStyle::Bold);
+    rectOf(t)->Stretch(kit.textInset, kit.textInset, 2, 2);
+    return b;
 }
 
 }  // namespace sp::ui
