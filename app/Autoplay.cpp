@@ -10,17 +10,13 @@
 
 #include "app/AppRegistry.h"
 #include "app/BotPilot.h"
+#include "content/GameBoot.h"
 #include "content/GameScenes.h"
 #include "content/GameplayScene.h"
-#include "engine/audio/AudioModule.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
-#include "engine/input/InputModule.h"
 #include "engine/io/Prefs.h"
-#include "engine/render/Texture2D.h"
-#include "engine/ui/GUISkin.h"
-#include "engine/ui/UIModule.h"
 
 namespace sp {
 namespace {
@@ -35,12 +31,7 @@ int runAutoplay(const Options& o) {
     ro.headless = true;
     Runtime rt(ro);
     if (ro.persistent) Debug::OpenLogFile(Application::persistentDataPath() + "/skidpatrol.log");
-    InputModule::Install(rt);
-    AudioModule::Install(rt);
-    UIModule::GetOrCreate(rt);
-    Texture2D::RegisterResourceLoader(rt.resources());
-    GUISkin::RegisterResourceLoader(rt.resources());
-    Application::SetTargetFrameRate(45);
+    GameBoot::Install(rt);
     GameSceneSettings gs;
     gs.versionServer = o.versionServer;
     GameScenes::Register(gs);

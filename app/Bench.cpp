@@ -17,20 +17,16 @@
 
 #include "app/AppRegistry.h"
 #include "app/BotPilot.h"
+#include "content/GameBoot.h"
 #include "content/GameScenes.h"
 #include "content/GameplayScene.h"
 #include "content/world/WorldData.h"
 #include "core/Config.h"
-#include "engine/audio/AudioModule.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
-#include "engine/input/InputModule.h"
 #include "engine/io/Prefs.h"
-#include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/GUISkin.h"
-#include "engine/ui/UIModule.h"
 #include "platform/traffic/TrafficSystem.h"
 #include "vehicle/DriverBot.h"
 #include "vehicle/MyPlayerManager.h"
@@ -82,12 +78,7 @@ int runBench(const Options& o) {
     Figures fig;
     double t0 = wallSeconds();
     Runtime rt(ro);
-    InputModule::Install(rt);
-    AudioModule::Install(rt);
-    UIModule::GetOrCreate(rt);
-    Texture2D::RegisterResourceLoader(rt.resources());
-    GUISkin::RegisterResourceLoader(rt.resources());
-    Application::SetTargetFrameRate(45);
+    GameBoot::Install(rt);
     GameScenes::Register();
     rt.LoadSceneNow(GameplayScene::SceneName);
     rt.Tick(kFrame);

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "app/AppRegistry.h"
+#include "content/GameBoot.h"
 #include "content/MissionDialogs.h"
 #include "content/GameplayScene.h"
 #include "content/TestWorld.h"
@@ -21,18 +22,13 @@
 #include "core/Config.h"
 #include "core/InitMissions.h"
 #include "core/OneMission.h"
-#include "engine/audio/AudioModule.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/input/InputModule.h"
 #include "engine/io/Prefs.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Texture2D.h"
-#include "engine/ui/GUISkin.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UIModule.h"
 #include "missions/LoadingMissionGui.h"
 #include "missions/LostGui.h"
 #include "missions/MapGui.h"
@@ -181,12 +177,7 @@ const Dialog kDialogs[] = {
 // The open world with its own dialogs and mission flow, or (--scene TestWorld) the small
 // test world with the dialogs added.
 Scene setUp(Runtime& rt, const Options& o) {
-    InputModule::Install(rt);
-    AudioModule::Install(rt);
-    UIModule::GetOrCreate(rt);
-    Texture2D::RegisterResourceLoader(rt.resources());
-    GUISkin::RegisterResourceLoader(rt.resources());
-    Application::SetTargetFrameRate(45);
+    GameBoot::Install(rt);
     Scene s;
     if (o.scene == TestWorld::SceneName) {
         TestWorld::Register();
@@ -295,9 +286,7 @@ int runMiniMap(const Options& o) {
             return 1;
         }
     }
-    AudioModule::Install(rt);
-    UIModule::GetOrCreate(rt);
-    Texture2D::RegisterResourceLoader(rt.resources());
+    GameBoot::Install(rt);
     if (Config::AllMissions.empty()) InitMissions::setAllMissions();
     WorldData world = GameplayWorld::Load();
     GameObject* player = nullptr;

@@ -15,23 +15,19 @@
 
 #include "app/AppRegistry.h"
 #include "app/GameWindow.h"
+#include "content/GameBoot.h"
 #include "content/TestWorld.h"
 #include "core/Config.h"
-#include "engine/audio/AudioModule.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/input/InputModule.h"
 #include "engine/io/Prefs.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Texture2D.h"
-#include "engine/ui/GUISkin.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UIModule.h"
 #include "race/DataHandler.h"
 #include "vehicle/CarPhysics.h"
 #include "vehicle/DriftManager.h"
@@ -123,12 +119,7 @@ private:
 };
 
 void setUp(Runtime& rt) {
-    InputModule::Install(rt);
-    AudioModule::Install(rt);
-    UIModule::GetOrCreate(rt);
-    Texture2D::RegisterResourceLoader(rt.resources());
-    GUISkin::RegisterResourceLoader(rt.resources());
-    Application::SetTargetFrameRate(45);
+    GameBoot::Install(rt);
     TestWorld::Register();
     rt.LoadSceneNow(TestWorld::SceneName);
 }

@@ -11,18 +11,14 @@
 #include "app/BotPilot.h"
 #include "app/GameWindow.h"
 #include "app/Options.h"
+#include "content/GameBoot.h"
 #include "content/GameScenes.h"
 #include "content/GameplayScene.h"
-#include "engine/audio/AudioModule.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
-#include "engine/input/InputModule.h"
 #include "engine/io/Prefs.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Texture2D.h"
-#include "engine/ui/GUISkin.h"
-#include "engine/ui/UIModule.h"
 
 namespace sp {
 
@@ -52,13 +48,7 @@ std::optional<int> WindowLoop::Run(const Options& o, bool offscreen) {
     // Nobody watches an offscreen run: it goes at simulated time, like headless. So does a
     // bot run that takes a screenshot, so that --frames picks the same moment every time.
     const bool simulated = renderer->mode() == RenderMode::Offscreen || (o.autoplay && !o.screenshot.empty());
-    InputModule::Install(rt);
-    AudioModule::Install(rt);
-    UIModule::GetOrCreate(rt);
-    Texture2D::RegisterResourceLoader(rt.resources());
-    Application::SetTargetFrameRate(45);
-
-    GUISkin::RegisterResourceLoader(rt.resources());
+    GameBoot::Install(rt);
 
     // Every scene of the game; the window opens on the splash unless asked otherwise.
     GameSceneSettings gs;

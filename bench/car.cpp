@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "content/DriftPanel.h"
+#include "content/GameBoot.h"
 #include "content/PlayerCar.h"
 #include "core/Config.h"
 #include "core/EventManager.h"
@@ -48,8 +49,7 @@ struct CarScene {
         return o;
     }
     explicit CarScene(bool touch) : rt(opts()) {
-        Config::ResetToDefaults();
-        EventManager::OnPlayerSpawned.Clear();
+        GameBoot::ResetStaticState();
         Config::PadMode = 1;
         Config::MODE_DRIFT = true;
         UIModule::GetOrCreate(rt);

@@ -1,5 +1,5 @@
 #pragma once
-// A throwaway runtime with the menu scene (and so the garage), a tiny stand-in for the
+// On the game's test fixture: a throwaway runtime with the menu scene (and so the garage), a tiny stand-in for the
 // open world, a clock the test sets by hand, and helpers that play the garage the way a
 // player does: clicks on widgets, drags on the stage, the back key.
 #include <gtest/gtest.h>
@@ -28,6 +28,7 @@
 #include "menus/CamGarage.h"
 #include "menus/Menu46.h"
 #include "race/DataHandler.h"
+#include "support/game/GameTest.h"
 
 namespace sp::test {
 
@@ -41,47 +42,27 @@ inline double FakeClock() {
 inline const std::string kCar = "GarageCanvas/CanvasCAR/";
 inline const std::string kViews = "GarageCanvas/Views/";
 
-struct GarageFixture : ::testing::Test {
+struct GarageFixture : GameTest {
     std::string dir;
-    std::unique_ptr<Runtime> rt;
     int width = 800, height = 480;
 
-    static void resetStatics() {
-        Config::ResetToDefaults();
-        EventManager::OnPlayerSpawned.Clear();
-        Menu46::loadingLevel = nullptr;
-        Menu46::OpenOnGarage = false;
-        CamGarage::clock = nullptr;
-    }
-    void SetUp() override {
-        resetStatics();
-        fakeNow = 5.0e8;
-        auto base = std::filesystem::temp_directory_path() /
-                    ("sp-garage-" + std::to_string(::getpid()) + "-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(base);
-        std::filesystem::create_directories(base);
-        dir = base.string();
-    }
-    void TearDown() override {
-        rt.reset();
-        resetStatics();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    // A new "process" on the same data folder: static state reset, prefs read from disk.
-    void Launch() {
-        rt.reset();
-        resetStatics();
-        CamGarage::clock = &FakeClock;
-        RuntimeOptions o;
-        o.persistent = true;
-        o.dataDir = dir;
+    RuntimeOptions options() const override {
+        RuntimeOptions o = GameTest::options();
         o.seed = 5;
         o.screenWidth = width;
         o.screenHeight = height;
         o.asyncLoadFrames = 2;
-        rt = std::make_unique<Runtime>(o);
+        return o;
+    }
+    void SetUp() override {
+        GameTest::SetUp();
+        fakeNow = 5.0e8;
+        dir = dataDir(true);
+    }
+    // A new "process" on the same data folder: static state reset, prefs read from disk.
+    void Launch() {
+        relaunch();
+        CamGarage::clock = &FakeClock;
         RegisterMenuScenes();
         Runtime::Current().RegisterScene("Gameplay", 2, [] { GameObject::Create("GameplayStandIn"); });
     }
@@ -95,7 +76,7 @@ struct GarageFixture : ::testing::Test {
     // Lets the camera finish a fly between views.
     void Settle() { Frames(45); }
 
-    void Frames(int n) { rt->RunFrames(n, kFrame); }
+    void Frames(int n) { frames(n); }
     std::string Scene() const { return rt->activeScene() ? rt->activeScene()->name : ""; }
     static GameObject* Find(const std::string& path) { return GameObject::Find(path); }
     static bool Shown(const std::string& path) { return GameObject::Find(path) != nullptr; }

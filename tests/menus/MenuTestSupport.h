@@ -1,5 +1,5 @@
 #pragma once
-// A throwaway runtime with the menu scenes and a tiny stand-in for the open world,
+// On the game's test fixture: a throwaway runtime with the menu scenes and a tiny stand-in for the open world,
 // the game's static state reset around each test, and helpers that drive the menu
 // the way a player does (clicks on widgets, the back key) while the frames tick.
 #include <gtest/gtest.h>
@@ -27,19 +27,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIModule.h"
 #include "menus/Menu46.h"
+#include "support/game/GameTest.h"
 
 namespace sp::test {
 
 constexpr float kFrame = 1.0f / 45.0f;
-
-inline std::string freshDir(const std::string& tag) {
-    auto base = std::filesystem::temp_directory_path() /
-                ("sp-menu-" + tag + "-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(base);
-    std::filesystem::create_directories(base);
-    return base.string();
-}
 
 // What the open world's scene builder will be: here one marker object.
 inline void RegisterGameplayStandIn() {
@@ -51,45 +43,30 @@ inline void UnsetProxies() {
         unsetenv(v);
 }
 
-struct MenuFixture : ::testing::Test {
+struct MenuFixture : GameTest {
     std::string dir;
-    std::unique_ptr<Runtime> rt;
     int width = 800, height = 480;
     int asyncFrames = 10;
     bool persistent = false;
     MenuSceneSettings settings;
 
-    RuntimeOptions options() const {
-        RuntimeOptions o;
+    RuntimeOptions options() const override {
+        RuntimeOptions o = GameTest::options();
         o.persistent = persistent;
-        o.dataDir = dir;
         o.seed = 3;
         o.screenWidth = width;
         o.screenHeight = height;
         o.asyncLoadFrames = asyncFrames;
         return o;
     }
-    static void resetStatics() {
-        Config::ResetToDefaults();
-        EventManager::OnPlayerSpawned.Clear();
-        Menu46::loadingLevel = nullptr;
-    }
     void SetUp() override {
         UnsetProxies();
-        resetStatics();
-        dir = freshDir("t");
-    }
-    void TearDown() override {
-        rt.reset();
-        resetStatics();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
+        GameTest::SetUp();
+        dir = dataDir(false);
     }
     // A new "process": a fresh runtime on the same data folder, static state reset.
     void Launch() {
-        rt.reset();
-        resetStatics();
-        rt = std::make_unique<Runtime>(options());
+        relaunch();
         RegisterMenuScenes(settings);
         RegisterGameplayStandIn();
     }
@@ -101,7 +78,7 @@ struct MenuFixture : ::testing::Test {
         return FindObjectOfType<Menu46>();
     }
 
-    void Frames(int n) { rt->RunFrames(n, kFrame); }
+    void Frames(int n) { frames(n); }
     double Now() const { return Time::time(); }
     std::string Scene() const { return rt->activeScene() ? rt->activeScene()->name : ""; }
     static GameObject* Find(const std::string& path) { return GameObject::Find(path); }

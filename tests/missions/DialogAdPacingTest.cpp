@@ -7,6 +7,7 @@
 #include "DialogRig.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Resources.h"
+#include "support/game/GameTest.h"
 
 using namespace sp;
 using namespace sp::test;
@@ -154,20 +155,18 @@ TEST_F(DialogNoAds, WithoutTheControllerTheDialogsSkipEveryAdCall) {
     EXPECT_EQ(shown(), nullptr);
 }
 
-TEST(DialogPacingRule, ABadFrequencyNeverDividesByZero) {
-    Config::ResetToDefaults();
-    RuntimeOptions o;
-    o.persistent = false;
-    Runtime rt(o);
+struct DialogPacingRule : GameTest {};
+
+TEST_F(DialogPacingRule, ABadFrequencyNeverDividesByZero) {
+    start();
     auto bridge = std::make_shared<RecordingAdBridge>();
-    rt.BeginBuild();
+    rt->BeginBuild();
     GameObject::Create("Admob")->AddComponent<AdmobController>()->jo = bridge;
-    rt.EndBuild();
+    rt->EndBuild();
     int counter = 0;
     EXPECT_TRUE(ManageDialog::PaceInterstitial(counter, 0));  // taken as every close
     EXPECT_TRUE(ManageDialog::PaceInterstitial(counter, -3));
     EXPECT_EQ(counter, 2);
-    Config::ResetToDefaults();
 }
 
 }  // namespace

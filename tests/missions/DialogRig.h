@@ -32,6 +32,7 @@
 #include "missions/WinGui.h"
 #include "platform/ads/NativeAdBridge.h"
 #include "race/DataHandler.h"
+#include "support/game/GameTest.h"
 
 namespace sp::test {
 
@@ -57,9 +58,8 @@ public:
     bool adMini = false;
 };
 
-struct DialogRig : ::testing::Test {
+struct DialogRig : GameTest {
     static constexpr float kFrame = 1.0f / 45.0f;
-    std::unique_ptr<Runtime> rt;
     ManageDialog* md = nullptr;
     LoadingMissionGui* briefing = nullptr;
     WinGui* win = nullptr;
@@ -73,15 +73,14 @@ struct DialogRig : ::testing::Test {
     // Runs after the dialogs are built, before their first frame (scene data of a test).
     virtual void beforeFirstFrame() {}
 
-    void SetUp() override {
-        Config::ResetToDefaults();
-        EventManager::OnPlayerSpawned.Clear();
-        RuntimeOptions o;
-        o.persistent = false;
+    RuntimeOptions options() const override {
+        RuntimeOptions o = GameTest::options();
         o.seed = 5;
-        o.screenWidth = 800;
-        o.screenHeight = 480;
-        rt = std::make_unique<Runtime>(o);
+        return o;
+    }
+    void SetUp() override {
+        GameTest::SetUp();
+        start();
         UIModule::GetOrCreate(*rt);
         InitMissions::setAllMissions();
         if (withAds()) {
@@ -101,11 +100,6 @@ struct DialogRig : ::testing::Test {
         beforeFirstFrame();
         frames(2);
     }
-    void TearDown() override {
-        rt.reset();
-        EventManager::OnPlayerSpawned.Clear();
-        Config::ResetToDefaults();
-    }
 
     template <class T>
     T* find(const char* name) {
@@ -113,8 +107,6 @@ struct DialogRig : ::testing::Test {
         EXPECT_NE(go, nullptr) << name;
         return go ? go->GetComponent<T>() : nullptr;
     }
-    void frames(int n) { rt->RunFrames(n, kFrame); }
-    void seconds(float s) { rt->RunSeconds(s, kFrame); }
     const OneMission& mission(int id) { return *Config::AllMissions[size_t(id - 1)]; }
     void setMission(int id) { Config::currentMISSION = Config::AllMissions[size_t(id - 1)]; }
     int wallet() { return DataHandler::GetOrCreate()->data.balance; }

@@ -33,6 +33,7 @@
 #include "missions/StartMission.h"
 #include "platform/traffic/TrafficSystem.h"
 #include "content/PlayerCar.h"
+#include "support/game/GameTest.h"
 #include "vehicle/CameraMove.h"
 #include "vehicle/CarPhysics.h"
 #include "vehicle/MyPlayerManager.h"
@@ -74,10 +75,9 @@ public:
     }
 };
 
-struct LifecycleWorld : ::testing::Test {
+struct LifecycleWorld : GameTest {
     static constexpr float kFrame = 1.0f / 45.0f;
 
-    std::unique_ptr<Runtime> rt;
     GameObject* missions = nullptr;
     ManageMission* mm = nullptr;
     StartMission* anchor1 = nullptr;
@@ -101,23 +101,19 @@ struct LifecycleWorld : ::testing::Test {
     CameraMove* cam = nullptr;
     TrafficSystem* traffic = nullptr;
 
-    static RuntimeOptions options() {
-        RuntimeOptions o;
-        o.persistent = false;
+    RuntimeOptions options() const override {
+        RuntimeOptions o = GameTest::options();
         o.seed = 3;
-        o.screenWidth = 800;
-        o.screenHeight = 480;
         return o;
     }
 
     void SetUp() override {
-        Config::ResetToDefaults();
-        EventManager::OnPlayerSpawned.Clear();
+        GameTest::SetUp();
         StandInMission::next = StandInMission::Outcome::None;
         StandInMission::stars = 2;
         StandInMission::forcePose = false;
         StandInMission::created = 0;
-        rt = std::make_unique<Runtime>(options());
+        start();
         UIModule::GetOrCreate(*rt);
         InitMissions::setAllMissions();
         for (int spot : {1, 6})
@@ -133,17 +129,6 @@ struct LifecycleWorld : ::testing::Test {
         frames(3);
     }
 
-    void TearDown() override {
-        rt.reset();
-        EventManager::OnPlayerSpawned.Clear();
-        Config::ResetToDefaults();
-    }
-
-    static GameObject* object(const char* name, Transform* parent = nullptr, Vector3 at = Vector3::zero()) {
-        GameObject* go = GameObject::Create(name, parent);
-        go->transform()->SetPosition(at);
-        return go;
-    }
 
     StartMission* anchor(int id, Vector3 at) {
         GameObject* go = object(("Start" + std::to_string(id)).c_str(), missions->transform(), at);
@@ -191,9 +176,7 @@ struct LifecycleWorld : ::testing::Test {
 
     void buildScene() {
         rt->BeginBuild();
-        GameObject* ground = object("Ground", nullptr, Vector3(-400, 0, -400));
-        ground->layer = 9;
-        ground->AddComponent<TerrainCollider>()->SetTerrainData(TerrainCollider::Flat(800, 800, 3));
+        flatGround(800);
 
         allControl = object("AllControl");
         Config::AllControl = allControl;
@@ -240,8 +223,6 @@ struct LifecycleWorld : ::testing::Test {
         EventManager::OnPlayerSpawned.Raise(car);
     }
 
-    void frames(int n) { rt->RunFrames(n, kFrame); }
-    void seconds(float s) { rt->RunSeconds(s, kFrame); }
 
     CarPhysics* physics() const { return car->GetComponent<CarPhysics>(); }
     PlayerMove* move() const { return car->GetComponent<PlayerMove>(); }

@@ -11,16 +11,20 @@
 #include "engine/core/Runtime.h"
 #include "missions/MissionTypes.h"
 #include "missions/TrackMain.h"
+#include "support/game/GameTest.h"
 
 using namespace sp;
 
-TEST(MissionTypes, EveryTypeIsRegisteredOnceAndEveryCatalogueMissionCanBePlayed) {
+namespace {
+struct MissionTypesTest : test::GameTest {};
+}  // namespace
+
+TEST_F(MissionTypesTest, EveryTypeIsRegisteredOnceAndEveryCatalogueMissionCanBePlayed) {
     std::set<int> seen;
     for (const MissionType& t : MissionTypes::All()) {
         EXPECT_TRUE(seen.insert(t.type).second) << "type " << t.type << " registered twice";
         EXPECT_FALSE(t.name.empty()) << "type " << t.type;
     }
-    Config::ResetToDefaults();
     InitMissions::setAllMissions();
     ASSERT_FALSE(Config::AllMissions.empty());
     for (const auto& m : Config::AllMissions) {
@@ -29,11 +33,10 @@ TEST(MissionTypes, EveryTypeIsRegisteredOnceAndEveryCatalogueMissionCanBePlayed)
         EXPECT_TRUE(t->controller) << "mission " << m->Id;
         EXPECT_TRUE(t->bot.playable()) << "mission " << m->Id;
     }
-    Config::ResetToDefaults();
 }
 
-TEST(MissionTypes, TheControllerIsFoundOnTheMissionObjectAndThePrefabHasItsPlainPath) {
-    Runtime rt;
+TEST_F(MissionTypesTest, TheControllerIsFoundOnTheMissionObjectAndThePrefabHasItsPlainPath) {
+    start();
     OneMission drift(1, Config::typeTrackDrift, 20, 10, 1000, 2, 60, 0, "T", 100, 6);
     OneMission unknown = drift;
     unknown.Type = 3;

@@ -18,64 +18,23 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "support/game/GameTest.h"
 #include "vehicle/MyPlayerManager.h"
 
 namespace sp::qualitytest {
 
-struct QualityRig : ::testing::Test {
-    std::unique_ptr<Runtime> rt;
-    std::string dataDir;  // set by persistent() before start()
-
-    virtual RuntimeOptions options() const {
-        RuntimeOptions o;
-        o.persistent = !dataDir.empty();
-        o.dataDir = dataDir;
+struct QualityRig : test::GameTest {
+    virtual RuntimeOptions options() const override {
+        RuntimeOptions o = GameTest::options();
         o.seed = 7;
-        o.screenWidth = 800;
-        o.screenHeight = 480;
         return o;
     }
 
-    void SetUp() override {
-        Config::ResetToDefaults();
-        EventManager::OnPlayerSpawned.Clear();
-    }
-    void TearDown() override {
-        rt.reset();
-        EventManager::OnPlayerSpawned.Clear();
-        Config::ResetToDefaults();
-        if (!dataDir.empty()) std::filesystem::remove_all(dataDir);
-    }
-
-    // A fresh data folder for this test (kept across restart()).
-    void persistent() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataDir = (std::filesystem::temp_directory_path() /
-                   ("sp-quality-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
-                    std::to_string(::getpid())))
-                      .string();
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-    }
-
-    void start() { rt = std::make_unique<Runtime>(options()); }
+    // A data folder of this test's own, the preferences kept in it (across restart()).
+    void persistent() { dataDir(true); }
     // The game closes and opens again on the same data folder.
-    void restart() {
-        rt.reset();
-        EventManager::OnPlayerSpawned.Clear();
-        Config::ResetToDefaults();
-        start();
-    }
-
-    void frames(int n, float dt = 1.0f / 45.0f) {
-        for (int i = 0; i < n; ++i) rt->Tick(dt);
-    }
-
-    static GameObject* object(const char* name, Transform* parent = nullptr, Vector3 at = Vector3::zero()) {
-        GameObject* go = GameObject::Create(name, parent);
-        go->transform()->SetPosition(at);
-        return go;
-    }
+    void restart() { relaunch(); }
+    void frames(int n, float dt = 1.0f / 45.0f) { GameTest::frames(n, dt); }
 
     Camera* mainCamera(Vector3 at = Vector3::zero()) {
         GameObject* go = object("Main Camera", nullptr, at);

@@ -25,7 +25,7 @@ struct QualityVehicleState : QualityRig {
         tool->FillFuelCL = 0.375f;
     }
     Prefs disk() const {
-        Prefs p(rt ? rt->prefs().path() : dataDir + "/prefs.json");
+        Prefs p(rt ? rt->prefs().path() : dataFolder() + "/prefs.json");
         p.Load();
         return p;
     }

@@ -38,6 +38,7 @@
 #include "missions/TrackPath.h"
 #include "missions/TrackTuto.h"
 #include "platform/ledsign/LedSign.h"
+#include "support/game/GameTest.h"
 #include "vehicle/CarPhysics.h"
 #include "vehicle/DriftManager.h"
 #include "vehicle/MyPlayerManager.h"
@@ -53,7 +54,7 @@ struct TrackSetup {
     float damage = 0;
 };
 
-struct TrackRig : ::testing::Test {
+struct TrackRig : GameTest {
     static constexpr float kFrame = 1.0f / 45.0f;
 
     // The course: along +X from the start, round a rectangle anticlockwise seen from
@@ -64,7 +65,6 @@ struct TrackRig : ::testing::Test {
     }
     static Vector3 StartPosition() { return {-32, 0.5f, 60}; }
 
-    std::unique_ptr<Runtime> rt;
     TrackSetup setup;
     ManageMission* mm = nullptr;
     StartMission* anchor = nullptr;
@@ -76,36 +76,21 @@ struct TrackRig : ::testing::Test {
     GameObject* allControl = nullptr;
     Vector3 carAt;  // where the hand-driven car is
 
-    static RuntimeOptions options() {
-        RuntimeOptions o;
-        o.persistent = false;
+    RuntimeOptions options() const override {
+        RuntimeOptions o = GameTest::options();
         o.seed = 5;
-        o.screenWidth = 800;
-        o.screenHeight = 480;
         return o;
     }
 
     void SetUp() override {
-        Config::ResetToDefaults();
-        EventManager::OnPlayerSpawned.Clear();
-        rt = std::make_unique<Runtime>(options());
+        GameTest::SetUp();
+        start();
         UIModule::GetOrCreate(*rt);
         InitMissions::setAllMissions();
         PlayerPrefs::SetInt(ManageMission::FirstLaunchKey, 1);
         registerTrack();
     }
 
-    void TearDown() override {
-        rt.reset();
-        EventManager::OnPlayerSpawned.Clear();
-        Config::ResetToDefaults();
-    }
-
-    static GameObject* object(const std::string& name, Transform* parent = nullptr, Vector3 at = Vector3::zero()) {
-        GameObject* go = GameObject::Create(name, parent);
-        go->transform()->SetPosition(at);
-        return go;
-    }
 
     // The track object as the world's prefab makes it, with the mission's components.
     static GameObject* BuildTrackObject() {
@@ -150,9 +135,7 @@ struct TrackRig : ::testing::Test {
         m.opt3 = setup.damage;
 
         rt->BeginBuild();
-        GameObject* ground = object("Ground", nullptr, Vector3(-200, 0, -200));
-        ground->layer = 9;
-        ground->AddComponent<TerrainCollider>()->SetTerrainData(TerrainCollider::Flat(400, 400, 3));
+        flatGround(400);
         allControl = object("AllControl");
         Config::AllControl = allControl;
         GameObject* gui = object("GuiManager");
@@ -187,8 +170,6 @@ struct TrackRig : ::testing::Test {
         frames(3);
     }
 
-    void frames(int n) { rt->RunFrames(n, kFrame); }
-    void seconds(float s) { rt->RunSeconds(s, kFrame); }
 
     CarPhysics* physics() const { return car->GetComponent<CarPhysics>(); }
     PlayerMove* move() const { return car->GetComponent<PlayerMove>(); }

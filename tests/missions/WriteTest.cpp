@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIModule.h"
 #include "missions/Write.h"
+#include "support/game/GameTest.h"
 
 using namespace sp;
 
@@ -29,22 +30,20 @@ namespace {
 
 constexpr float kFrame = 1.0f / 32.0f;  // exact in binary: timings land on whole frames
 
-struct WriteTest : ::testing::Test {
-    std::unique_ptr<Runtime> rt;
+struct WriteTest : test::GameTest {
     Write* w = nullptr;
     GameObject* panel = nullptr;
     Text* text = nullptr;
     GameObject* player = nullptr;
 
-    void SetUp() override {
-        Config::ResetToDefaults();
-        EventManager::OnPlayerSpawned.Clear();
-        RuntimeOptions o;
-        o.persistent = false;
+    RuntimeOptions options() const override {
+        RuntimeOptions o = GameTest::options();
         o.seed = 2;
-        o.screenWidth = 800;
-        o.screenHeight = 480;
-        rt = std::make_unique<Runtime>(o);
+        return o;
+    }
+    void SetUp() override {
+        GameTest::SetUp();
+        start();
         UIModule::GetOrCreate(*rt);
         Texture2D::RegisterResourceLoader(rt->resources());
         GUISkin::RegisterResourceLoader(rt->resources());
@@ -64,11 +63,6 @@ struct WriteTest : ::testing::Test {
         player = GameObject::Create("Player");
         EventManager::OnPlayerSpawned.Raise(player);
         frames(1);
-    }
-    void TearDown() override {
-        rt.reset();
-        EventManager::OnPlayerSpawned.Clear();
-        Config::ResetToDefaults();
     }
     void frames(int n, float dt = kFrame) { rt->RunFrames(n, dt); }
     void mission(int type, float opt1 = 0, float opt2 = 0) {

@@ -16,6 +16,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UIModule.h"
+#include "support/game/GameTest.h"
 #include "vehicle/CameraMove.h"
 
 using namespace sp;
@@ -27,21 +28,19 @@ constexpr float kStep = 0.02f;  // one physics step per frame
 // A flag component standing in for the lens-flare switch.
 struct Flare : Component {};
 
-struct CameraMoveTest : ::testing::Test {
-    std::unique_ptr<Runtime> rt;
+struct CameraMoveTest : test::GameTest {
     GameObject* car = nullptr;
     Camera* cam = nullptr;
     CameraMove* cm = nullptr;
 
-    void SetUp() override {
-        Config::ResetToDefaults();
-        EventManager::OnPlayerSpawned.Clear();
-        RuntimeOptions o;
-        o.persistent = false;
+    RuntimeOptions options() const override {
+        RuntimeOptions o = GameTest::options();
         o.seed = 11;
-        o.screenWidth = 800;
-        o.screenHeight = 480;
-        rt = std::make_unique<Runtime>(o);
+        return o;
+    }
+    void SetUp() override {
+        GameTest::SetUp();
+        start();
         UIModule::GetOrCreate(*rt);
         GameObject* camObj = GameObject::Create("Main Camera");
         camObj->tag = "MainCamera";
@@ -51,11 +50,6 @@ struct CameraMoveTest : ::testing::Test {
         car->tag = "Player";
         car->layer = 8;
         Config::Step = Config::stepInGame;
-    }
-    void TearDown() override {
-        rt.reset();
-        EventManager::OnPlayerSpawned.Clear();
-        Config::ResetToDefaults();
     }
 
     void spawn() { EventManager::OnPlayerSpawned.Raise(car); }

@@ -1,6 +1,6 @@
 #pragma once
-// Shared set-up of the player car's tests: a throwaway runtime on an 800 x 480 screen with
-// the game's static state reset around each test, stand-ins that record what the car asks
+// Shared set-up of the player car's tests, on the game's test fixture (a throwaway runtime
+// on an 800 x 480 screen, the game's static state reset around each test): stand-ins that record what the car asks
 // of the mission flow, the pause dialog, the frame-rate guard, the control layer and the
 // dialog manager, and builders for a bare physics body, a flat ground and the real car.
 #include <gtest/gtest.h>
@@ -12,17 +12,16 @@
 #include "content/DriftPanel.h"
 #include "content/PlayerCar.h"
 #include "core/Config.h"
-#include "core/EventManager.h"
 #include "core/HandlingPresetSwitch.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/TerrainCollider.h"
 #include "engine/ui/UIModule.h"
 #include "platform/vehicle/VehicleSettings.h"
 #include "race/DataHandler.h"
+#include "support/game/GameTest.h"
 #include "vehicle/CarPhysics.h"
 #include "vehicle/IControlLayer.h"
 #include "vehicle/IDialogState.h"
@@ -62,33 +61,18 @@ struct DialogProbe : Component, IDialogState {
     bool activeAchievement() const override { return achievement; }
 };
 
-struct CarRig : ::testing::Test {
-    std::unique_ptr<Runtime> rt;
-
-    virtual RuntimeOptions options() const {
-        RuntimeOptions o;
-        o.persistent = false;
+struct CarRig : test::GameTest {
+    RuntimeOptions options() const override {
+        RuntimeOptions o = GameTest::options();
         o.seed = 5;
-        o.screenWidth = 800;
-        o.screenHeight = 480;
         return o;
     }
     void SetUp() override {
-        Config::ResetToDefaults();
-        EventManager::OnPlayerSpawned.Clear();
-        HandlingPresetSwitch::apply = nullptr;
-        rt = std::make_unique<Runtime>(options());
-    }
-    void TearDown() override {
-        rt.reset();
-        EventManager::OnPlayerSpawned.Clear();
-        HandlingPresetSwitch::apply = nullptr;
-        Config::ResetToDefaults();
+        GameTest::SetUp();
+        start();
     }
 
-    void frames(int n, float dt = 0.02f) {
-        for (int i = 0; i < n; ++i) rt->Tick(dt);
-    }
+    void frames(int n, float dt = 0.02f) { GameTest::frames(n, dt); }
 
     // The drift panel below "GuiManager", as the game lays it out.
     DriftManager* panel() {
@@ -114,20 +98,7 @@ struct CarRig : ::testing::Test {
         return cp;
     }
 
-    GameObject* ground(float size = 1200) {
-        GameObject* g = GameObject::Create("Ground");
-        g->layer = 9;
-        g->transform()->SetPosition(Vector3(-size / 2, 0, -size / 2));
-        g->AddComponent<TerrainCollider>()->SetTerrainData(TerrainCollider::Flat(size, size, 3));
-        return g;
-    }
-
-    // The real player car, settled on its springs.
-    GameObject* playerCar(const Vector3& at = Vector3::zero(), float yaw = 0, int livery = 0) {
-        GameObject* car = Instantiate(PlayerCar::PrefabOf(livery), at, Quaternion::Euler(0, yaw, 0));
-        Config::MyPlayer = car->GetComponent<MyPlayerManager>();
-        return car;
-    }
+    GameObject* ground(float size = 1200) { return flatGround(size); }
 
     static int balance() { return DataHandler::GetOrCreate()->data.balance; }
 };

@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIModule.h"
 #include "engine/ui/Button.h"
+#include "support/game/GameTest.h"
 #include "vehicle/CarPhysics.h"
 #include "vehicle/IControlSizes.h"
 #include "vehicle/IDashboardFlow.h"
@@ -47,30 +48,23 @@ struct FakeControls : Component, IControlSizes {
     float pad32() const override { return pad; }
 };
 
-struct DashboardTest : ::testing::Test {
-    std::unique_ptr<Runtime> rt;
+struct DashboardTest : test::GameTest {
     GameObject* car = nullptr;
     CarPhysics* physics = nullptr;
 
-    void SetUp() override {
-        Config::ResetToDefaults();
-        EventManager::OnPlayerSpawned.Clear();
-        RuntimeOptions o;
-        o.persistent = false;
+    RuntimeOptions options() const override {
+        RuntimeOptions o = GameTest::options();
         o.seed = 5;
-        o.screenWidth = 800;
-        o.screenHeight = 480;
-        rt = std::make_unique<Runtime>(o);
+        return o;
+    }
+    void SetUp() override {
+        GameTest::SetUp();
+        start();
         UIModule::GetOrCreate(*rt);
         Config::guiskin = GUISkin::CreateDefault();
         // A car without a body: its speed is whatever the test sets.
         car = GameObject::Create("Player");
         physics = car->AddComponent<CarPhysics>();
-    }
-    void TearDown() override {
-        rt.reset();
-        EventManager::OnPlayerSpawned.Clear();
-        Config::ResetToDefaults();
     }
 
     struct Board {

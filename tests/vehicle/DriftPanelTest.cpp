@@ -28,6 +28,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIModule.h"
 #include "race/DataHandler.h"
+#include "support/game/GameTest.h"
 #include "vehicle/DriftManager.h"
 
 using namespace sp;
@@ -36,37 +37,25 @@ namespace {
 
 constexpr float kFrame = 0.05f;
 
-std::string tempDir(const std::string& tag) {
-    auto base = std::filesystem::temp_directory_path() /
-                ("sp-drift-" + tag + "-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(base);
-    std::filesystem::create_directories(base);
-    return base.string();
-}
-
 std::shared_ptr<AudioClip> beep() {
     return AudioClip::Create("beep", 22050, 1, 22050, std::vector<float>(22050, 0.1f));
 }
 
-struct DriftPanelTest : ::testing::Test {
+struct DriftPanelTest : test::GameTest {
     std::string dir;
-    std::unique_ptr<Runtime> rt;
     DriftManager* dm = nullptr;
 
     virtual bool persistent() const { return false; }
 
-    void SetUp() override {
-        Config::ResetToDefaults();
-        EventManager::OnPlayerSpawned.Clear();
-        dir = tempDir("p");
-        RuntimeOptions o;
-        o.persistent = persistent();
-        o.dataDir = dir;
+    RuntimeOptions options() const override {
+        RuntimeOptions o = GameTest::options();
         o.seed = 3;
-        o.screenWidth = 800;
-        o.screenHeight = 480;
-        rt = std::make_unique<Runtime>(o);
+        return o;
+    }
+    void SetUp() override {
+        GameTest::SetUp();
+        dir = dataDir(persistent());
+        start();
         UIModule::GetOrCreate(*rt);
         setBalance(500);
         dm = DriftPanel::Build();
@@ -76,13 +65,6 @@ struct DriftPanelTest : ::testing::Test {
             ASSERT_NE(a, nullptr);
             a->clip = beep();
         }
-    }
-    void TearDown() override {
-        rt.reset();
-        EventManager::OnPlayerSpawned.Clear();
-        Config::ResetToDefaults();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
 
     static void setBalance(int b) { DataHandler::GetOrCreate()->data.balance = b; }

@@ -23,6 +23,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Text.h"
 #include "race/DataHandler.h"
+#include "support/game/GameTest.h"
 #include "vehicle/CameraMove.h"
 #include "vehicle/CarPhysics.h"
 #include "vehicle/DriftManager.h"
@@ -36,37 +37,21 @@ namespace {
 
 constexpr float kFrame = 1.0f / 45.0f;
 
-struct DriftTestWorldTest : ::testing::Test {
+struct DriftTestWorldTest : test::GameTest {
     std::string dir;
-    std::unique_ptr<Runtime> rt;
 
-    void SetUp() override {
-        Config::ResetToDefaults();
-        EventManager::OnPlayerSpawned.Clear();
-        dir = (std::filesystem::temp_directory_path() /
-               ("sp-testworld-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-                  .string();
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        RuntimeOptions o;
-        o.persistent = false;
-        o.dataDir = dir;
+    RuntimeOptions options() const override {
+        RuntimeOptions o = GameTest::options();
         o.seed = 1;
-        rt = std::make_unique<Runtime>(o);
+        return o;
+    }
+    void SetUp() override {
+        GameTest::SetUp();
+        dir = dataDir(false);
+        start();
         InputModule::Install(*rt);
         TestWorld::Register();
         rt->LoadSceneNow(TestWorld::SceneName);
-    }
-    void TearDown() override {
-        rt.reset();
-        EventManager::OnPlayerSpawned.Clear();
-        Config::ResetToDefaults();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) rt->Tick(kFrame);
     }
     static void key(KeyCode k, bool down) { Input::InjectKey(k, down); }
     CarPhysics* car() const { return Config::MyPlayer ? Config::MyPlayer->carPhysics.get() : nullptr; }

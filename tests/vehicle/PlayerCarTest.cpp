@@ -132,20 +132,11 @@ TEST_F(PlayerCarRig, TheGaragesTyresGoOnTheWheelHooks) {
 // The paint saved in the garage for a car (its ID + ".jpg") is what that car wears on the
 // road, on the garage's own body layout; a car with no saved paint keeps its livery.
 struct PaintedCarRig : CarRig {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("sp-painted-" + std::to_string(::getpid()));
-    RuntimeOptions options() const override {
-        RuntimeOptions o = CarRig::options();
-        o.dataDir = dir.string();
-        return o;
-    }
+    std::filesystem::path dir;
     void SetUp() override {
-        std::filesystem::create_directories(dir);
-        CarRig::SetUp();
-    }
-    void TearDown() override {
-        CarRig::TearDown();
-        std::filesystem::remove_all(dir);
+        GameTest::SetUp();
+        dir = dataDir(false);  // the garage's pictures; the preferences stay in memory
+        start();
     }
 };
 
