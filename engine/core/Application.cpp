@@ -28,6 +28,12 @@ void Application::Quit() { A().quitRequested = true; }
 bool Application::quitRequested() { return A().quitRequested; }
 const std::vector<std::string>& Application::openedUrls() { return A().openedUrls; }
 
+void Application::SetClipboardText(const std::string& text) {
+    A().clipboard = text;
+    if (A().clipboardSink) A().clipboardSink(text);
+}
+const std::string& Application::clipboardText() { return A().clipboard; }
+
 bool Application::IsAllowedUrl(const std::string& url) {
     auto colon = url.find(':');
     if (colon == std::string::npos || colon == 0) return false;

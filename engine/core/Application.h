@@ -16,6 +16,9 @@ struct AppState {
     bool neverSleep = false;
     bool focused = true;
     bool paused = false;
+    std::string clipboard;            // the last text the game copied
+    // Hands a copied text to the desktop; set by the window (headless: none).
+    std::function<void(const std::string&)> clipboardSink;
 };
 
 struct Application {
@@ -32,6 +35,9 @@ struct Application {
     static void Quit();
     static bool quitRequested();
     static const std::vector<std::string>& openedUrls();
+    // Copies a text to the desktop's clipboard (kept in the runtime when there is no window).
+    static void SetClipboardText(const std::string& text);
+    static const std::string& clipboardText();
 };
 
 struct ScreenState {

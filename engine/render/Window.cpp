@@ -25,9 +25,11 @@ Window::Window(Runtime& rt, std::shared_ptr<GlDevice> device)
     fullscreen_ = (SDL_GetWindowFlags(device_->window()) & SDL_WINDOW_FULLSCREEN) != 0;
     rt_.screen().fullScreen = fullscreen_;
     syncScreenSize();
+    if (!device_->offscreen())
+        rt_.app().clipboardSink = [](const std::string& text) { SDL_SetClipboardText(text.c_str()); };
 }
 
-Window::~Window() = default;
+Window::~Window() { rt_.app().clipboardSink = nullptr; }
 
 int Window::width() const {
     int w, h;
