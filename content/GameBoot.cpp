@@ -1,5 +1,7 @@
 #include "content/GameBoot.h"
 
+#include "content/AdServices.h"
+
 #include "core/Config.h"
 #include "core/EventManager.h"
 #include "core/HandlingPresetSwitch.h"
@@ -31,6 +33,7 @@ void GameBoot::ResetStaticState() {
     Menu46::loadingLevel = nullptr;
     Menu46::OpenOnGarage = false;
     CamGarage::clock = nullptr;
+    AdServices::ResetStatics();
 }
 
 }  // namespace sp

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/AdServices.h"
 #include "content/GarageScene.h"
 #include "content/MissionDialogs.h"
 #include "content/PlayerCar.h"
@@ -318,6 +319,7 @@ void buildControls() {
 
     ManageGUI* mg = guiControl->AddComponent<ManageGUI>();
     mg->pauseBtn = b;
+    AdServices::AddFuelOffer(canvas);  // the rewarded refuel, beside the pause button
 }
 
 void buildDriveBox() {
@@ -435,6 +437,8 @@ void GameplayScene::Build() {
     auto world = std::make_shared<WorldData>(GameplayWorld::Load());
     GameObject* holder = GameObject::Create("WorldData");
     holder->AddComponent<GameplayWorldHolder>()->data = world;
+    AdServices::Ensure();              // when the game opens straight on the open world
+    AdServices::AddSceneController();  // the dialogs' "Admob"
 
     // The quality manager first: the distance-checked objects see its refresh pulse.
     GameObject* fps = GameObject::Create("Fps");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ads/AdmobController.h"
+#include "content/AdServices.h"
 #include "ads/SplashPanel.h"
 #include "content/GarageScene.h"
 #include "content/Sounds.h"
@@ -333,6 +334,7 @@ void MenuScenes::Register(const MenuSceneSettings& settings) {
 
 void MenuScenes::BuildSplash() {
     addStartUp();
+    AdServices::Ensure();
     GameObject* cam = GameObject::Create("Main Camera");
     Camera* c = cam->AddComponent<Camera>();
     c->clearFlags = CameraClearFlags::SolidColor;
@@ -362,7 +364,8 @@ void MenuScenes::BuildSplash() {
 void MenuScenes::BuildMenu(const MenuSceneSettings& settings) {
     addStartUp();
 
-    GameObject::Create("Admob")->AddComponent<AdmobController>();
+    AdServices::Ensure();
+    AdServices::AddSceneController();
 
     GameObject* musicObj = GameObject::Create("MenuMusic");
     AudioSource* music = musicObj->AddComponent<AudioSource>();
@@ -423,6 +426,8 @@ void MenuScenes::BuildMenu(const MenuSceneSettings& settings) {
     place(rectOf(garage), {0, 1}, {28, -284}, {146, 44}, {0, 1});
     Button* race = soonButton(kit, main, "BtRaceModes", "Races - soon");
     place(rectOf(race), {0, 1}, {182, -284}, {146, 44}, {0, 1});
+    Button* pubBt = button(kit, main, "BtPub", "More games", Color(0.45f, 0.22f, 0.55f, 1), 18, on(&Menu46::onClickPub));
+    place(rectOf(pubBt), {0, 1}, {28, -392}, {300, 40}, {0, 1});
 
     Text* version = label(main, "Version", "v" + Application::version(), 13, Color(0.55f, 0.60f, 0.70f, 1));
     place(rectOf(version), {0, 0}, {28, 12}, {200, 20}, {0, 0});
@@ -467,7 +472,7 @@ void MenuScenes::BuildMenu(const MenuSceneSettings& settings) {
     RectTransform* options = group(canvas, "uiOption");
     menu->uiOption = options->gameObject();
     dim(options, kDim);
-    Image* oc = card(kit, options, "Card", {580, 420});
+    Image* oc = card(kit, options, "Card", {580, 440});
     title(oc, "OPTIONS");
     Text* control = label(oc, "textControl", "Control : Buttons", 19, kWhite);
     place(rectOf(control), {0, 1}, {28, -74}, {210, 38}, {0, 1});
@@ -498,10 +503,11 @@ void MenuScenes::BuildMenu(const MenuSceneSettings& settings) {
     };
     const Opt opts[] = {{"optLefthand", "Left hand", &Menu46::onChangeLefthand, &Menu46::optLefthand},
                         {"optSound", "Mute all sounds", &Menu46::onChangeSound, &Menu46::optSound},
-                        {"optMusic", "Mute music", &Menu46::onChangeMusic, &Menu46::optMusic}};
-    for (int i = 0; i < 3; ++i) {
+                        {"optMusic", "Mute music", &Menu46::onChangeMusic, &Menu46::optMusic},
+                        {"optAds", "Show ads between screens", &Menu46::onChangeAds, &Menu46::optAds}};
+    for (int i = 0; i < 4; ++i) {
         Toggle* t = toggle(kit, oc, opts[i].name, opts[i].text);
-        place(rectOf(t), {0, 1}, {28, -180.0f - float(i) * 52}, {518, 44}, {0, 1});
+        place(rectOf(t), {0, 1}, {28, -176.0f - float(i) * 50}, {518, 44}, {0, 1});
         auto fn = opts[i].fn;
         t->onValueChanged.AddListener([m, fn](bool v) {
             if (Menu46* p = m.get()) (p->*fn)(v);
@@ -540,13 +546,12 @@ void MenuScenes::BuildMenu(const MenuSceneSettings& settings) {
     RectTransform* pub = group(canvas, "uiPub");
     menu->uiPub = pub->gameObject();
     dim(pub, kDim);
-    Image* ias = card(kit, pub, "uiPubIas", {460, 220});
+    Image* ias = card(kit, pub, "uiPubIas", {620, 400});
     menu->uiPubIas = ias->gameObject();
     title(ias, "MORE GAMES");
-    Text* iasText = label(ias, "Text", "Nothing to show yet.", 18, kGrey, TextAnchor::MiddleCenter);
-    place(rectOf(iasText), {0.5f, 0.5f}, {0, 10}, {420, 40}, {0.5f, 0.5f});
+    AdServices::BuildPromotions(rectOf(ias), menu);
     Button* iasBack = button(kit, ias, "BtBack", "Back", kBlueButton, 18, on(&Menu46::onClickBack));
-    place(rectOf(iasBack), {0.5f, 0}, {0, 20}, {200, 44}, {0.5f, 0});
+    place(rectOf(iasBack), {1, 0}, {-24, 18}, {160, 42}, {1, 0});
 
     Image* quit = card(kit, pub, "uiPubQuit", {500, 240});
     menu->uiPubQuit = quit->gameObject();

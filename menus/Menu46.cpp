@@ -7,6 +7,10 @@
 #include <cstdio>
 
 #include "ads/AdmobController.h"
+#include "ads/AdsOption.h"
+#include "ads/CPPromotionService.h"
+#include "ads/ServiceManager.h"
+#include "ads/SharingService.h"
 #include "ads/WaitExtension.h"
 #include "core/Config.h"
 #include "core/OneMission.h"
@@ -106,6 +110,7 @@ void Menu46::Init() {
     if (optLefthand) optLefthand->SetIsOnWithoutNotify(Config::leftHand);
     if (optSound) optSound->SetIsOnWithoutNotify(Config::muteAll);
     if (optMusic) optMusic->SetIsOnWithoutNotify(Config::muteMusic);
+    if (optAds) optAds->SetIsOnWithoutNotify(AdsOption::BetweenScreens());
     // The settings may have been read after the music started (menu as the first scene).
     if (music && Config::muteMusic && music->isPlaying()) music->Stop();
     if (optQuality) optQuality->SetValueWithoutNotify(SliderOfQuality(Config::Quality));
@@ -201,6 +206,11 @@ void Menu46::SelectUi(const std::string& ui) {
         Invoke("SelectUiMenu", 1.5f, &Menu46::SelectUiMenu);
     } else if (ui == "Pub") {
         HaveToRefreshAdsBackscreen = true;
+        CPPromotionService* promos = ServiceManager::cpPromotionService.get();
+        const bool remote = promos && promos->hasPromotions();
+        setActive(uiPubRemote, remote);
+        setActive(uiPubHouse, !remote);
+        if (shareStatus) shareStatus->text.clear();
         setActive(uiPub, true);
         setActive(uiPubIas, true);
         setActive(uiPubQuit, false);
@@ -324,6 +334,20 @@ void Menu46::onChangeMusic(bool on) {
         music->SetTime(Config::AudioTime);
         music->Play();
     }
+}
+
+void Menu46::onChangeAds(bool on) {
+    click();
+    AdsOption::SetBetweenScreens(on);
+}
+
+void Menu46::onClickShare() {
+    click();
+    SharingService* s = ServiceManager::Sharing.get();
+    if (!s) return;
+    s->ShowSharingDialogue("Skid Patrol",
+                           "Drift a police car through the open world: market://details?id=" + Config::BundleID, "");
+    if (shareStatus) shareStatus->text = SharingService::kCopiedText;
 }
 
 int Menu46::QualityOfSlider(float v) {
@@ -453,6 +477,7 @@ void Menu46::onClickPlayAbort() {
 
 void Menu46::LoadAndDisplayInt(bool force) {
     if (!admob) return;
+    if (!AdsOption::BetweenScreens()) return;  // the player turned them off: not even counted
     if (!force) {
         // A frequency below 1 would divide by zero; the server can only set 1 to 4.
         int hz = std::max(1, Config::PubHz);

@@ -44,6 +44,7 @@ public:
     Ref<Toggle> optSound;     // mute all
     Ref<Toggle> optLefthand;
     Ref<Toggle> optMusic;     // mute the menu music
+    Ref<Toggle> optAds;       // show ads between screens
     Ref<sp::Slider> optQuality;
     Ref<Text> textQuality;    // "Quality : Normal"
     Ref<Text> textControl;    // "Control : Buttons"
@@ -57,6 +58,9 @@ public:
     Ref<GameObject> FPS;
     Ref<AudioSource> music;
     Ref<GameObject> socialButton;
+    // ----- promotion panel: the game's own promotions, or the remote list once it came
+    Ref<GameObject> uiPubHouse, uiPubRemote;
+    Ref<Text> shareStatus;
 
     // ----- configuration
     std::string versionServer;     // empty: the preference "versionserver"
@@ -116,6 +120,8 @@ public:
     void onChangeSound(bool on);
     void onChangeLefthand(bool on);
     void onChangeMusic(bool on);
+    void onChangeAds(bool on);  // "Show ads between screens", saved
+    void onClickShare();        // the game's page to the clipboard, and says so
     void onChangeQuality(float v);
     void onClickPad(int mode);  // 0 gyro, 1 buttons, 2 wheel
 

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "ads/AdmobAdsManager.h"
 #include "ads/AdmobController.h"
+#include "ads/AdsOption.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -113,12 +115,23 @@ std::string ManageDialog::FixedText(float v, int decimals) {
     return buf;
 }
 
-bool ManageDialog::FillPetrolAvailable() { return false; }
+Handler* ManageDialog::AdManager() {
+    Runtime* rt = Runtime::CurrentOrNull();
+    return rt ? rt->FindObjectOfType<AdmobAdsManager>(true) : nullptr;
+}
+
+bool ManageDialog::FillPetrolAvailable() {
+    Handler* h = AdManager();
+    return h && h->IsRewardedAdReady();
+}
 
 void ManageDialog::FillPetrolInCar() {
-    // The rewarded video comes from the ad manager, which this build does not have; the
-    // reward does nothing anyway (the tank is refilled before the screen opens).
-    if (!FillPetrolAvailable()) Debug::Log("ManageDialog: no ad manager, no rewarded video");
+    Handler* h = AdManager();
+    if (!h) {
+        Debug::Log("ManageDialog: no ad manager, no rewarded video");
+        return;
+    }
+    h->ShowRewardedVideo([] {});
 }
 
 AdmobController* ManageDialog::Admob() {
@@ -131,6 +144,7 @@ AdmobController* ManageDialog::Admob() {
 bool ManageDialog::PaceInterstitial(int& counter, int every) {
     AdmobController* ad = Admob();
     if (!ad) return false;
+    if (!AdsOption::BetweenScreens()) return false;  // the player turned them off: not even counted
     if (every < 1) every = 1;  // a bad frequency from the server must not divide by zero
     int r = counter % every;
     if (r != 0) {

@@ -17,6 +17,7 @@
 namespace sp {
 
 class AdmobController;
+class Handler;
 class Button;
 class GameObject;
 
@@ -56,10 +57,13 @@ public:
     void hideAchievment();
     bool activeAchievement() const override { return activeAchievement_; }
 
-    // The refuel screen's fill-up button: a rewarded video from the ad manager. This
-    // build has no ad manager, so the button offers nothing (see FillPetrolAvailable).
+    // The refuel screen's fill-up button: a rewarded video from the ad manager, whose
+    // reward does nothing (the tank is refilled before the screen opens). Available while
+    // the manager has a rewarded video ready.
     void FillPetrolInCar();
     static bool FillPetrolAvailable();
+    // The tiered ad manager (kept across scenes), or null.
+    static Handler* AdManager();
 
     // ----- ads shared by the dialogs -----
     // The ad controller of the scene (object "Admob"), or null: then every ad call is skipped.

@@ -85,8 +85,7 @@ void ManageGUI::SetControlRect() {
 void ManageGUI::UpdateLeftMode() { SetControlRect(); }
 
 void ManageGUI::OnPausedPressed() {
-    // The interstitial of the pause button belongs to the ad manager, which this build
-    // does not have yet; the pause itself never waits for it.
+    // The pause dialog asks the ad manager for its interstitial; the pause never waits for it.
     if (ShowMiniMap* m = miniMap.get()) m->HideAll();
     if (PauseGui* p = pauseMenu.get()) p->askForPause();
 }

@@ -1,5 +1,6 @@
 #include "missions/PauseGui.h"
 
+#include "ads/Handler.h"
 #include "core/Config.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
@@ -107,6 +108,8 @@ void PauseGui::askForPause() {
     AudioListener::SetPause(true);
     InitPauseDiag();
     if (ManageDialog* d = myDialogs.get()) d->showPause(true);
+    // An interstitial, when one is loaded (the dialogs preload them), over the pause dialog.
+    if (Handler* ads = ManageDialog::AdManager()) ads->ShowInterstitialAd();
     setI6Rect();
     if (GameObject* o = IASi6.get()) o->SetActive(true);
 }
@@ -188,7 +191,7 @@ void PauseGui::onClickGarage() {
 }
 
 void PauseGui::onClickHome() {
-    // The interstitial of the ad manager would be asked for here; this build has none.
+    if (Handler* ads = ManageDialog::AdManager()) ads->ShowInterstitialAd();
     Time::SetTimeScale(1);
     SceneManager::LoadScene("CarMenu");
 }

@@ -17,6 +17,7 @@
 #include "engine/ui/GUISkin.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "platform/vehicle/CarController.h"
 #include "vehicle/CarPhysics.h"
 
 namespace sp {
@@ -81,6 +82,15 @@ void ToolBoard::onPlayerSpawned(GameObject* player) {
     if (!player) return;
     myAircraft = player->GetComponent<CarPhysics>();
     if (!myAircraft) myAircraft = player->GetComponentInChildren<CarPhysics>();
+    // A fill-up of the car's tank from outside the refuel stop (the rewarded refuel)
+    // fills the dashboard's tank, which is the one the game burns.
+    if (CarPhysics* car = myAircraft.get())
+        if (CarController* c = car->vehicleController.get()) {
+            Ref<ToolBoard> self(this);
+            c->onFuelFilled = [self] {
+                if (ToolBoard* t = self.get()) t->Refill();
+            };
+        }
     Init();
     isInit = true;
 }
@@ -103,6 +113,13 @@ void ToolBoard::Init() {
         fuelSlider->minValue = 0;
         fuelSlider->maxValue = fillwaterMax - fillwaterMin;
     }
+}
+
+void ToolBoard::Refill() {
+    FillFuelCL = 1;
+    PlayerPrefs::SetFloat("fuel", 1);
+    PlayerPrefs::Save();
+    if (fuelSlider) fuelSlider->SetValue(FillFuelCL * (fillwaterMax - fillwaterMin));
 }
 
 float ToolBoard::speed() const {

@@ -57,6 +57,8 @@ public:
     void Init();
     void ShowCarSpeed();
     void OnClickMission();
+    // A full tank, saved at once.
+    void Refill();
 
     // Missions of the catalogue with at least one star: the mission flow's count, else
     // counted from the stored stars.

@@ -132,6 +132,9 @@ HouseAdKit& HouseAdKit::Get() {
     if (auto* k = rt.module<HouseAdKit>()) return *k;
     HouseAdKit* k = rt.AddModule(std::make_unique<HouseAdKit>());
     k->creatives = defaultCreatives();
+    // Nobody can press a close button in a headless run: the viewer closes by itself
+    // after watching long enough to be rewarded, so an ad never holds up a bot or a test.
+    if (rt.options().headless) k->autoCloseSeconds = k->rewardSeconds + 0.5f;
     return *k;
 }
 
