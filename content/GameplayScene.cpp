@@ -10,6 +10,7 @@
 #include "content/GarageScene.h"
 #include "content/MissionDialogs.h"
 #include "content/PlayerCar.h"
+#include "content/PlayerServices.h"
 #include "content/Sounds.h"
 #include "content/TestWorld.h"
 #include "content/world/GameplayWorld.h"
@@ -487,7 +488,10 @@ void GameplayScene::Build() {
         r->Z = z.Z;
         r->force = z.force;
     };
-    hooks.onPropGroup = [](GameObject* g, const PropGroupData& d) { ManageObject::AttachDistanceMarker(g, d.distance); };
+    hooks.onPropGroup = [](GameObject* g, const PropGroupData& d) {
+        ManageObject::AttachDistanceMarker(g, d.distance);
+        PlayerServices::AttachPropDistances(g);
+    };
     GameplayWorldObjects objs = GameplayWorld::Build(*world, hooks);
     GameObject::Create("ManageObject")->AddComponent<ManageObject>();
 
@@ -507,6 +511,7 @@ void GameplayScene::Build() {
         }
 
     buildControls();
+    PlayerServices::Build(rt.FindObject(ManageGUI::ObjectName)->transform());
 
     GameObject* trafficObj = GameObject::Create("Traffic");
     TrafficSystem* traffic = trafficObj->AddComponent<TrafficSystem>();

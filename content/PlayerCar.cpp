@@ -20,6 +20,9 @@
 #include "engine/io/Prefs.h"
 #include "engine/render/Cubemap.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/math/Color32.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture2D.h"
@@ -35,6 +38,7 @@
 #include "vehicle/InputClavier.h"
 #include "vehicle/InputGyro.h"
 #include "vehicle/InputTactil.h"
+#include "vehicle/KeepUpright.h"
 #include "vehicle/MyPlayerManager.h"
 #include "vehicle/Ombre.h"
 #include "vehicle/PlayerMove.h"
@@ -187,6 +191,44 @@ void policeLights(GameObject* model, GameObject* car) {
     gm->audioSiren = siren;
 }
 
+// A soft round shadow on the ground under the car, held flat whatever the body does
+// (KeepUpright): it reads the car's height over the road when it jumps or rolls.
+void groundShadow(GameObject* car) {
+    GameObject* shadow = GameObject::Create("GroundShadow", car->transform());
+    shadow->layer = PlayerCar::Layer;
+    shadow->transform()->SetLocalPosition(Vector3(0, 0.04f, 0));
+    KeepUpright* keep = shadow->AddComponent<KeepUpright>();
+    // Laid out so that, turned by the helper's fixed rotation, the disc lies flat.
+    const Quaternion undo = Quaternion::Inverse(Quaternion::Euler(keep->KeepRot));
+    constexpr int kSides = 24;
+    constexpr float kInner = 1.4f, kOuter = 2.4f;  // solid, then fading to nothing
+    std::vector<Vector3> v{undo * Vector3::zero()};
+    std::vector<Color32> c{Color32(0, 0, 0, 96)};
+    for (int i = 0; i < kSides; ++i) {
+        float a = float(i) / kSides * 2 * Mathf::PI;
+        Vector3 dir(std::cos(a), 0, std::sin(a));
+        v.push_back(undo * (dir * kInner));
+        c.push_back(Color32(0, 0, 0, 96));
+        v.push_back(undo * (dir * kOuter));
+        c.push_back(Color32(0, 0, 0, 0));
+    }
+    std::vector<uint32_t> idx;
+    for (int i = 0; i < kSides; ++i) {
+        uint32_t in0 = 1 + 2 * uint32_t(i), out0 = in0 + 1;
+        uint32_t in1 = 1 + 2 * uint32_t((i + 1) % kSides), out1 = in1 + 1;
+        idx.insert(idx.end(), {0u, in1, in0, in0, in1, out0, out0, in1, out1});
+    }
+    auto mesh = std::make_shared<Mesh>("ground shadow");
+    mesh->SetVertices(std::move(v));
+    mesh->SetColors(std::move(c));
+    mesh->SetTriangles(std::move(idx));
+    auto mat = std::make_shared<Material>("transparent");
+    mat->name = "ground shadow";
+    mat->doubleSided = true;
+    shadow->AddComponent<MeshFilter>(mesh);
+    shadow->AddComponent<MeshRenderer>(mat);
+}
+
 }  // namespace
 
 CarStyle PlayerCar::Livery(int index) {
@@ -259,6 +301,7 @@ GameObject* PlayerCar::Build(int index, Transform* parent) {
     policeLights(model, car);
     car->AddComponent<FlipHelper>();
     car->AddComponent<TyreEffects>();
+    groundShadow(car);
     car->AddComponent<Ombre>();
     car->AddComponent<MyPlayerManager>();
     ensureSlipWater();

@@ -36,6 +36,10 @@ void ManageObjectDetail::Update() {
 }
 
 void ManageObjectDetail::Refresh() {
+    // A group switched off (far away) when a car was spawned missed the event: it takes the
+    // car in play when it next looks.
+    if (!player)
+        if (GameObject* p = GameObject::FindWithTag("Player")) player = p->transform();
     if (!player || !thisTransform) return;
     const float d = Utils::DistanceFast(player->position(), thisTransform->position());
     const float limit = Config::ObjectDistance * DistanceMult;

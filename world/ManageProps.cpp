@@ -21,6 +21,10 @@ void ManageProps::OnDisable() {
 }
 
 void ManageProps::Update() {
+    // A list switched off (far away) when a car was spawned missed the event: it takes the
+    // car in play instead.
+    if (!player)
+        if (GameObject* car = GameObject::FindWithTag("Player")) player = car->transform();
     Transform* p = player.get();
     if (!p) return;
     const Vector3 from = p->position();

@@ -1,6 +1,8 @@
 #include "content/world/PropBuilder.h"
 
+#include <cmath>
 #include <map>
+#include <string>
 
 #include "content/world/PropModels.h"
 #include "engine/core/GameObject.h"
@@ -63,12 +65,27 @@ GameObject* PropBuilder::MakeMovable(WorldKit& kit, const std::string& type, int
 GameObject* PropBuilder::Build(const WorldData& w, WorldKit& kit, Transform* parent,
                                std::vector<std::pair<GameObject*, const PropGroupData*>>* groupsOut) {
     GameObject* root = GameObject::Create("Props", parent);
-    std::map<std::string, Group> groups;
-    for (const PropGroupData& g : w.groups) groups[g.name].data = &g;
+    // A group switched by distance is cut into square tiles, each its own object standing
+    // at the middle of its props: a group spread over the map (the countryside, the lamps
+    // along the roads) then shows where the car is, not by its distance from the map's
+    // middle. The merged meshes keep their world-space vertices.
+    std::map<std::string, const PropGroupData*> dataOf;
+    for (const PropGroupData& g : w.groups) dataOf[g.name] = &g;
     static const PropGroupData kDefault{"Props", "object"};
+    std::map<std::string, Group> groups;
+    std::map<std::string, std::pair<Vector3, int>> middles;
     for (const PropData& p : w.props) {
-        Group& g = groups[p.group];
-        if (!g.data) g.data = &kDefault;
+        auto it = dataOf.find(p.group);
+        const PropGroupData* data = it == dataOf.end() ? &kDefault : it->second;
+        std::string key = p.group;
+        if (data->distance != "none" && !data->distance.empty())
+            key += " " + std::to_string(int(std::floor(p.position.x / kTileSize))) + "," +
+                   std::to_string(int(std::floor(p.position.z / kTileSize)));
+        Group& g = groups[key];
+        g.data = data;
+        auto& [sum, n] = middles[key];
+        sum += Vector3(p.position.x, 0, p.position.z);
+        ++n;
         if (PropModels::IsMovable(p.type)) {
             g.movables.push_back(&p);
             continue;
@@ -78,21 +95,27 @@ GameObject* PropBuilder::Build(const WorldData& w, WorldKit& kit, Transform* par
     }
     for (auto& [name, g] : groups) {
         GameObject* go = GameObject::Create(name, root->transform());
+        const auto& [sum, n] = middles[name];
+        const Vector3 middle = n > 0 ? sum / float(n) : Vector3::zero();
+        go->transform()->SetPosition(middle);
+        auto atWorldOrigin = [&](GameObject* child) { child->transform()->SetPosition(Vector3::zero()); };
         if (g.buildings.vertexCount() > 0)
-            WorldKit::MeshObject("Buildings", go->transform(), g.buildings.Build(name + " buildings"), kit.lit,
-                                 kBuildingLayer);
+            atWorldOrigin(WorldKit::MeshObject("Buildings", go->transform(), g.buildings.Build(name + " buildings"),
+                                               kit.lit, kBuildingLayer));
         if (g.scenery.vertexCount() > 0)
-            WorldKit::MeshObject("Scenery", go->transform(), g.scenery.Build(name + " scenery"), kit.lit,
-                                 kSceneryLayer);
+            atWorldOrigin(WorldKit::MeshObject("Scenery", go->transform(), g.scenery.Build(name + " scenery"),
+                                               kit.lit, kSceneryLayer));
         if (g.small.vertexCount() > 0)
-            WorldKit::MeshObject("Small", go->transform(), g.small.Build(name + " small"), kit.lit, 0);
+            atWorldOrigin(WorldKit::MeshObject("Small", go->transform(), g.small.Build(name + " small"), kit.lit, 0));
         if (!g.solid->triangles.empty()) {
             GameObject* c = GameObject::Create("Solid", go->transform());
+            atWorldOrigin(c);
             c->layer = kBuildingLayer;
             c->AddComponent<MeshCollider>()->SetMesh(g.solid);
         }
         if (!g.soft->triangles.empty()) {
             GameObject* c = GameObject::Create("Soft", go->transform());
+            atWorldOrigin(c);
             c->tag = "Props";
             c->layer = kSceneryLayer;
             c->AddComponent<MeshCollider>()->SetMesh(g.soft);

@@ -1,5 +1,6 @@
 #pragma once
-// Props, grouped by area ("Props/<group>"): each group merges its still props into one
+// Props, grouped by area ("Props/<group>", cut into tiles "Props/<group> <i>,<j>" of
+// kTileSize metres when the group is switched by distance): each merges its still props into one
 // mesh per render layer (15 buildings, 14 scenery, 0 small things) and two colliders,
 // "Solid" (crashes count) and "Soft" (tagged "Props", no crash). Movable props (cones,
 // barrels, bins, benches, parked cars) are their own objects, tagged "RigidKine", with a
@@ -18,6 +19,7 @@ class PropBuilder {
 public:
     static constexpr int kBuildingLayer = 15;
     static constexpr int kSceneryLayer = 14;
+    static constexpr float kTileSize = 400;  // m
     // Returns the props root; `groups` receives each group object with its data.
     static GameObject* Build(const WorldData& w, WorldKit& kit, Transform* parent,
                              std::vector<std::pair<GameObject*, const PropGroupData*>>* groups = nullptr);

@@ -105,6 +105,10 @@ InputBindings InputBindings::Defaults() {
     lights.padPositive = {P::North};
     s.Set("Lights", lights);
 
+    InputBinding reset = keys({K::R});  // put the car back on its wheels
+    reset.padPositive = {P::West};
+    s.Set("Reset", reset);
+
     s.Set("Submit", keys({K::Return, K::KeypadEnter}));
 
     // The helicopter: altitude and turn on W/S/A/D, the triggers and the left stick;

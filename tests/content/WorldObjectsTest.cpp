@@ -7,6 +7,7 @@
 #include <cmath>
 #include <set>
 
+#include "content/world/PropBuilder.h"
 #include "content/world/WorldMarkersBuilder.h"
 #include "core/Config.h"
 #include "core/InitMissions.h"
@@ -234,9 +235,21 @@ TEST_F(WorldObjects, HooksReceiveEveryWorldObjectTheGameDresses) {
         EXPECT_NEAR(inner, W().limits.pushFrom, 1.0f);
         EXPECT_GT(inner, W().limits.activeBeyond);
     };
+    std::set<std::string> groupNames;
     h.onPropGroup = [&](GameObject* g, const PropGroupData& d) {
         ++groups;
-        EXPECT_EQ(g->name, d.name);
+        groupNames.insert(d.name);
+        if (d.distance == "none") {
+            EXPECT_EQ(g->name, d.name);
+            return;
+        }
+        // Switched by distance: one tile of the group, standing inside its own tile, so the
+        // distance to it is the distance to its props.
+        EXPECT_EQ(g->name.rfind(d.name + " ", 0), 0u) << g->name;
+        Vector3 at = g->transform()->position();
+        std::string cell = std::to_string(int(std::floor(at.x / PropBuilder::kTileSize))) + "," +
+                           std::to_string(int(std::floor(at.z / PropBuilder::kTileSize)));
+        EXPECT_EQ(g->name, d.name + " " + cell);
     };
     GameplayWorld::Build(W(), h);
     EXPECT_EQ(missionsRoot, 1);
@@ -247,7 +260,8 @@ TEST_F(WorldObjects, HooksReceiveEveryWorldObjectTheGameDresses) {
     EXPECT_EQ(stars, 10);
     EXPECT_EQ(fences, 1);
     EXPECT_EQ(pushes, 4);
-    EXPECT_EQ(groups, int(W().groups.size()));
+    EXPECT_EQ(groupNames.size(), W().groups.size());
+    EXPECT_GT(groups, int(W().groups.size()));  // the spread groups come in tiles
 }
 
 TEST_F(WorldObjects, GroundPropsAndStartsAreOnTheirLayersAndTags) {

@@ -3,6 +3,9 @@
 #include "CarRig.h"
 #include "content/TyreEffects.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/physics/Rigidbody.h"
+#include "vehicle/KeepUpright.h"
 #include "engine/render/ParticleSystem.h"
 #include "platform/vehicle/CarController.h"
 
@@ -93,6 +96,26 @@ TEST_F(TyreEffectsTest, TheMarkRingReusesItsOldestQuads) {
     EXPECT_EQ(marks->liveQuads(), SkidMarks::kMaxQuads);
     EXPECT_EQ(marks->mesh()->vertexCount(), 4 * SkidMarks::kMaxQuads);
     EXPECT_EQ(rt->FindObjectsOfType<SkidMarks>(true).size(), 1u);  // one mesh for every tyre
+}
+
+}  // namespace
+
+namespace {
+
+// The car's ground shadow is held flat by KeepUpright whatever the body does.
+TEST_F(TyreEffectsTest, TheGroundShadowStaysFlatWhenTheCarRolls) {
+    Transform* shadow = car->transform()->Find("GroundShadow");
+    ASSERT_NE(shadow, nullptr);
+    KeepUpright* keep = shadow->GetComponent<KeepUpright>();
+    ASSERT_NE(keep, nullptr);
+    car->GetComponent<Rigidbody>()->SetRotation(Quaternion::Euler(20, 75, 40));
+    frames(1);
+    EXPECT_GT(Quaternion::Dot(shadow->rotation(), keep->WantedRot), 0.9999f);
+    // Its disc lies flat: every vertex at the same height in the world.
+    MeshFilter* mf = shadow->GetComponent<MeshFilter>();
+    ASSERT_TRUE(mf && mf->mesh);
+    for (const Vector3& v : mf->mesh->vertices())
+        EXPECT_NEAR((shadow->rotation() * v).y, 0.0f, 1e-4f);
 }
 
 }  // namespace
