@@ -40,12 +40,13 @@ void PlayerServices::Build(Transform* controls) {
     // The saver lives on its own object: the control layer is hidden at each spawn.
     GameObject::Create("UIActive")->AddComponent<UIActive>();
 
-    // The reset button, beside the pause button on the driving controls.
+    // The reset button on the driving controls, right of the mission counter (the row
+    // beside the pause button carries the mission arrow and the fuel offer).
     Canvas* canvas = Canvas::Create("ResetCanvas", controls);
     canvas->screenMatch = CanvasScreenMatch::Expand;  // the HUD's 800 x 480 design
     canvas->sortingOrder = 6;
     RectTransform* bt = RectTransform::Create("ResetButton", canvas);
-    bt->Place({0, 1}, {72, -136}, {84, 40}, {0, 1});
+    bt->Place({0, 1}, {348, -182}, {84, 56}, {0, 1});
     Image* back = bt->gameObject()->AddComponent<Image>();
     back->color = Color(0.04f, 0.06f, 0.10f, 0.82f);
     Button* b = bt->gameObject()->AddComponent<Button>();
