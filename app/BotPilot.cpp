@@ -29,13 +29,6 @@ namespace sp {
 
 namespace {
 
-GameObject* findAny(const std::string& name) {
-    if (GameObject* go = GameObject::Find(name)) return go;
-    for (GameObject* go : Runtime::Current().objects())
-        if (go && !go->isDestroying() && go->name == name) return go;
-    return nullptr;
-}
-
 bool usable(Button* b) { return b && b->gameObject()->activeInHierarchy() && b->IsInteractable(); }
 
 Misssion* findSpot(int missionId) {
@@ -166,7 +159,7 @@ bool BotPilot::missionRunning(GameObject** mission) const {
     const std::string name = ManageMission::MissionObjectName(m->spotId);
     GameObject* go = missionObject_.get();
     if (!go || go->isDestroying() || go->name != name) {
-        go = findAny(name);
+        go = GameObject::FindAny(name);
         missionObject_ = go;
     }
     if (mission) *mission = go;
@@ -317,7 +310,7 @@ void BotPilot::Frame(float dt) {
             break;
         }
         case Phase::Briefing: {
-            GameObject* box = findAny("LoadingMissionBox");
+            GameObject* box = GameObject::FindAny("LoadingMissionBox");
             LoadingMissionGui* g = box ? box->GetComponent<LoadingMissionGui>() : nullptr;
             Button* go = g ? g->BtGo.get() : nullptr;
             if (usable(go) && phaseTime > 0.3f) {
@@ -363,7 +356,7 @@ void BotPilot::Frame(float dt) {
                 reason_ = Config::failedExplication;
             GameObject* mission = nullptr;
             if (missionRunning(&mission)) driftPoints = type_->bot.report(*mission).points;
-            GameObject* guiObj = findAny("GuiManager");
+            GameObject* guiObj = GameObject::FindAny("GuiManager");
             ManageDialog* dialogs = guiObj ? guiObj->GetComponent<ManageDialog>() : nullptr;
             GameObject* shown = dialogs ? dialogs->shownPanel() : nullptr;
             bool winShown = shown && dialogs->WinUI && shown == dialogs->WinUI.get();

@@ -72,8 +72,7 @@ std::shared_ptr<AudioClip> waterClip() {
 
 // The scene's spray rig for Ombre, made once per scene with the first player car.
 void ensureSlipWater() {
-    for (GameObject* go : Runtime::Current().objects())
-        if (go && !go->isDestroying() && go->name == "SlipWater") return;
+    if (GameObject::FindAny("SlipWater")) return;
     GameObject* w = GameObject::Create("SlipWater");
     auto* a = w->AddComponent<AudioSource>();
     a->playOnAwake = false;

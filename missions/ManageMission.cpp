@@ -36,16 +36,8 @@ constexpr float kDragHeld = 0.5f;     // car held while a dialog is up
 constexpr float kDragDriving = 0.05f;
 constexpr float kCamAngleNormal = 8;  // camera pitch restored after a mission that changed it
 
-// Dialog objects are often inactive until shown, so the search includes inactive ones.
-GameObject* findSceneObject(const std::string& name) {
-    if (GameObject* go = GameObject::Find(name)) return go;
-    for (GameObject* go : Runtime::Current().objects())
-        if (go && !go->isDestroying() && go->name == name) return go;
-    return nullptr;
-}
-
 void showObject(const char* name, bool yes) {
-    if (GameObject* go = findSceneObject(name)) go->SetActive(yes);
+    if (GameObject* go = GameObject::FindAny(name)) go->SetActive(yes);
 }
 
 }  // namespace
@@ -80,15 +72,16 @@ void ManageMission::Awake() {
 }
 
 void ManageMission::findPartners() {
-    if (GameObject* o = findSceneObject("LoadingMissionBox")) myLoadingMissionGui = o->GetComponent<LoadingMissionGui>();
-    if (GameObject* o = findSceneObject("WinBox")) myWinGui = o->GetComponent<WinGui>();
-    if (GameObject* o = findSceneObject("LostBox")) myLostGui = o->GetComponent<LostGui>();
-    if (GameObject* o = findSceneObject("MissionsBox")) myMissions = o->GetComponent<MissionsGui>();
+    if (GameObject* o = GameObject::FindAny("LoadingMissionBox"))
+        myLoadingMissionGui = o->GetComponent<LoadingMissionGui>();
+    if (GameObject* o = GameObject::FindAny("WinBox")) myWinGui = o->GetComponent<WinGui>();
+    if (GameObject* o = GameObject::FindAny("LostBox")) myLostGui = o->GetComponent<LostGui>();
+    if (GameObject* o = GameObject::FindAny("MissionsBox")) myMissions = o->GetComponent<MissionsGui>();
     miniMap = runtime().FindObjectOfType<ShowMiniMap>(true);
     myMap = runtime().FindObjectOfType<MapGui>(true);
-    if (GameObject* o = findSceneObject("ClicButton")) audioClic = o->GetComponent<AudioSource>();
-    starsMain = findSceneObject("MainStars");
-    if (GameObject* cam = findSceneObject("Main Camera")) myCam = cam->GetComponent<CameraMove>();
+    if (GameObject* o = GameObject::FindAny("ClicButton")) audioClic = o->GetComponent<AudioSource>();
+    starsMain = GameObject::FindAny("MainStars");
+    if (GameObject* cam = GameObject::FindAny("Main Camera")) myCam = cam->GetComponent<CameraMove>();
     traffic = runtime().FindObjectOfType<TrafficSystem>(true);
 }
 
@@ -180,7 +173,7 @@ void ManageMission::showControls(bool yes) {
 
 void ManageMission::playClic() {
     if (!audioClic)
-        if (GameObject* o = findSceneObject("ClicButton")) audioClic = o->GetComponent<AudioSource>();
+        if (GameObject* o = GameObject::FindAny("ClicButton")) audioClic = o->GetComponent<AudioSource>();
     if (AudioSource* a = audioClic.get()) a->Play();
 }
 
@@ -366,7 +359,7 @@ void ManageMission::ClearMission() {
     SetupMission(false);
     int spot = Config::currentMISSION ? Config::currentMISSION->spotId : 0;
     if (GameObject* go = missionObject_.get()) Destroy(go);
-    if (GameObject* go = findSceneObject(MissionObjectName(spot))) Destroy(go);
+    if (GameObject* go = GameObject::FindAny(MissionObjectName(spot))) Destroy(go);
     missionObject_ = nullptr;
     showMiniMap(true);
 }

@@ -22,13 +22,6 @@ namespace sp {
 
 namespace {
 
-GameObject* findSceneObject(const std::string& name) {
-    if (GameObject* go = GameObject::Find(name)) return go;
-    for (GameObject* go : Runtime::Current().objects())
-        if (go && !go->isDestroying() && go->name == name) return go;
-    return nullptr;
-}
-
 }  // namespace
 
 bool Misssion::IsPlayer(const Collider* c) {
@@ -39,7 +32,7 @@ bool Misssion::IsPlayer(const Collider* c) {
 }
 
 void Misssion::Awake() {
-    if (GameObject* gm = findSceneObject("GuiManager")) myDialogs = gm->GetComponent<ManageDialog>();
+    if (GameObject* gm = GameObject::FindAny("GuiManager")) myDialogs = gm->GetComponent<ManageDialog>();
     if (ManageDialog* d = myDialogs.get()) {
         if (!popUpForMission) popUpForMission = static_cast<GameObject*>(d->popUpForMission);
         if (!missionStartBtn) missionStartBtn = static_cast<Button*>(d->missionStartBtn);
@@ -83,7 +76,7 @@ void Misssion::hidePopUp() {
 
 std::vector<Misssion*> Misssion::allSpots() const {
     std::vector<Misssion*> out;
-    if (GameObject* box = findSceneObject("MissionsBox"))
+    if (GameObject* box = GameObject::FindAny("MissionsBox"))
         if (MissionsGui* list = box->GetComponent<MissionsGui>())
             for (const auto& m : list->misssions)
                 if (Misssion* s = static_cast<Misssion*>(m)) out.push_back(s);

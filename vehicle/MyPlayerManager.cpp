@@ -22,14 +22,6 @@ namespace sp {
 
 namespace {
 
-// Dialog panels are often hidden when the car starts: look among hidden objects too.
-GameObject* findAny(std::string_view name) {
-    if (GameObject* go = GameObject::Find(name)) return go;
-    for (GameObject* go : Runtime::Current().objects())
-        if (go && !go->isDestroying() && go->name == name) return go;
-    return nullptr;
-}
-
 void hide(GameObject* go) {
     if (go) go->SetActive(false);
 }
@@ -57,7 +49,7 @@ void MyPlayerManager::Start() {
     }
     playerMove = GetComponent<PlayerMove>();
     Invoke("AddControls_3", StartDelay, &MyPlayerManager::AddControls_3);
-    pauseMenu = PartnerRef<IPauseMenu>::On(findAny("PauseBox"));
+    pauseMenu = PartnerRef<IPauseMenu>::On(GameObject::FindAny("PauseBox"));
     hideUnusedSteering();
     if (GameObject* all = Config::AllControl.get()) all->SetActive(false);
     Config::showGUI = false;
@@ -108,13 +100,13 @@ void MyPlayerManager::Update() {
                (Config::Step == Config::stepInGame || Config::Step == Config::stepInGameButNotReady ||
                 Config::Step == Config::stepPause)) {
         // Desktop: P or the gamepad's Start button opens and closes the pause dialog while driving.
-        if (!pauseMenu) pauseMenu = PartnerRef<IPauseMenu>::On(findAny("PauseBox"));
+        if (!pauseMenu) pauseMenu = PartnerRef<IPauseMenu>::On(GameObject::FindAny("PauseBox"));
         if (IPauseMenu* p = pauseMenu.get()) p->askForPause();
     }
 }
 
 void MyPlayerManager::OnBackKey() {
-    auto mission = [] { return PartnerRef<IMissionFlow>::On(findAny("Missions")).get(); };
+    auto mission = [] { return PartnerRef<IMissionFlow>::On(GameObject::FindAny("Missions")).get(); };
     switch (Config::Step) {
         case Config::stepIntroCam:
             break;
@@ -134,10 +126,10 @@ void MyPlayerManager::OnBackKey() {
             if (IMissionFlow* m = mission()) m->onClickMissionsHide();
             break;
         case Config::stepPauseLowFps:
-            if (ILowFpsGuard* f = PartnerRef<ILowFpsGuard>::On(findAny("Fps")).get()) f->onClick_FpsNo();
+            if (ILowFpsGuard* f = PartnerRef<ILowFpsGuard>::On(GameObject::FindAny("Fps")).get()) f->onClick_FpsNo();
             break;
         default:
-            if (!pauseMenu) pauseMenu = PartnerRef<IPauseMenu>::On(findAny("PauseBox"));
+            if (!pauseMenu) pauseMenu = PartnerRef<IPauseMenu>::On(GameObject::FindAny("PauseBox"));
             if (IPauseMenu* p = pauseMenu.get())
                 p->askForPause();
             else

@@ -31,10 +31,7 @@ void setSpray(const Ref<ParticleSystem>& p, bool on) {
 
 void Ombre::Start() {
     thisTransform = transform();
-    GameObject* w = GameObject::Find("SlipWater");
-    if (!w)
-        for (GameObject* go : runtime().objects())
-            if (go && !go->isDestroying() && go->name == "SlipWater") w = go;
+    GameObject* w = GameObject::FindAny("SlipWater");
     waterSlip = w;
     if (w) {
         waterSlipL = emitterOf(w, "Left", 0);

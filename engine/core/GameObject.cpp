@@ -28,6 +28,13 @@ void GameObject::attach(std::unique_ptr<Component> c) {
 
 GameObject* GameObject::Find(std::string_view name) { return Runtime::Current().FindObject(name); }
 
+GameObject* GameObject::FindAny(std::string_view name) {
+    if (GameObject* go = Find(name)) return go;
+    for (GameObject* go : Runtime::Current().objects())
+        if (go && !go->isDestroying() && go->name == name) return go;
+    return nullptr;
+}
+
 GameObject* GameObject::FindWithTag(std::string_view tag) {
     for (GameObject* go : Runtime::Current().objects())
         if (go && !go->isDestroying() && go->activeInHierarchy() && go->tag == tag) return go;

@@ -85,6 +85,9 @@ public:
 
     // Active objects only, like a player would see them. A name may be a path "a/b".
     static GameObject* Find(std::string_view name);
+    // As Find, else the first object of that exact name that is not being destroyed, hidden
+    // ones included (dialog panels and rigs that wait inactive until they are shown).
+    static GameObject* FindAny(std::string_view name);
     static GameObject* FindWithTag(std::string_view tag);
     static GameObject* FindGameObjectWithTag(std::string_view tag) { return FindWithTag(tag); }
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);

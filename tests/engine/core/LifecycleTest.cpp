@@ -215,6 +215,22 @@ TEST_F(Lifecycle, FindByNameTypeTagAndInChildrenParent) {
     EXPECT_EQ(a->GetComponentsInChildren<Probe>(false).size(), 1u);
 }
 
+TEST_F(Lifecycle, FindAnyTakesTheActiveObjectFirstThenAHiddenOneButNeverADyingOne) {
+    Probe* hidden = make("Panel");
+    hidden->gameObject()->SetActive(false);
+    EXPECT_EQ(GameObject::Find("Panel"), nullptr);
+    EXPECT_EQ(GameObject::FindAny("Panel"), hidden->gameObject());
+    Probe* shown = make("Panel");
+    EXPECT_EQ(GameObject::FindAny("Panel"), shown->gameObject());
+    Probe* kid = make("Kid", shown->transform());
+    EXPECT_EQ(GameObject::FindAny("Panel/Kid"), kid->gameObject());  // paths as Find reads them
+    Destroy(shown->gameObject());
+    Destroy(hidden->gameObject());
+    EXPECT_EQ(GameObject::FindAny("Panel"), nullptr);
+    rt.Tick(0.01f);
+    EXPECT_EQ(GameObject::FindAny("Kid"), nullptr);
+}
+
 TEST_F(Lifecycle, DestroyingParentDestroysChildrenAndComponentOnly) {
     Probe* a = make("a");
     Probe* b = make("b", a->transform());
