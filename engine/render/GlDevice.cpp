@@ -240,7 +240,7 @@ void GlDevice::DrawableSize(int& w, int& h) const {
     h = std::max(h, 1);
 }
 
-GLuint GlDevice::compile(const char* vs, const char* fs, const std::string& name, std::string* error) {
+GLuint GlDevice::CompileProgram(const char* vs, const char* fs, const std::string& name, std::string* error) {
     auto stage = [&](GLenum type, const char* src) -> GLuint {
         GLuint s = glCreateShader(type);
         glShaderSource(s, 1, &src, nullptr);
@@ -296,7 +296,7 @@ bool GlDevice::init(std::string* error) {
         for (int textured = 0; textured < 2; ++textured) {
             std::string fs = std::string("#version 330 core\n") + v.defines + (textured ? "#define TEXTURED\n" : "") +
                              kMeshFsCommon;
-            GLuint id = compile(kMeshVs, fs.c_str(), v.name, error);
+            GLuint id = CompileProgram(kMeshVs, fs.c_str(), v.name, error);
             if (!id) return false;
             Program& p = programs_[int(v.kind)][textured];
             p.id = id;
@@ -319,7 +319,7 @@ bool GlDevice::init(std::string* error) {
             glUniform1i(p.cube, 1);
         }
     }
-    sky_ = compile(kSkyVs, kSkyFs, "sky", error);
+    sky_ = CompileProgram(kSkyVs, kSkyFs, "sky", error);
     if (!sky_) return false;
     skyInvViewProj_ = glGetUniformLocation(sky_, "uInvViewProj");
     skyZenith_ = glGetUniformLocation(sky_, "uZenith");

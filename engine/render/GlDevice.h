@@ -106,10 +106,13 @@ public:
     // Deletes GL objects of a handle (the context is made current first).
     void Release(detail::GpuHandle& h);
 
+    // Compiles and links a program on the current context: its id, or 0 with the reason in
+    // `error` (the driver's log, the shader named by `name`).
+    static GLuint CompileProgram(const char* vs, const char* fs, const std::string& name, std::string* error);
+
 private:
     GlDevice() = default;
     bool init(std::string* error);
-    GLuint compile(const char* vs, const char* fs, const std::string& name, std::string* error);
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;

@@ -91,36 +91,10 @@ struct UIGLBackend::Impl {
 
 bool UIGLBackend::Impl::init() {
     if (ready || failed) return ready;
-    auto compile = [](GLenum kind, const char* src) {
-        GLuint s = glCreateShader(kind);
-        glShaderSource(s, 1, &src, nullptr);
-        glCompileShader(s);
-        GLint ok = 0;
-        glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-        if (!ok) {
-            char log[1024];
-            glGetShaderInfoLog(s, sizeof log, nullptr, log);
-            Debug::LogError(std::string("UI: shader does not compile: ") + log);
-            glDeleteShader(s);
-            return GLuint(0);
-        }
-        return s;
-    };
-    GLuint vs = compile(GL_VERTEX_SHADER, kVertex), fs = compile(GL_FRAGMENT_SHADER, kFragment);
-    if (!vs || !fs) {
-        failed = true;
-        return false;
-    }
-    program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        Debug::LogError("UI: shader program does not link; the interface is not drawn");
+    std::string error;
+    program = GlDevice::CompileProgram(kVertex, kFragment, "ui", &error);
+    if (!program) {
+        Debug::LogError("UI: " + error + "; the interface is not drawn");
         failed = true;
         return false;
     }
