@@ -12,6 +12,7 @@
 #include "content/world/GameplayWorld.h"
 #include "core/Config.h"
 #include "core/InitMissions.h"
+#include "core/MissionCatalogue.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -45,7 +46,7 @@ int generateMap(const Options& o, const std::vector<std::string>& args) {
     ro.headless = true;
     ro.persistent = false;  // a tool run leaves the player's preferences alone
     Runtime rt(ro);
-    if (Config::AllMissions.empty()) InitMissions::setAllMissions();
+    if (Config::AllMissions.empty()) MissionCatalogue::BuildAll();
 
     WorldData world = GameplayWorld::Load();
     WorldHooks hooks;

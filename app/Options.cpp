@@ -36,7 +36,9 @@ std::string UsageText() {
            "                      TestWorld, Demo) instead of the splash\n"
            "  --autoplay          the driver bot plays a mission (with --mission N, default 1)\n"
            "                      and prints its result; headless or in the window\n"
-           "  --mission N         catalogue mission 1..24 for --autoplay and --bench mission\n"
+           "  --mission N         catalogue mission (1..24, 101... for the second catalogue) for\n"
+           "                      --autoplay and --bench mission\n"
+           "  --list-missions     print one line per mission: id, type, vehicle, name\n"
            "                      (0: no mission, the bot cruises the roads in free drive)\n"
            "  --bench freedrive   (headless) 10 simulated minutes of free drive with traffic,\n"
            "                      printing simulated seconds per wall and per CPU second\n"
@@ -103,6 +105,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             const char* v = need(i, "--scene");
             if (!v) return std::nullopt;
             o.scene = v;
+        } else if (a == "--list-missions") {
+            o.demo = "list-missions";
         } else if (a == "--autoplay") {
             o.autoplay = true;
         } else if (a == "--mission") {

@@ -11,6 +11,7 @@
 #include "content/MissionDialogs.h"
 #include "content/PlayerCar.h"
 #include "content/PlayerServices.h"
+#include "content/PursuitMissions.h"
 #include "content/Sounds.h"
 #include "content/TestWorld.h"
 #include "content/world/GameplayWorld.h"
@@ -458,6 +459,12 @@ void GameplayScene::Build() {
     hooks.onTrackPrefab = [](const TrackPrefabParts& parts, const TrackData& t) { AttachTrack(parts, t); };
     hooks.onMissions = attachMissions;
     hooks.onStartAnchor = attachAnchor;
+    hooks.onMissionAnchor = [](GameObject* anchor, int spot) {
+        StartMission* s = anchor->AddComponent<StartMission>();
+        s->ID = spot;
+        s->SpawnStart = anchor->transform()->Find("SpawnStart");
+        s->ReSpawn = anchor->transform()->Find("ReSpawn");
+    };
     hooks.onMissionSpot = [](const MissionSpotInfo& s) {
         if (!s.trigger) return;
         Misssion* m = s.trigger->AddComponent<Misssion>();
@@ -493,6 +500,13 @@ void GameplayScene::Build() {
         PlayerServices::AttachPropDistances(g);
     };
     GameplayWorldObjects objs = GameplayWorld::Build(*world, hooks);
+    // The police pursuits' world objects, from the world's pursuit layouts.
+    {
+        auto layouts = std::make_shared<PursuitLayouts>(PursuitMissions::Load(*world));
+        for (const std::string& p : layouts->problems) Debug::LogWarning(p);
+        PursuitMissions::SetCurrent(layouts);
+        PursuitMissions::Register(rt.resources(), *world, layouts);
+    }
     GameObject::Create("ManageObject")->AddComponent<ManageObject>();
 
     for (Transform* t : objs.markers.startPositions) su->startPositions.push_back(t);

@@ -37,6 +37,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "missions/AchievementScreen.h"
+#include "core/OneMission.h"
 #include "missions/Fps.h"
 #include "missions/ItemMission.h"
 #include "missions/LoadingMissionGui.h"
@@ -899,24 +900,34 @@ void buildMissionList(ManageDialog* md, RectTransform* canvas, GameObject* root,
     scroll->scrollSensitivity = 40;
     g->Content = content;
 
-    // One header per group of five; the list moves each in front of its group's rows.
-    const size_t count = std::max<size_t>(Config::AllMissions.size(), 24);
+    // One header per group of five built-in missions; the list moves each in front of its
+    // group's rows. The named groups of the second catalogue get theirs from GroupHeaderObj.
+    size_t count = 0;
+    for (const auto& m : Config::AllMissions)
+        if (m && m->group.empty()) ++count;
+    count = std::max<size_t>(count, 24);
     const size_t groups = (count + MissionsGui::GroupSize - 1) / MissionsGui::GroupSize;
-    for (size_t i = 0; i < groups; ++i) {
-        RectTransform* head = RectTransform::Create("Group" + std::to_string(i + 1), content);
+    auto header = [coinPic = kit.coin](Transform* parent, const std::string& objName, const std::string& title) {
+        RectTransform* head = RectTransform::Create(objName, parent);
         head->sizeDelta = {0, 34};
-        Text* name = text(head, "Name",
-                          "MISSIONS " + std::to_string(i * 5 + 1) + " - " + std::to_string(i * 5 + 5), 17,
-                          kSoft, TextAnchor::MiddleLeft, true);
+        Text* name = text(head, "Name", title, 17, kSoft, TextAnchor::MiddleLeft, true);
         name->rectTransform()->Stretch(10, 200, 0, 0);
         Text* prize = text(head, "Prize", "0", 20, kYellow, TextAnchor::MiddleRight, true);
         prize->rectTransform()->Place({1, 0.5f}, {-124, 0}, {120, 30}, {1, 0.5f});
-        Image* coin = image(head, "Coin", kWhite, kit.coin);
+        Image* coin = image(head, "Coin", kWhite, coinPic);
         coin->rectTransform()->Place({1, 0.5f}, {-98, 0}, {24, 24}, {0.5f, 0.5f});
         Text* unit = text(head, "Unit", "DriftCoins", 14, kSoft, TextAnchor::MiddleLeft);
         unit->rectTransform()->Place({1, 0.5f}, {-82, 0}, {80, 30}, {0, 0.5f});
-        g->allDCPrize.push_back(prize);
+        return head;
+    };
+    for (size_t i = 0; i < groups; ++i) {
+        RectTransform* head = header(content->transform(), "Group" + std::to_string(i + 1),
+                                     "MISSIONS " + std::to_string(i * 5 + 1) + " - " + std::to_string(i * 5 + 5));
+        g->allDCPrize.push_back(head->transform()->Find("Prize")->GetComponent<Text>());
     }
+    g->GroupHeaderObj = Prefab{"MissionGroupHeader", [header] {
+                                   return header(nullptr, "GroupHeader", "")->gameObject();
+                               }};
     g->ItemMissionObj = missionRow(kit);
 }
 

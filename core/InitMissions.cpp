@@ -76,8 +76,12 @@ int InitMissions::StarsForDriftPoints(const OneMission& m, float points) {
 
 int InitMissions::CoinPrize(const OneMission& m, int stars) {
     float c = float(m.coin);
-    if (stars >= 3) return Mathf::RoundToInt(c + c * m.star3 / 100.0f);
-    if (stars == 2) return Mathf::RoundToInt(c + c * m.star2 / 100.0f);
+    // star2 and star3 are the bonus percentages of a drift track only; for the other types
+    // they are times, counts or distances, and the bonus is the drift tracks' 10 and 20 %.
+    const bool drift = m.Type == Config::typeTrackDrift;
+    const float b2 = drift ? m.star2 : 10.0f, b3 = drift ? m.star3 : 20.0f;
+    if (stars >= 3) return Mathf::RoundToInt(c + c * b3 / 100.0f);
+    if (stars == 2) return Mathf::RoundToInt(c + c * b2 / 100.0f);
     return m.coin;
 }
 

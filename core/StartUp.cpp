@@ -8,6 +8,7 @@
 #include "core/EventManager.h"
 #include "core/HandlingPresetSwitch.h"
 #include "core/InitMissions.h"
+#include "core/MissionCatalogue.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -129,7 +130,7 @@ void StartUp::initOnce() {
     Application::SetTargetFrameRate(45);
 
     InitScreen(Screen::width(), Screen::height(), Screen::dpi());
-    InitMissions::setAllMissions();
+    MissionCatalogue::BuildAll();  // the 24 built-in missions, then data/missions
     LoadPrefs();
     LoadPub();
 

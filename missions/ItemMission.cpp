@@ -32,7 +32,7 @@ void ItemMission::SetEnabled(bool yes) {
     unlocked_ = yes;
     if (Button* b = bt.get()) b->interactable = yes;
     if (Text* t = DPGoal.get()) t->text = yes ? nbDPGoal : std::string();
-    if (Text* t = DPTile.get()) t->text = yes ? "DriftPoint" : "";
+    if (Text* t = DPTile.get()) t->text = yes ? goalTile : "";
     if (GameObject* l = Locked.get()) l->SetActive(!yes);
 }
 

@@ -22,6 +22,7 @@ public:
     Ref<Image> star1, star2, star3, background, box;
     Ref<Text> nbMission, DPGoal, DPTile;
     std::string nbDPGoal;
+    std::string goalTile = "DriftPoint";  // the line under the goal
     Ref<Button> bt;
     Ref<GameObject> CarDamaged;  // the mission counts car damage
     Ref<GameObject> Locked;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/Config.h"
+#include "core/MissionCatalogue.h"
 #include "core/OneMission.h"
 #include "core/Utils.h"
 #include "engine/audio/AudioSource.h"
@@ -263,12 +264,15 @@ void ManageMission::PreLaunchMission(StartMission* thisMission, int initMissionI
         Debug::LogError("ManageMission: the mission catalogue is empty; launch cancelled");
         return;
     }
-    size_t pos = size_t(initMissionID - 1);
-    if (initMissionID < 1 || pos >= all.size() || !all[pos]) {
-        pos = size_t(Utils::MissionGetPosFromId(initMissionID));
-        Debug::LogWarning("ManageMission: mission " + std::to_string(initMissionID) +
-                          " is not in the catalogue; using mission " + std::to_string(all[pos] ? all[pos]->Id : 0));
+    // By id: the second catalogue's ids (101...) are not positions + 1. An unknown id
+    // cancels the launch rather than starting the first mission in its place.
+    const int found = MissionCatalogue::FindPos(initMissionID);
+    if (found < 0 || !all[size_t(found)]) {
+        Debug::LogError("ManageMission: mission " + std::to_string(initMissionID) +
+                        " is not in the catalogue; launch cancelled");
+        return;
     }
+    const size_t pos = size_t(found);
 
     setPlayerDrag(kDragHeld);
     showControls(false);

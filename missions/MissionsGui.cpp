@@ -36,6 +36,28 @@ int MissionsGui::CurrentRow(const std::vector<int>& stars) {
     return -1;
 }
 
+bool MissionsGui::RecordUnlocked(const std::vector<std::shared_ptr<OneMission>>& all, const std::vector<int>& stars,
+                                 int i) {
+    const OneMission* m = i >= 0 && size_t(i) < all.size() ? all[size_t(i)].get() : nullptr;
+    if (!m || m->group.empty()) return RowUnlocked(stars, i);
+    int total = 0;
+    for (int s : stars) total += s;
+    return total >= m->unlockStars;
+}
+
+std::string MissionsGui::TypeLabel(int type) {
+    switch (type) {
+        case Config::typeTrackDrift: return "DriftPoint";
+        case Config::typeArrest: return "Arrest";
+        case Config::typeShakeOff: return "Shake off";
+        case Config::typeFollowMe: return "Follow";
+        case Config::typeDriveBoss: return "Chauffeur";
+        case Config::typeNoEscape: return "No escape";
+        case Config::typeFollowMeCopter: return "Follow the copter";
+        default: return "Mission";
+    }
+}
+
 void MissionsGui::Awake() {
     if (!myDialogs)
         if (GameObject* g = GameObject::Find("GuiManager")) myDialogs = g->GetComponent<ManageDialog>();
@@ -93,8 +115,19 @@ void MissionsGui::BuildList() {
     for (size_t i = 0; i < Config::AllMissions.size(); ++i) {
         const OneMission* m = Config::AllMissions[i].get();
         if (!m) continue;
-        const std::string goal = Utils::FormatSpaceNumber(std::floor(double(m->star1)));
-        if (i % GroupSize == 0) {
+        const bool named = !m->group.empty();
+        const std::string goal = named ? m->line1 : Utils::FormatSpaceNumber(std::floor(double(m->star1)));
+        if (named && (i == 0 || !Config::AllMissions[i - 1] || Config::AllMissions[i - 1]->group != m->group)) {
+            // A named group of the second catalogue: its own header, then its rows.
+            if (GroupHeaderObj)
+                if (GameObject* h = rt.Instantiate(GroupHeaderObj, Content ? Content->transform() : nullptr)) {
+                    if (Transform* n = h->transform()->Find("Name"))
+                        if (Text* t = n->GetComponent<Text>()) t->text = m->group;
+                    if (Transform* n = h->transform()->Find("Prize"))
+                        if (Text* t = n->GetComponent<Text>()) t->text = std::to_string(m->coin);
+                    allGroupHeader.push_back(h);
+                }
+        } else if (!named && i % GroupSize == 0) {
             const size_t g = i / GroupSize;
             if (g < allDCPrize.size())
                 if (Text* t = allDCPrize[g].get()) {
@@ -117,7 +150,13 @@ void MissionsGui::BuildList() {
         item->staron = staron;
         item->staroff = staroff;
         if (GameObject* d = item->CarDamaged.get()) d->SetActive(m->opt3 > 0);
-        if (Text* t = item->nbMission.get()) t->text = std::to_string(i + 1);
+        if (Text* t = item->nbMission.get()) t->text = std::to_string(named ? m->Id : int(i) + 1);
+        item->goalTile = TypeLabel(m->Type);
+        if (named)
+            if (GameObject* l = item->Locked.get())
+                if (Transform* lt = l->transform()->Find("Text"))
+                    if (Text* t = lt->GetComponent<Text>())
+                        t->text = "Get " + std::to_string(m->unlockStars) + " stars in all to open";
         item->ShowStars(i < s.size() ? s[i] : 0);
         item->nbDPGoal = goal;
         if (Image* b = item->background.get()) b->sprite = trackPicture(m->spotId);
@@ -129,7 +168,7 @@ void MissionsGui::BuildList() {
         if (!spot || !m) continue;
         spot->initMissionId = m->Id;
         spot->spotId = m->spotId;
-        spot->nbDPGoal = Utils::FormatSpaceNumber(std::floor(double(m->star1)));
+        spot->nbDPGoal = m->group.empty() ? Utils::FormatSpaceNumber(std::floor(double(m->star1))) : m->line1;
     }
     RefreshList();
 }
@@ -144,7 +183,7 @@ void MissionsGui::RefreshList() {
         const bool isCurrent = int(i) == current;
         item->SetCurrentMission(isCurrent);
         item->ShowStars(isCurrent ? 0 : got);
-        item->SetEnabled(RowUnlocked(s, int(i)));
+        item->SetEnabled(RecordUnlocked(Config::AllMissions, s, int(i)));
     }
 }
 

@@ -4,6 +4,7 @@
 // five stars; the first mission without stars is the current one, tinted and shown
 // without stars. It also hands every mission-spot trigger of the world its mission.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -13,6 +14,8 @@
 namespace sp {
 
 class Button;
+class GameObject;
+struct OneMission;
 class ItemMission;
 class ManageDialog;
 class Misssion;
@@ -33,10 +36,14 @@ public:
     Prefab ItemMissionObj;              // row template
     std::vector<Ref<Misssion>> misssions;  // the world's spot triggers, in catalogue order
     Ref<Button> btClose;
+    // Header of a named group of the second catalogue ("Police"...): children "Name" and
+    // "Prize" (texts). Without it the group's rows follow the others without a header.
+    Prefab GroupHeaderObj;
     Ref<ManageDialog> myDialogs;
 
     // ----- state -----
     std::vector<Ref<ItemMission>> allItemMission;
+    std::vector<Ref<GameObject>> allGroupHeader;  // one per named group, in list order
 
     // Refreshes stars and locks when showing, then shows or hides the list.
     void showMissions(bool isShow);
@@ -51,6 +58,13 @@ public:
     static bool RowUnlocked(const std::vector<int>& stars, int i);
     // Index of the first row without stars, -1 when every mission has some.
     static int CurrentRow(const std::vector<int>& stars);
+    // Whether the row of catalogue record i is unlocked: a record of a named group (the
+    // second catalogue) opens once the stars of every mission add up to its unlockStars;
+    // the built-in ones follow RowUnlocked.
+    static bool RecordUnlocked(const std::vector<std::shared_ptr<OneMission>>& all, const std::vector<int>& stars,
+                               int i);
+    // The second line of a row ("DriftPoint" under a drift target, the kind of work for the others).
+    static std::string TypeLabel(int type);
 
     void Awake() override;
     void Start() override;

@@ -252,6 +252,7 @@ void DriverBot::Update() {
         case Mode::Course: driveCourse(dt); break;
         case Mode::Road: driveRoad(dt); break;
         case Mode::Point: drivePoint(dt); break;
+        case Mode::Chase: driveChase(dt); break;
         default: break;
     }
     send();
@@ -513,6 +514,61 @@ void DriverBot::driveRoad(float dt) {
     targetSpeed = vWant;
     throttle = speed < vWant ? 1.0f : (speed > vWant + 3 ? -1.0f : 0.0f);
     handbrake = false;
+}
+
+void DriverBot::Chase(Transform* target, float closing) {
+    chaseTarget_ = target;
+    chaseOver_ = closing;
+    mode = Mode::Chase;
+    stuck_ = reverse_ = 0;
+}
+
+void DriverBot::driveChase(float dt) {
+    Transform* t = transform();
+    Rigidbody* rb = body_.get();
+    Transform* target = chaseTarget_.get();
+    if (!t || !rb || !target) {
+        throttle = 0;
+        steer = 0;
+        return;
+    }
+    Vector3 v = rb->velocity();
+    v.y = 0;
+    const float speed = v.magnitude();
+    speedNow = speed;
+    Vector3 tv;
+    if (Rigidbody* trb = target->gameObject()->GetComponent<Rigidbody>()) tv = trb->velocity();
+    tv.y = 0;
+    Vector3 d = target->position() - t->position();
+    d.y = 0;
+    const float dist = d.magnitude();
+    // Aim where the target will be when the gap closes.
+    const float closingSpeed = std::max(3.0f, speed - Vector3::Dot(tv, d.normalized()));
+    const float lead = std::clamp(dist / closingSpeed, 0.0f, 2.5f);
+    Vector3 aim = target->position() + tv * lead;
+    const Vector3 p = t->position();
+    const float noseYaw = t->eulerAngles().y;
+    const float err = Mathf::DeltaAngle(noseYaw, yawOf(aim - p));
+    handbrake = false;
+    if (reverse_ > 0) {
+        reverse_ -= dt;
+        throttle = -1;
+        steer = err > 0 ? -1.0f : 1.0f;
+        return;
+    }
+    steer = Mathf::Clamp(err / 25.0f, -1.0f, 1.0f);
+    const float vTarget = tv.magnitude();
+    float vWant = vTarget + (dist > 25 ? chaseOver_ + 10 : chaseOver_);
+    if (std::fabs(err) > 35) vWant = std::min(vWant, 14.0f);  // turn first
+    targetSpeed = vWant;
+    throttle = speed < vWant ? 1.0f : (speed > vWant + 3 ? -1.0f : 0.0f);
+    if (speed < 1.0f && throttle > 0) stuck_ += dt;
+    else stuck_ = std::max(0.0f, stuck_ - dt);
+    if (stuck_ > 2.0f) {
+        stuck_ = 0;
+        reverse_ = 1.2f;
+        ++recoveries;
+    }
 }
 
 void DriverBot::drivePoint(float dt) {

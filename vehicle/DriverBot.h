@@ -19,6 +19,8 @@
 //           what is ahead, passing slower traffic when the other lane is clear and
 //           backing off to pass what does not move (free drive, benchmarks).
 //   Point   drives slowly to a point and stops there (a mission pad).
+//   Chase   runs down a moving target (a fugitive, an opponent): aims where it will be,
+//           closes in at up to `chaseOver` m/s above the target's speed and drives into it.
 // Put it on the player's car; it acts only while it has a mode.
 #include <vector>
 
@@ -29,12 +31,13 @@
 namespace sp {
 
 class CarController;
+class Transform;
 class CarPhysics;
 class Rigidbody;
 
 class DriverBot : public Component {
 public:
-    enum class Mode { Idle, Course, Road, Point };
+    enum class Mode { Idle, Course, Road, Point, Chase };
 
     // Tuning of the drift driving; defaults suit the game's drift handling.
     struct Tuning {
@@ -82,6 +85,11 @@ public:
     void SetRoad(const std::vector<Vector3>& points, bool closed, float speed);
     // Drive to `target` at walking pace and stop there.
     void DriveTo(const Vector3& target);
+    // Run down `target` (chase mode), closing at up to `closing` m/s above its speed.
+    void Chase(Transform* target, float closing);
+    // The road mode's cruising speed, changed on the way (m/s).
+    void SetRoadSpeed(float speed) { roadSpeed_ = speed; }
+    float roadSpeed() const { return roadSpeed_; }
     // Lets go of every control.
     void Stop();
 
@@ -117,6 +125,7 @@ private:
     void driveCourse(float dt);
     void driveRoad(float dt);
     void drivePoint(float dt);
+    void driveChase(float dt);
     void gripDrive(const Vector3& p, float s, float speed, float noseYaw, float vMax);
     void send();
 
@@ -133,6 +142,8 @@ private:
     int index_ = 0;
     float laps_ = 0;
     Vector3 target_;
+    Ref<Transform> chaseTarget_;
+    float chaseOver_ = 12;
     float kick_ = 0;          // s of handbrake left
     float kickCooldown_ = 0;
     float stuck_ = 0;         // s going nowhere

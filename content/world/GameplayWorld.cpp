@@ -7,6 +7,7 @@
 #include "content/world/WorldDataLoader.h"
 #include "core/Config.h"
 #include "core/InitMissions.h"
+#include "core/MissionCatalogue.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -23,10 +24,29 @@ WorldData GameplayWorld::Load(const std::string& dir) {
 }
 
 std::vector<int> GameplayWorld::CatalogueSpots() {
-    if (Config::AllMissions.empty()) InitMissions::setAllMissions();
+    if (Config::AllMissions.empty()) MissionCatalogue::BuildAll();
     std::vector<int> spots;
     for (const auto& m : Config::AllMissions) spots.push_back(m ? m->spotId : 0);
     return spots;
+}
+
+std::vector<MissionPlace> GameplayWorld::CataloguePlaces() {
+    if (Config::AllMissions.empty()) MissionCatalogue::BuildAll();
+    std::vector<MissionPlace> places;
+    for (const auto& m : Config::AllMissions) {
+        MissionPlace p;
+        if (m) {
+            p.missionId = m->Id;
+            p.spotId = m->spotId;
+            p.hasAnchor = m->hasStartAnchor;
+            p.start.position = m->startPosition;
+            p.start.yaw = m->startYaw;
+            p.group = m->group;
+            p.name = m->line1;
+        }
+        places.push_back(p);
+    }
+    return places;
 }
 
 Light* GameplayWorld::SetUpEnvironment() {
@@ -117,12 +137,22 @@ GameplayWorldObjects GameplayWorld::Build(const WorldData& w, const WorldHooks& 
     out.water = WaterBuilder::Build(w, *out.kit, out.root->transform(), &out.waterVolumes);
     out.props = PropBuilder::Build(w, *out.kit, out.root->transform(), &out.propGroups);
 
-    std::vector<int> spots = hooks.missionSpotIds.empty() ? CatalogueSpots() : hooks.missionSpotIds;
-    for (int s : spots)
-        if (!w.Track(s))
-            Debug::LogWarning("World: the mission catalogue uses spot " + std::to_string(s) +
+    std::vector<MissionPlace> places;
+    if (hooks.missionSpotIds.empty()) {
+        places = CataloguePlaces();
+    } else {
+        for (size_t i = 0; i < hooks.missionSpotIds.size(); ++i) {
+            MissionPlace p;
+            p.missionId = int(i) + 1;
+            p.spotId = hooks.missionSpotIds[i];
+            places.push_back(p);
+        }
+    }
+    for (const MissionPlace& p : places)
+        if (!p.hasAnchor && !w.Track(p.spotId))
+            Debug::LogWarning("World: the mission catalogue uses spot " + std::to_string(p.spotId) +
                               " but the world has no track there");
-    out.markers = WorldMarkersBuilder::Build(w, *out.kit, nullptr, spots);
+    out.markers = WorldMarkersBuilder::Build(w, *out.kit, nullptr, places);
 
     TrackPrefabBuilder::Register(rt.resources(), w, out.kit, hooks.onTrackPrefab);
 
@@ -130,6 +160,8 @@ GameplayWorldObjects GameplayWorld::Build(const WorldData& w, const WorldHooks& 
     if (hooks.onStartAnchor)
         for (size_t i = 0; i < out.markers.startAnchors.size() && i < w.tracks.size(); ++i)
             hooks.onStartAnchor(out.markers.startAnchors[i], w.tracks[i]);
+    if (hooks.onMissionAnchor)
+        for (auto& [anchor, spot] : out.markers.ownAnchors) hooks.onMissionAnchor(anchor, spot);
     if (hooks.onMissionSpot)
         for (const MissionSpotInfo& s : out.markers.spots) hooks.onMissionSpot(s);
     if (hooks.onWater)

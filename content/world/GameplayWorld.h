@@ -37,6 +37,8 @@ struct WorldHooks {
     TrackPrefabHook onTrackPrefab;                                   // each new track object
     std::function<void(GameObject* missions, const std::vector<GameObject*>& anchors)> onMissions;
     std::function<void(GameObject* anchor, const TrackData&)> onStartAnchor;
+    // Each start anchor of a mission that carries its own (the second catalogue), with its spot.
+    std::function<void(GameObject* anchor, int spot)> onMissionAnchor;
     std::function<void(const MissionSpotInfo&)> onMissionSpot;
     std::function<void(GameObject* volume, const WaterArea&)> onWater;
     std::function<void(GameObject* mainStars)> onMainStars;
@@ -71,6 +73,8 @@ public:
     static GameplayWorldObjects Build(const WorldData& data, const WorldHooks& hooks = {});
     // The spot of each catalogue mission, from Config::AllMissions (built if empty).
     static std::vector<int> CatalogueSpots();
+    // Where each catalogue mission is played from, in catalogue order.
+    static std::vector<MissionPlace> CataloguePlaces();
     // Sun, ambient light, sky and fog of the open world.
     static Light* SetUpEnvironment();
     // The public roads for the traffic system (the drift tracks are left to the player),

@@ -57,6 +57,32 @@ std::shared_ptr<Mesh> WorldMarkersBuilder::StarMesh() {
 
 WorldMarkers WorldMarkersBuilder::Build(const WorldData& w, WorldKit& kit, Transform* parent,
                                         const std::vector<int>& missionSpotIds) {
+    std::vector<MissionPlace> places;
+    for (size_t i = 0; i < missionSpotIds.size(); ++i) {
+        MissionPlace p;
+        p.missionId = int(i) + 1;
+        p.spotId = missionSpotIds[i];
+        places.push_back(p);
+    }
+    return Build(w, kit, parent, places);
+}
+
+Pose WorldMarkersBuilder::PadPose(const WorldData& w, const Pose& start) {
+    Pose p = start;
+    p.position += start.rotation() * Vector3::right() * 9.0f;
+    p.position.y = w.GroundHeight(p.position.x, p.position.z);
+    return p;
+}
+
+Pose WorldMarkersBuilder::RespawnPose(const WorldData& w, const Pose& start) {
+    Pose p = start;
+    p.position -= start.forward() * 20.0f;
+    p.position.y = w.GroundHeight(p.position.x, p.position.z) + 0.3f;
+    return p;
+}
+
+WorldMarkers WorldMarkersBuilder::Build(const WorldData& w, WorldKit& kit, Transform* parent,
+                                        const std::vector<MissionPlace>& places) {
     WorldMarkers out;
 
     // Start anchors.
@@ -70,6 +96,29 @@ WorldMarkers WorldMarkersBuilder::Build(const WorldData& w, WorldKit& kit, Trans
         GameObject* rs = GameObject::Create("ReSpawn", a->transform());
         rs->transform()->SetPositionAndRotation(t.respawn.position, t.respawn.rotation());
         out.startAnchors.push_back(a);
+    }
+    // Missions with an anchor of their own.
+    for (const MissionPlace& pl : places) {
+        if (!pl.hasAnchor || w.Track(pl.spotId)) continue;
+        Pose start = pl.start;
+        start.position.y = w.GroundHeight(start.position.x, start.position.z) + 0.3f;
+        GameObject* a = GameObject::Create("StartMission" + std::to_string(pl.spotId), out.missions->transform());
+        a->transform()->SetPosition(start.position);
+        GameObject* ss = GameObject::Create("SpawnStart", a->transform());
+        ss->transform()->SetPositionAndRotation(start.position, start.rotation());
+        Pose back = RespawnPose(w, start);
+        GameObject* rs = GameObject::Create("ReSpawn", a->transform());
+        rs->transform()->SetPositionAndRotation(back.position, back.rotation());
+        out.startAnchors.push_back(a);
+        out.ownAnchors.push_back({a, pl.spotId});
+        // The mission's name on a board behind its pad.
+        Pose pad = PadPose(w, start);
+        Vector3 at = pad.position + start.rotation() * Vector3::right() * 6.0f;
+        at.y = w.GroundHeight(at.x, at.z);
+        float yaw = start.yaw - 90.0f;  // facing back across the pad to the road
+        LedSign* sign = LedSign::CreateSignProp(pl.name + " Sign", out.missions->transform(), at,
+                                                Quaternion::Euler(0, yaw, 0), 7.0f, 2.2f);
+        sign->SetText(pl.name);
     }
 
     // Mission pads: the i-th catalogue mission takes the next free pad of its spot.
@@ -110,15 +159,20 @@ WorldMarkers WorldMarkersBuilder::Build(const WorldData& w, WorldKit& kit, Trans
         c.AddCylinder({0, 7.0f, 0}, 2.2f, 14.0f, 14, Color32(255, 255, 255), false);
         column = c.Build("PadBeam");
     }
-    for (size_t i = 0; i < missionSpotIds.size(); ++i) {
-        int spot = missionSpotIds[i];
+    for (size_t i = 0; i < places.size(); ++i) {
+        const MissionPlace& pl = places[i];
+        int spot = pl.spotId;
         const TrackData* t = w.Track(spot);
         MissionSpotInfo info;
-        info.missionId = int(i) + 1;
+        info.missionId = pl.missionId;
         info.spotId = spot;
-        GameObject* g = GameObject::Create("Misssion" + std::to_string(i + 1), out.missionSpots->transform());
+        GameObject* g = GameObject::Create("Misssion" + std::to_string(pl.missionId), out.missionSpots->transform());
         Pose pose;
-        if (t && !t->pads.empty()) {
+        if (pl.hasAnchor && !t) {
+            Pose start = pl.start;
+            start.position.y = w.GroundHeight(start.position.x, start.position.z);
+            pose = PadPose(w, start);
+        } else if (t && !t->pads.empty()) {
             int k = used[spot]++;
             pose = t->pads[size_t(std::min(k, int(t->pads.size()) - 1))];
             if (k >= int(t->pads.size())) {
@@ -127,7 +181,7 @@ WorldMarkers WorldMarkersBuilder::Build(const WorldData& w, WorldKit& kit, Trans
                 pose.position.y = w.GroundHeight(pose.position.x, pose.position.z);
             }
         } else {
-            Debug::LogWarning("World: mission " + std::to_string(i + 1) + " uses spot " + std::to_string(spot) +
+            Debug::LogWarning("World: mission " + std::to_string(pl.missionId) + " uses spot " + std::to_string(spot) +
                               " that has no track; its pad stands at the first player start");
             pose = w.playerStarts.empty() ? Pose{} : w.playerStarts.front();
         }
@@ -137,6 +191,9 @@ WorldMarkers WorldMarkersBuilder::Build(const WorldData& w, WorldKit& kit, Trans
         box->SetSize(Vector3(6.0f, 4.0f, 6.0f));
         box->SetIsTrigger(true);
         Color32 col = kGroupColors[std::min<size_t>(i / 5, std::size(kGroupColors) - 1)];
+        if (pl.group == "Police") col = Color32(40, 110, 255);
+        else if (pl.group == "Helicopter") col = Color32(40, 220, 230);
+        else if (!pl.group.empty()) col = Color32(230, 230, 230);
         GameObject* marker = GameObject::Create("Marker", g->transform());
         GameObject* r = WorldKit::MeshObject("Ring", marker->transform(), ring, kit.unlit, 0);
         r->GetComponent<MeshRenderer>()->material()->color = Color(col);

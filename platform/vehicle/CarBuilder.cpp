@@ -55,6 +55,7 @@ GameObject* CarBuilder::Build(const CarSpec& spec, Transform* parent) {
         wheels[i] = w;
         meshes[i] = mesh->transform();
     }
+    if (!spec.controller) return root;
     auto* car = root->AddComponent<CarController>();
     for (int i = 0; i < 4; ++i) {
         car->wheels[size_t(i)] = wheels[i];

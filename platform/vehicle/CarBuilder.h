@@ -30,6 +30,7 @@ struct CarSpec {
     float spring = 38000;                     // N/m per wheel
     float damper = 3600;                      // N s/m per wheel
     float forceAppPointDistance = 0.15f;
+    bool controller = true;                   // false: no CarController (a car driven by its own code)
 };
 
 class CarBuilder {

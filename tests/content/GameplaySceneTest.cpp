@@ -13,6 +13,8 @@
 #include "content/GameplayScene.h"
 #include "content/MenuScenes.h"
 #include "core/Config.h"
+#include "core/MissionCatalogue.h"
+#include "core/OneMission.h"
 #include "core/EventManager.h"
 #include "core/OneMission.h"
 #include "engine/audio/AudioSource.h"
@@ -118,16 +120,24 @@ TEST_F(GameplayScene_, CarriesEveryObjectTheMissionCodeLooksUp) {
 
 TEST_F(GameplayScene_, OneSpotPerCatalogueMissionAndOneAnchorPerTrack) {
     openWorld();
-    ASSERT_EQ(Config::AllMissions.size(), 24u);
+    // The 24 drift tracks, then the second catalogue (ids from 101) with anchors of their own.
+    const size_t n = Config::AllMissions.size();
+    ASSERT_GT(n, 24u);
     std::set<int> ids;
     for (Misssion* m : rt->FindObjectsOfType<Misssion>(true)) {
         ids.insert(m->initMissionId);
-        ASSERT_GE(m->initMissionId, 1);
-        ASSERT_LE(m->initMissionId, 24);
-        EXPECT_EQ(m->spotId, Config::AllMissions[size_t(m->initMissionId - 1)]->spotId) << m->initMissionId;
+        std::shared_ptr<OneMission> rec = MissionCatalogue::Find(m->initMissionId);
+        ASSERT_TRUE(rec) << m->initMissionId;
+        EXPECT_EQ(m->spotId, rec->spotId) << m->initMissionId;
         EXPECT_FALSE(m->nbDPGoal.empty());
+        if (rec->hasStartAnchor) {
+            // Its pad stands beside its own start, not at a track.
+            Vector3 d = m->transform()->position() - rec->startPosition;
+            d.y = 0;
+            EXPECT_LT(d.magnitude(), 15.0f) << m->initMissionId;
+        }
     }
-    EXPECT_EQ(ids.size(), 24u);
+    EXPECT_EQ(ids.size(), n);
     ManageMission* mm = Config::myMissionManager.get();
     ASSERT_NE(mm, nullptr);
     std::set<int> spots;
@@ -137,8 +147,22 @@ TEST_F(GameplayScene_, OneSpotPerCatalogueMissionAndOneAnchorPerTrack) {
         EXPECT_TRUE(a->SpawnStart) << a->ID;
         EXPECT_TRUE(a->ReSpawn) << a->ID;
     }
-    EXPECT_EQ(spots, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8}));
-    EXPECT_EQ(mm->startMission.size(), 24u);
+    std::set<int> want{1, 2, 3, 4, 5, 6, 7, 8};
+    for (const auto& m : Config::AllMissions)
+        if (m->hasStartAnchor) want.insert(m->spotId);
+    EXPECT_EQ(spots, want);
+    EXPECT_EQ(mm->startMission.size(), n);
+    // Every pursuit's world object holds its controller on "Mission".
+    for (const auto& m : Config::AllMissions) {
+        if (!m->hasStartAnchor) continue;
+        SCOPED_TRACE(m->Id);
+        auto prefab = Resources::Load<Prefab>("mission/" + ManageMission::MissionObjectName(m->spotId));
+        ASSERT_TRUE(prefab && *prefab);
+        GameObject* go = Instantiate(*prefab);
+        ASSERT_NE(go, nullptr);
+        ASSERT_NE(go->transform()->Find("Mission"), nullptr);
+        Destroy(go);
+    }
 }
 
 TEST_F(GameplayScene_, EveryTrackPrefabCarriesItsDriftTrack) {

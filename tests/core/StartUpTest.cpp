@@ -9,6 +9,8 @@
 
 #include "CoreFixture.h"
 #include "core/Config.h"
+#include "core/MissionCatalogue.h"
+#include "core/OneMission.h"
 #include "core/CosSinFast.h"
 #include "core/EventManager.h"
 #include "core/HandlingPresetSwitch.h"
@@ -113,7 +115,10 @@ TEST_F(StartUpScene, FirstStartFillsConfigAndSpawnsThePlayerOnce) {
     EXPECT_TRUE(Config::isInitailzed);
     EXPECT_EQ(Application::targetFrameRate(), 45);
     EXPECT_TRUE(rt->app().neverSleep);
-    EXPECT_EQ(Config::AllMissions.size(), 24u);
+    // The 24 built-in missions, then the shipped second catalogue.
+    ASSERT_GT(Config::AllMissions.size(), 24u);
+    EXPECT_EQ(Config::AllMissions[23]->Id, 24);
+    EXPECT_EQ(Config::AllMissions[24]->Id, MissionCatalogue::FirstId);
     EXPECT_EQ(CosSinFast::mSin.size(), 1024u);
     EXPECT_TRUE(Config::AllControl);
     // Default runtime screen: 1280 x 720 at the desktop's 149 dpi.
@@ -169,6 +174,7 @@ TEST_F(StartUpScene, SecondLoadSpawnsAgainWithoutRereadingPreferences) {
     ASSERT_EQ(spawned.size(), 1u);
     Ref<GameObject> first = spawned[0];
     float ratio = Config::WidthRatio;
+    const size_t missionsBefore = Config::AllMissions.size();
 
     // The game changes state in memory; the store says something else.
     Config::CAR = 6;
@@ -187,7 +193,7 @@ TEST_F(StartUpScene, SecondLoadSpawnsAgainWithoutRereadingPreferences) {
     EXPECT_EQ(Config::CAR, 6);
     EXPECT_EQ(DataHandler::Instance()->data.balance, 750);
     EXPECT_FLOAT_EQ(Config::WidthRatio, ratio);
-    EXPECT_EQ(Config::AllMissions.size(), 24u);
+    EXPECT_EQ(Config::AllMissions.size(), missionsBefore) << "the catalogue is built once";
     EXPECT_EQ(Config::Step, Config::stepRotation);
     EXPECT_FALSE(AudioListener::pause()) << "the new car lets the audio play again";
     EXPECT_FALSE(Config::checkLowFps) << "this one is read by every start-up";

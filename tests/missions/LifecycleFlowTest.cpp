@@ -440,3 +440,18 @@ TEST_F(LifecycleFlow, StarsAreReadFromThePreferences) {
 }
 
 }  // namespace
+
+// Launches go by id: a second-catalogue mission (id 101, at position 24) is the one taken,
+// and an id the catalogue does not have starts nothing rather than mission 1.
+TEST_F(LifecycleFlow, LaunchesFindMissionsByIdAndRefuseUnknownOnes) {
+    auto extra = std::make_shared<OneMission>(101, Config::typeDriveBoss, 0, 2, 0, 0, 0, 0, "Boss", 800, 6);
+    Config::AllMissions.push_back(extra);
+    freeDrive();
+    mm->PreLaunchMission(mm->GetStartMissionFromSpotId(6), 150);
+    EXPECT_EQ(Config::Step, Config::stepInGameButNotReady);
+    EXPECT_EQ(Config::MissionStep, Config::mstepNone);
+    EXPECT_EQ(Config::currentMISSION, nullptr);
+    mm->PreLaunchMission(mm->GetStartMissionFromSpotId(6), 101);
+    EXPECT_EQ(Config::Step, Config::stepLoadingMission);
+    EXPECT_EQ(Config::currentMISSION, extra);
+}

@@ -6,7 +6,9 @@
 
 #include "DialogRig.h"
 #include "engine/ui/Image.h"
+#include "core/OneMission.h"
 #include "missions/ItemMission.h"
+#include "missions/MissionsGui.h"
 #include "missions/ManageMission.h"
 #include "missions/Misssion.h"
 #include "missions/StartMission.h"
@@ -166,3 +168,32 @@ TEST_F(MissionList, ARowLaunchesItsBriefingOnlyFromTheList) {
 }
 
 }  // namespace
+
+// A named group of the second catalogue opens on the stars of every mission together.
+TEST(MissionListGroups, NamedGroupsOpenOnTotalStars) {
+    std::vector<std::shared_ptr<OneMission>> all;
+    for (int i = 1; i <= 24; ++i) all.push_back(std::make_shared<OneMission>());
+    auto police = std::make_shared<OneMission>();
+    police->Id = 101;
+    police->group = "Police";
+    police->unlockStars = 6;
+    all.push_back(police);
+    struct Case {
+        std::vector<int> stars;
+        bool open;
+    } cases[] = {
+        {{}, false},
+        {{3, 2}, false},                                   // 5 of 6
+        {{3, 2, 0, 0, 0, 1}, true},                        // 6, from two groups of five
+        {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 3}, true},  // its own stars count too
+    };
+    for (const Case& c : cases) {
+        std::vector<int> s = c.stars;
+        s.resize(all.size(), 0);
+        EXPECT_EQ(MissionsGui::RecordUnlocked(all, s, 24), c.open);
+        // The built-in rows keep their own rule.
+        EXPECT_EQ(MissionsGui::RecordUnlocked(all, s, 7), MissionsGui::RowUnlocked(s, 7));
+    }
+    police->unlockStars = 0;
+    EXPECT_TRUE(MissionsGui::RecordUnlocked(all, std::vector<int>(all.size(), 0), 24));
+}
