@@ -10,6 +10,7 @@
 #include "content/GameplayScene.h"
 #include "content/world/WorldData.h"
 #include "core/Config.h"
+#include "core/MissionCatalogue.h"
 #include "core/OneMission.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -250,11 +251,12 @@ void BotPilot::Frame(float dt) {
         }
         case Phase::Spawned: {
             if (Config::Step != Config::stepInGameButNotReady || !mm) break;
-            if (missionId < 1 || missionId > int(Config::AllMissions.size())) {
+            std::shared_ptr<OneMission> found = MissionCatalogue::Find(missionId);
+            if (!found) {
                 fail("there is no mission " + std::to_string(missionId));
                 break;
             }
-            const OneMission& m = *Config::AllMissions[size_t(missionId - 1)];
+            const OneMission& m = *found;
             trackName = m.line1;
             type_ = MissionTypes::Find(m.Type);
             if (!type_ || !type_->bot.playable()) {
@@ -262,7 +264,8 @@ void BotPilot::Frame(float dt) {
                      std::to_string(m.Type) + ")");
                 break;
             }
-            timeLimit_ = m.opt2;
+            // The drift tracks' time limit; the other types keep their own clock (or none).
+            timeLimit_ = m.Type == Config::typeTrackDrift ? m.opt2 : 300;
             StartMission* anchor = nullptr;
             for (const Ref<StartMission>& a : mm->allMission)
                 if (a && a->ID == m.spotId) anchor = a.get();
@@ -317,7 +320,9 @@ void BotPilot::Frame(float dt) {
                 go->Press();
             }
             GameObject* mission = nullptr;
-            if (missionRunning(&mission) && Config::Step == Config::stepInGameButNotReady) {
+            // An arrest opens on its camera fly-by (step 7): the bot takes over from there.
+            if (missionRunning(&mission) &&
+                (Config::Step == Config::stepInGameButNotReady || Config::Step == Config::stepIntroCam)) {
                 if (DriverBot* b = bot()) type_->bot.start(*Config::currentMISSION, *mission, *b);
                 next(Phase::Racing);
             } else if (phaseTime > 30) {

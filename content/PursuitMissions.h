@@ -31,18 +31,18 @@ struct WorldData;
 
 struct PursuitLayout {
     std::string name;
-    std::string car;               // "fugitive", "police", "lead" (empty: none)
-    float speed = 100;             // km/h of the AI cars
-    float crashSpeed = 10;         // m/s of ramming that crashes the fugitive
-    float behind = 35;             // m the police car starts behind the player
-    float ahead = 40;              // m the lead car or the opponents start ahead of the player
+    std::string car;        // "fugitive", "police", "lead" (empty: none)
+    float speed = 100;      // km/h of the AI cars
+    float crashSpeed = 10;  // m/s of ramming that crashes the fugitive
+    float behind = 35;      // m the police car starts behind the player
+    float ahead = 40;       // m the lead car or the opponents start ahead of the player
     int opponents = 0;
-    float spacing = 20;            // m between opponents
+    float spacing = 20;  // m between opponents
     bool hasEnd = false;
-    Vector3 end;                   // safe place / GPS target (y on the ground)
-    std::vector<Vector3> route;    // the AI cars' way, on the road, every ~20 m
-    std::vector<Vector3> path;     // the player's way to the end (for the bot and the GPS)
-    std::vector<Rect> cities;      // town areas (x, z)
+    Vector3 end;                 // safe place / GPS target (y on the ground)
+    std::vector<Vector3> route;  // the AI cars' way, on the road, every ~20 m
+    std::vector<Vector3> path;   // the player's way to the end (for the bot and the GPS)
+    std::vector<Rect> cities;    // town areas (x, z)
 };
 
 struct PursuitLayouts {
@@ -64,7 +64,8 @@ public:
     static PursuitLayouts Parse(const std::string& text, const WorldData& world);
     static PursuitLayouts Load(const WorldData& world, const std::string& dir = "");
     // Registers "mission/M<spot>-prefab" for every pursuit record of the catalogue.
-    static void Register(ResourceRegistry& resources, const WorldData& world, std::shared_ptr<const PursuitLayouts> layouts);
+    static void Register(ResourceRegistry& resources, const WorldData& world,
+                         std::shared_ptr<const PursuitLayouts> layouts);
     // Builds one mission object now.
     static GameObject* Build(const OneMission& m, const PursuitLayout& layout, const WorldData& world);
     // An AI car: the sedan body with its wheel colliders, a model, SimpleCarPhysic.

@@ -42,7 +42,8 @@ bool number(const json& r, const char* key, float& out, std::string& why, bool r
     return true;
 }
 
-bool integer(const json& r, const char* key, int& out, int lo, int hi, std::string& why, bool required = false) {
+bool integer(const json& r, const char* key, int& out, int lo, int hi, std::string& why,
+             bool required = false) {
     auto it = r.find(key);
     if (it == r.end()) {
         if (required) why = std::string("\"") + key + "\" is missing";
@@ -54,8 +55,8 @@ bool integer(const json& r, const char* key, int& out, int lo, int hi, std::stri
     }
     long long v = it->get<long long>();
     if (v < lo || v > hi) {
-        why = std::string("\"") + key + "\" = " + std::to_string(v) + " is not in " + std::to_string(lo) + ".." +
-              std::to_string(hi);
+        why = std::string("\"") + key + "\" = " + std::to_string(v) + " is not in " + std::to_string(lo) +
+              ".." + std::to_string(hi);
         return false;
     }
     out = int(v);
@@ -103,7 +104,8 @@ bool startAnchor(const json& r, OneMission& m, std::string& why) {
 }
 
 // One record, or an empty pointer with the reason.
-std::shared_ptr<OneMission> record(const json& r, const std::string& defGroup, int defUnlock, std::string& why) {
+std::shared_ptr<OneMission> record(const json& r, const std::string& defGroup, int defUnlock,
+                                   std::string& why) {
     if (!r.is_object()) {
         why = "not an object";
         return nullptr;
@@ -121,7 +123,8 @@ std::shared_ptr<OneMission> record(const json& r, const std::string& defGroup, i
               text(r, "layout", m->layout, why) && startAnchor(r, *m, why);
     if (!ok) return nullptr;
     m->spotId = m->Id;
-    if (!integer(r, "spot", m->spotId, MissionCatalogue::FirstId, MissionCatalogue::LastId, why)) return nullptr;
+    if (!integer(r, "spot", m->spotId, MissionCatalogue::FirstId, MissionCatalogue::LastId, why))
+        return nullptr;
     if (m->line1.empty()) {
         why = "\"name\" is empty";
         return nullptr;
@@ -135,13 +138,20 @@ std::shared_ptr<OneMission> record(const json& r, const std::string& defGroup, i
 
 }  // namespace
 
-std::string MissionCatalogue::DefaultDir() { return Application::dataPath() + "/missions"; }
+std::string MissionCatalogue::DefaultDir() {
+    return Application::dataPath() + "/missions";
+}
 
-bool MissionCatalogue::KnownVehicle(const std::string& v) { return v == "car" || v == "helicopter"; }
+bool MissionCatalogue::KnownVehicle(const std::string& v) {
+    return v == "car" || v == "helicopter";
+}
 
-MissionCatalogue::Result MissionCatalogue::Parse(const std::string& textIn, const std::string& source, Records& into) {
+MissionCatalogue::Result MissionCatalogue::Parse(const std::string& textIn, const std::string& source,
+                                                 Records& into) {
     Result res;
-    auto problem = [&](const std::string& s) { res.problems.push_back("Mission catalogue " + source + ": " + s); };
+    auto problem = [&](const std::string& s) {
+        res.problems.push_back("Mission catalogue " + source + ": " + s);
+    };
     json doc = json::parse(textIn, nullptr, false);
     if (doc.is_discarded()) {
         problem("not valid JSON; the file is skipped");
@@ -194,7 +204,8 @@ MissionCatalogue::Result MissionCatalogue::LoadDir(const std::string& dir, Recor
     Result res;
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) {
-        res.problems.push_back("Mission catalogue: no folder " + dir + "; only the built-in missions are played");
+        res.problems.push_back("Mission catalogue: no folder " + dir +
+                               "; only the built-in missions are played");
         return res;
     }
     std::vector<fs::path> files;
@@ -206,7 +217,8 @@ MissionCatalogue::Result MissionCatalogue::LoadDir(const std::string& dir, Recor
         std::error_code sec;
         auto size = fs::file_size(f, sec);
         if (sec || size > kMaxFileBytes) {
-            res.problems.push_back("Mission catalogue " + name + ": cannot be read or too large; the file is skipped");
+            res.problems.push_back("Mission catalogue " + name +
+                                   ": cannot be read or too large; the file is skipped");
             continue;
         }
         std::ifstream in(f, std::ios::binary);

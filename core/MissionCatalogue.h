@@ -21,7 +21,7 @@ class MissionCatalogue {
 public:
     MissionCatalogue() = delete;
 
-    static constexpr int FirstId = 101;      // ids below belong to the built-in catalogue
+    static constexpr int FirstId = 101;  // ids below belong to the built-in catalogue
     static constexpr int LastId = 9999;
     static constexpr int FormatVersion = 1;
 

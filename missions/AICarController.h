@@ -52,7 +52,7 @@ public:
     int nbLap = 1;
     int lap = 0;
     float waitBegin = 0;
-    Ref<GameObject> Gyrophare;     // the police light, hidden when it stops
+    Ref<GameObject> Gyrophare;  // the police light, hidden when it stops
     float SteerATT = 1.5f, SteerACC = 0.3f;
     bool canTroughObject = false;
     bool CrashIfStoped = true;
@@ -65,7 +65,7 @@ public:
     float OffsetCheckpointPos = 0;
     bool carCanCrash = false;
     Ref<GameObject> crashedSmokes;
-    float minSpdForCrash = 10;     // m/s of impact by the player's car
+    float minSpdForCrash = 10;  // m/s of impact by the player's car
     Ref<AudioSource> engineSound, crashSound;
 
     // ----- state -----

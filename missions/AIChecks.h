@@ -13,8 +13,8 @@ class Transform;
 
 class AIChecks : public Component {
 public:
-    Ref<AIChecks> nextId;        // null: the last check
-    float minDistanceOK = 20;    // m
+    Ref<AIChecks> nextId;                // null: the last check
+    float minDistanceOK = 20;            // m
     std::vector<Ref<Transform>> allPos;  // empty: the children, found when it wakes
 
     // The point to aim at. Mode 2: child 0 or 1 at random; mode 0, or on the last check, a

@@ -21,18 +21,18 @@ struct Collision;
 
 class AIMain : public Component {
 public:
-    static constexpr float SlowSpeed = 1;   // m/s
-    static constexpr float SlowTime = 4;    // s slower than SlowSpeed in all before it is out
-    static constexpr float RamSpeed = 7;    // m/s of impact by the player that stops the car
+    static constexpr float SlowSpeed = 1;  // m/s
+    static constexpr float SlowTime = 4;   // s slower than SlowSpeed in all before it is out
+    static constexpr float RamSpeed = 7;   // m/s of impact by the player that stops the car
 
     // ----- layout data -----
     Ref<AIChecks> firstCheck;
     float waitBegin = 0;
     int modeCourse = 1;
     bool canExplose = false;
-    Prefab balloonExplode;      // the burst when it is out
+    Prefab balloonExplode;  // the burst when it is out
     float waitBeginDist = 0;
-    bool DontHit = false;       // rams do not stop it
+    bool DontHit = false;  // rams do not stop it
     bool WaitPlayerStart = true;
 
     // ----- state -----
@@ -47,7 +47,7 @@ public:
     float AnglePlayer = 0;
     float countArreter = 0;
     bool onceKinematic = false;
-    float Speed = 0;            // m/s along its nose
+    float Speed = 0;  // m/s along its nose
 
     void CarDestroy();
     void ForceFinnish();

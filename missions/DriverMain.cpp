@@ -37,7 +37,8 @@ void DriverMain::Start() {
         w->ecrireTopLeft("City speed 100 km/h - Otherwise 150 km/h\nGo to the GPS location", 0, true);
         if (GameObject* z = endZone.get()) w->radarTarget = z->transform();
         w->InstructionMsg(
-            "Hey, you\xE2\x80\x99re now the official driver of the big boss. Don't commit any violations, don't go too "
+            "Hey, you\xE2\x80\x99re now the official driver of the big boss. Don't commit any violations, "
+            "don't go too "
             "quick or damage the car!",
             10, 0.5f);
     }
@@ -72,8 +73,10 @@ void DriverMain::violation(bool crash) {
     ++violations;
     Config::currentScore = float(violations);
     waitBeforeNextViolation = TimeViolation;
-    if (crash) Invoke("playViolation", CrashSoundDelay, &DriverMain::playViolation);
-    else playViolation();
+    if (crash)
+        Invoke("playViolation", CrashSoundDelay, &DriverMain::playViolation);
+    else
+        playViolation();
     if (violations >= MaxViolation) missionFailed();
 }
 

@@ -23,15 +23,15 @@ class GameObject;
 
 class DriverMain : public PursuitMission {
 public:
-    static constexpr float CityLimit = 100;   // km/h as the dashboard shows it
+    static constexpr float CityLimit = 100;  // km/h as the dashboard shows it
     static constexpr float OpenLimit = 150;
     static constexpr float CrashSoundDelay = 1;
 
     // ----- scene data -----
     float TimeViolation = 3;
     int MaxViolation = 8;
-    std::vector<Rect> cityZones;    // x, z of each town area
-    Ref<GameObject> endZone;        // the GPS target
+    std::vector<Rect> cityZones;  // x, z of each town area
+    Ref<GameObject> endZone;      // the GPS target
     Ref<AudioSource> violationSound;
 
     // ----- state -----

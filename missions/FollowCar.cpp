@@ -102,7 +102,9 @@ void FollowCar::missionOK() {
     reportWin(stars, oneDecimal(gap));
 }
 
-void FollowCar::missionFailed(const std::string& msg) { reportLoss(msg); }
+void FollowCar::missionFailed(const std::string& msg) {
+    reportLoss(msg);
+}
 
 void FollowCar::OnGUI() {
     if (gaugeVisible() && distance < 1000) drawGauge(distance / std::max(0.001f, DistanceFailed), true);

@@ -24,7 +24,7 @@ public:
     Ref<AICarController> aiCar;  // the lead car
     std::string Msg1 = "Try to follow the Bobby !";
     std::string Msg2 = "Ok go test your skill driving. Follow my car, and don't get outrun !";
-    float waitBegin = 3;         // s of step 1 before the gap counts
+    float waitBegin = 3;  // s of step 1 before the gap counts
 
     // ----- state -----
     Ref<CarPhysics> myCar;
@@ -32,7 +32,7 @@ public:
     float maxDistance = 0;
     float countBegin = 0;
 
-    void GetCarDamage();         // a counted crash of the player's car
+    void GetCarDamage();  // a counted crash of the player's car
     void CollisionAi() {}
     void missionOK();
     void missionFailed(const std::string& msg);

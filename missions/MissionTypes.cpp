@@ -5,6 +5,7 @@
 #include "engine/core/Debug.h"
 #include "missions/CarMissionTypes.h"
 #include "missions/ManageMission.h"
+#include "missions/PursuitMissionTypes.h"
 #include "missions/TrackDriftMission.h"
 
 namespace sp {
@@ -16,15 +17,16 @@ std::vector<MissionType> registerAll() {
     return {
         TrackDriftMission(),
         CheckpointMission(),
-        FollowMeMission(),
+        PoliceFollowMission(),
         ParcoursMission(),
         RaceMission(),
         DemolitionMission(),
         MeetingMission(),
-        ShakeOffMission(),
-        ArrestMission(),
+        PoliceShakeOffMission(),
+        PoliceArrestMission(),
         FollowMeCopterMission(),
-        DriveBossMission(),
+        PoliceDriveBossMission(),
+        NoEscapeMission(),
     };
 }
 

@@ -43,8 +43,10 @@ bool PursuitMission::reportLoss(const std::string& msg) {
         w->failedExplication = msg;
     }
     Config::failedExplication = msg;
-    if (ManageMission* mm = manageMission.get()) mm->LostMission();
-    else Debug::LogError("PursuitMission: no mission flow to report the loss to");
+    if (ManageMission* mm = manageMission.get())
+        mm->LostMission();
+    else
+        Debug::LogError("PursuitMission: no mission flow to report the loss to");
     return true;
 }
 
@@ -64,8 +66,10 @@ void PursuitMission::reportWin(int stars, const std::string& score) {
         Config::ForcePositionCopter = t->position();
         Config::ForceRotationCopter = t->rotation();
     }
-    if (ManageMission* mm = manageMission.get()) mm->WinMission();
-    else Debug::LogError("PursuitMission: no mission flow to report the win to");
+    if (ManageMission* mm = manageMission.get())
+        mm->WinMission();
+    else
+        Debug::LogError("PursuitMission: no mission flow to report the win to");
 }
 
 bool PursuitMission::gaugeVisible() const {

@@ -21,10 +21,10 @@ public:
     static constexpr float WinDelay = 0.8f;  // s from a decided win to its report
 
     // ----- scene data -----
-    Ref<Write> myWrite;                 // on "Main Camera"
-    Ref<ManageMission> manageMission;   // on "Missions"
-    Ref<GameObject> CrashedSmokes;      // shown when the player's car is wrecked or caught
-    Ref<Transform> ForcePosHeli;        // optional: where the car goes after the win
+    Ref<Write> myWrite;                // on "Main Camera"
+    Ref<ManageMission> manageMission;  // on "Missions"
+    Ref<GameObject> CrashedSmokes;     // shown when the player's car is wrecked or caught
+    Ref<Transform> ForcePosHeli;       // optional: where the car goes after the win
 
     // The outcome: 0 none yet, 1 won, -1 lost. Set once.
     int outcome() const { return outcome_; }

@@ -23,18 +23,18 @@ public:
 
     // ----- scene data -----
     float DistanceWin = 2;
-    Ref<AICarController> aiCar;   // the police car
+    Ref<AICarController> aiCar;  // the police car
     std::string MSG1 = "The police are here... Shake them off and go to a safe place !";
-    Ref<GameObject> Endmission;   // the safe place, hidden until the police are shaken off
+    Ref<GameObject> Endmission;  // the safe place, hidden until the police are shaken off
     Ref<AudioSource> shakenSound;
 
     // ----- state -----
     float distance = 1000;
-    bool shaken = false;          // the police are far away: drive to the safe place
+    bool shaken = false;  // the police are far away: drive to the safe place
 
-    void GetCarDamage();          // one physics step of contact with the police car
+    void GetCarDamage();  // one physics step of contact with the police car
     void CollisionAi() {}
-    void MissionOK();             // the police are shaken off
+    void MissionOK();  // the police are shaken off
     void missionFailed(const std::string& msg);
 
     void Start() override;

@@ -19,8 +19,8 @@ class WheelCollider;
 
 class SimpleCarPhysic : public Component {
 public:
-    static constexpr float MaxSteerAngle = 40;   // degrees at full steer
-    static constexpr float BrakeLightHold = 2;   // s the lights stay on after braking
+    static constexpr float MaxSteerAngle = 40;  // degrees at full steer
+    static constexpr float BrakeLightHold = 2;  // s the lights stay on after braking
 
     // ----- scene data -----
     std::vector<Ref<WheelCollider>> FrontWheels, BackWheels;
@@ -34,15 +34,15 @@ public:
     Ref<AudioSource> audioSource;
 
     // ----- state -----
-    float speed = 0;      // km/h, told by the driver
+    float speed = 0;  // km/h, told by the driver
     bool isBreaking = false;
     int CurrentGear = 0;
     float EngineRPM = 0;
     float RPM = 0;
-    int direction = 1;    // 1 forward, -1 reverse
-    float gasInput = 0;   // -1..1 (with direction)
-    float steerInput = 0; // -1..1
-    float brakeInput = 0; // 0..1 (200 for a hard stop)
+    int direction = 1;     // 1 forward, -1 reverse
+    float gasInput = 0;    // -1..1 (with direction)
+    float steerInput = 0;  // -1..1
+    float brakeInput = 0;  // 0..1 (200 for a hard stop)
     float pitch() const { return pitch_; }
     bool brakeLightsOn() const { return lightsOn_; }
 

@@ -87,6 +87,7 @@ public:
     void DriveTo(const Vector3& target);
     // Run down `target` (chase mode), closing at up to `closing` m/s above its speed.
     void Chase(Transform* target, float closing);
+    Transform* chaseTarget() const { return chaseTarget_.get(); }
     // The road mode's cruising speed, changed on the way (m/s).
     void SetRoadSpeed(float speed) { roadSpeed_ = speed; }
     float roadSpeed() const { return roadSpeed_; }
