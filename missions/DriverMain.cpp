@@ -30,7 +30,7 @@ void DriverMain::OnDisable() {
 
 void DriverMain::Start() {
     findPartners();
-    Config::winScore = "0";
+    Config::winScore.assign(1, '0');
     Config::currentScore = 0;
     Config::currentScore2 = CityLimit;
     if (Write* w = myWrite.get()) {
@@ -94,7 +94,10 @@ void DriverMain::MissionOK() {
 }
 
 void DriverMain::missionFailed() {
-    reportLoss("You have committed " + std::to_string(MaxViolation) + " violations");
+    std::string msg = "You have committed ";  // built in steps: g++ 12 warns wrongly on "..." + to_string
+    msg += std::to_string(MaxViolation);
+    msg += " violations";
+    reportLoss(msg);
 }
 
 }  // namespace sp

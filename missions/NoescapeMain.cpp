@@ -10,7 +10,7 @@
 namespace sp {
 
 void NoescapeMain::Awake() {
-    Config::winScore = "0";
+    Config::winScore.assign(1, '0');
     Config::currentScore = 0;
     Config::currentScore2 = 0;
 }
