@@ -30,7 +30,6 @@ int runAutoplay(const Options& o) {
     ro.seed = o.seed != 0 ? o.seed : 1;
     ro.headless = true;
     Runtime rt(ro);
-    if (ro.persistent) Debug::OpenLogFile(Application::persistentDataPath() + "/skidpatrol.log");
     GameBoot::Install(rt);
     GameSceneSettings gs;
     gs.versionServer = o.versionServer;
@@ -46,10 +45,7 @@ int runAutoplay(const Options& o) {
         rt.Tick(kFrame);
     }
     std::printf("%s\n", pilot.ResultLine().c_str());
-    if (ro.persistent) {
-        rt.prefs().Save();
-        Debug::CloseLogFile();
-    }
+    if (ro.persistent) rt.prefs().Save();
     return pilot.ExitCode();
 }
 

@@ -17,7 +17,6 @@ int runDemoLoop(const Options& o) {
     ro.seed = o.seed;
     ro.headless = true;
     Runtime rt(ro);
-    Debug::OpenLogFile(Application::persistentDataPath() + "/skidpatrol.log");
     Application::SetTargetFrameRate(45);
     DemoScene::Register();
     rt.LoadSceneNow("Demo");
@@ -25,7 +24,6 @@ int runDemoLoop(const Options& o) {
     for (long i = 0; i < frames && !Application::quitRequested(); ++i) rt.Tick(1.0f / 45.0f);
     std::printf("%s\n", DemoScene::Summary().c_str());
     rt.prefs().Save();
-    Debug::CloseLogFile();
     return 0;
 }
 

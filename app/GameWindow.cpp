@@ -16,10 +16,7 @@ Renderer* GameWindow::Open(Runtime& rt, const Options& o, bool offscreen) {
     wo.fullscreen = o.fullscreen && !o.windowed;
     std::string err;
     Renderer* renderer = Renderer::Create(rt, wo, &err);
-    if (!renderer) {
-        Debug::LogWarning("no window: " + err);
-        Debug::CloseLogFile();
-    }
+    if (!renderer) Debug::LogWarning("no window: " + err);
     return renderer;
 }
 

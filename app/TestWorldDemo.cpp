@@ -141,7 +141,6 @@ int runHeadless(const Options& o) {
     ro.seed = o.seed;
     ro.headless = true;
     Runtime rt(ro);
-    Debug::OpenLogFile(Application::persistentDataPath() + "/skidpatrol.log");
     setUp(rt);
     DriftPilot pilot;
     int start = DataHandler::GetOrCreate()->data.balance;
@@ -152,7 +151,6 @@ int runHeadless(const Options& o) {
     }
     summary(&pilot, start);
     rt.prefs().Save();
-    Debug::CloseLogFile();
     return 0;
 }
 
@@ -163,7 +161,6 @@ std::optional<int> runDrawn(const Options& o, bool offscreen) {
     ro.seed = o.seed;
     ro.headless = offscreen;
     Runtime rt(ro);
-    Debug::OpenLogFile(Application::persistentDataPath() + "/skidpatrol.log");
     Renderer* renderer = GameWindow::Open(rt, o, offscreen);
     if (!renderer) return std::nullopt;
     setUp(rt);
@@ -213,7 +210,6 @@ std::optional<int> runDrawn(const Options& o, bool offscreen) {
     }
     summary(scripted ? &pilot : nullptr, start);
     rt.prefs().Save();
-    Debug::CloseLogFile();
     return rc;
 }
 

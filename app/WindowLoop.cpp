@@ -41,7 +41,6 @@ std::optional<int> WindowLoop::Run(const Options& o, bool offscreen) {
     ro.persistent = !(o.autoplay && o.dataDir.empty());
     if (o.autoplay && ro.seed == 0) ro.seed = 1;
     Runtime rt(ro);
-    Debug::OpenLogFile(Application::persistentDataPath() + "/skidpatrol.log");
 
     Renderer* renderer = GameWindow::Open(rt, o, offscreen);
     if (!renderer) return std::nullopt;
@@ -113,7 +112,6 @@ std::optional<int> WindowLoop::Run(const Options& o, bool offscreen) {
         }
     }
     rt.prefs().Save();
-    Debug::CloseLogFile();
     return rc;
 }
 

@@ -27,6 +27,15 @@ void Application::SetTargetFrameRate(int fps) { A().targetFrameRate = fps; }
 void Application::Quit() { A().quitRequested = true; }
 bool Application::quitRequested() { return A().quitRequested; }
 const std::vector<std::string>& Application::openedUrls() { return A().openedUrls; }
+bool Application::saving() { return !A().savingStopped; }
+const std::string& Application::notSavingReason() { return A().notSavingReason; }
+void Application::StopSaving(const std::string& why) {
+    AppState& a = A();
+    if (a.savingStopped) return;
+    a.savingStopped = true;
+    a.notSavingReason = why;
+    Debug::LogError(why);
+}
 
 void Application::SetClipboardText(const std::string& text) {
     A().clipboard = text;

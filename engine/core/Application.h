@@ -19,6 +19,10 @@ struct AppState {
     std::string clipboard;            // the last text the game copied
     // Hands a copied text to the desktop; set by the window (headless: none).
     std::function<void(const std::string&)> clipboardSink;
+    // Saving stops for the rest of the run when the data folder belongs to another game or
+    // a file of the player's could not be read (writing would replace what is still there).
+    bool savingStopped = false;
+    std::string notSavingReason;
 };
 
 struct Application {
@@ -38,6 +42,12 @@ struct Application {
     // Copies a text to the desktop's clipboard (kept in the runtime when there is no window).
     static void SetClipboardText(const std::string& text);
     static const std::string& clipboardText();
+    // Whether the game writes the player's files (preferences, the race save, painted
+    // cars) this run. Once stopped, with the first reason kept and logged (as the player
+    // reads it: say that the game plays without saving), it stays stopped.
+    static bool saving();
+    static const std::string& notSavingReason();
+    static void StopSaving(const std::string& why);
 };
 
 struct ScreenState {

@@ -1,5 +1,9 @@
 #include "engine/core/Debug.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -54,7 +58,19 @@ LogLevel Debug::consoleLevel() { return state().console; }
 
 bool Debug::OpenLogFile(const std::string& path) {
     CloseLogFile();
-    state().file = std::fopen(path.c_str(), "a");
+    // Opened without blocking and kept only when it is a regular file: a FIFO or a device
+    // named like the log must not hold the game up.
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    state().file = ::fdopen(fd, "a");
+    if (!state().file) ::close(fd);
     return state().file != nullptr;
 }
 

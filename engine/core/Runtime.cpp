@@ -8,6 +8,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Resources.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/io/DataFolder.h"
 #include "engine/io/Prefs.h"
 #include "engine/math/Random.h"
 
@@ -37,8 +38,7 @@ Runtime::Runtime(RuntimeOptions opts) : opts_(std::move(opts)) {
     g_current = this;
     if (opts_.persistent) {
         app_.persistentDataPath = opts_.dataDir.empty() ? defaultDataDir() : opts_.dataDir;
-        AtomicFile::MakeDirs(app_.persistentDataPath);
-        prefs_ = std::make_unique<Prefs>(app_.persistentDataPath + "/prefs.json");
+        openDataFolder();
     } else {
         app_.persistentDataPath = opts_.dataDir;
         if (!opts_.dataDir.empty()) AtomicFile::MakeDirs(opts_.dataDir);
@@ -65,6 +65,30 @@ Runtime::Runtime(RuntimeOptions opts) : opts_(std::move(opts)) {
     Random::InitState(seed);
 }
 
+void Runtime::openDataFolder() {
+    const std::string& dir = app_.persistentDataPath;
+    AtomicFile::MakeDirs(dir);
+    // The log first, so that everything found while loading is in it.
+    logPath_ = dir + "/skidpatrol.log";
+    if (!Debug::OpenLogFile(logPath_)) logPath_.clear();
+    folder_ = std::make_unique<DataFolder>(dir);
+    if (!folder_->held()) {
+        app_.savingStopped = true;
+        app_.notSavingReason = folder_->problem();
+        Debug::LogError(folder_->problem());
+    } else {
+        for (const std::string& name : DataFolder::RemoveStaleTemporaries(dir))
+            Debug::Log("data folder: removed " + name + ", left by a game that was stopped while saving");
+    }
+    AppState* app = &app_;
+    auto gate = [app] { return app->savingStopped ? app->notSavingReason : std::string(); };
+    prefs_ = std::make_unique<Prefs>(dir + "/prefs.json", gate);
+    if (!prefs_->readProblem().empty() && !app_.savingStopped) {  // already logged by the preferences
+        app_.savingStopped = true;
+        app_.notSavingReason = prefs_->readProblem() + "; this game plays without saving";
+    }
+}
+
 Runtime::~Runtime() {
     tearingDown_ = true;
     for (auto& c : coroutines_) Coroutine::DestroyChain(c.h);
@@ -81,7 +105,14 @@ Runtime::~Runtime() {
     objectList_.clear();
     moduleCache_.clear();
     modules_.clear();
+    prefs_.reset();
+    folder_.reset();
     g_current = previous_;
+    if (!logPath_.empty()) {
+        Debug::CloseLogFile();
+        // An enclosing runtime on a data folder of its own logs there again.
+        if (previous_ && !previous_->logPath_.empty()) Debug::OpenLogFile(previous_->logPath_);
+    }
 }
 
 void Runtime::addModule(std::unique_ptr<EngineModule> m) {

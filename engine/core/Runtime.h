@@ -20,6 +20,7 @@
 
 namespace sp {
 
+class DataFolder;
 class PlayerPrefs;
 class Prefs;
 class ResourceRegistry;
@@ -195,6 +196,7 @@ private:
         SceneBuilder builder;
     };
 
+    void openDataFolder();
     void addModule(std::unique_ptr<EngineModule> m);
     template <class F>
     void forModules(F&& f);
@@ -224,6 +226,8 @@ private:
     AppState app_;
     ScreenState screen_;
     double fixedAccumulator_ = 0;
+    std::unique_ptr<DataFolder> folder_;
+    std::string logPath_;  // the log file this runtime opened
     std::unique_ptr<Prefs> prefs_;
     std::unique_ptr<ResourceRegistry> resources_;
     std::vector<std::unique_ptr<EngineModule>> modules_;
