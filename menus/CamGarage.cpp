@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 
 #include "core/Config.h"
 #include "core/Utils.h"
@@ -583,6 +584,21 @@ void CamGarage::ChangeTire(int tire) {
     }
 }
 
+namespace {
+
+// A painted body the game cannot use is said once and set aside, so that neither the
+// garage nor the car on the road meets it again. When the game does not save this run,
+// the file stays and is said once per run.
+void paintedBodyUnusable(const std::string& path, const std::string& why, bool setAside) {
+    static std::set<std::string> said;
+    std::string aside = setAside && Application::saving() ? AtomicFile::MoveAside(path) : std::string();
+    if (aside.empty() && !said.insert(path).second) return;
+    Debug::LogWarning("CamGarage: the painted body " + path + " " + why + "; using the stock paint" +
+                      (aside.empty() ? std::string() : " (the file is kept as " + aside + ")"));
+}
+
+}  // namespace
+
 std::shared_ptr<Texture2D> CamGarage::LoadPaintedBody(const std::string& id) {
     if (!safeFileStem(id)) {
         Debug::LogWarning("CamGarage: car id \"" + id + "\" cannot name a file; using the stock paint");
@@ -590,17 +606,23 @@ std::shared_ptr<Texture2D> CamGarage::LoadPaintedBody(const std::string& id) {
     }
     if (Application::persistentDataPath().empty()) return nullptr;
     std::string path = Application::persistentDataPath() + "/" + id + ".jpg";
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
-    auto bytes = AtomicFile::Read(path, kPaintedMaxBytes);
-    if (!bytes) return nullptr;
+    std::string err;
+    ReadFailure failure = ReadFailure::None;
+    auto bytes = AtomicFile::Read(path, kPaintedMaxBytes, &err, &failure);
+    if (!bytes) {
+        if (failure == ReadFailure::TooLarge)
+            paintedBodyUnusable(path, "is too large (over " + std::to_string(kPaintedMaxBytes >> 20) + " MB)", true);
+        else if (failure == ReadFailure::Unreadable)
+            paintedBodyUnusable(path, "cannot be read (" + err + ")", false);  // the player's file may be fine
+        return nullptr;
+    }
     auto tex = std::make_shared<Texture2D>(1024, 1024, false);
     tex->name = id;
     ImageLimits limits;
     limits.maxWidth = limits.maxHeight = 4096;
     limits.maxEncodedBytes = kPaintedMaxBytes;
     if (!tex->LoadImage(*bytes, limits)) {
-        Debug::LogWarning("CamGarage: the painted body " + path + " cannot be read; using the stock paint");
+        paintedBodyUnusable(path, "cannot be read as a picture", true);
         return nullptr;
     }
     tex->Apply(false);

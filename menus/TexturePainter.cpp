@@ -485,6 +485,9 @@ bool TexturePainter::SaveTexture(bool SaveOnHDD) {
         if (currentFilePath.empty() || jpg.empty()) {
             ok = false;
             err = currentFilePath.empty() ? "no file to save to" : "the picture could not be encoded";
+        } else if (!Application::saving()) {
+            ok = false;
+            err = Application::notSavingReason();
         } else {
             ok = AtomicFile::Write(currentFilePath, jpg, &err);
         }

@@ -74,9 +74,16 @@ void DataHandler::loadAtStart() {
         data = GameData();
         return;
     }
-    GameDataLoad r = GameDataFile::Load(path);  // writes a first-start record when there is none
-    logLoad(r);
+    // Writes a first-start record when there is none (unless this game does not save).
+    GameDataLoad r = GameDataFile::Load(path, Application::saving());
     data = std::move(r.data);
+    if (r.status == GameDataLoadStatus::Unreadable) {
+        // The player's save stays as it is; the wallet survives in the preferences.
+        Application::StopSaving(r.messages.back() + "; this game plays without saving");
+        ApplyCoinsPreference();
+        return;
+    }
+    logLoad(r);
     if (r.status == GameDataLoadStatus::Recovered) {
         // The wallet survives in the preferences; put it back into the fresh record.
         ApplyCoinsPreference();
@@ -87,6 +94,11 @@ void DataHandler::loadAtStart() {
 bool DataHandler::Save() {
     std::string path = FilePath();
     if (path.empty()) return false;
+    if (!Application::saving()) {
+        if (!refusalLogged_) Debug::LogWarning("DataHandler: the race save is not written: " + Application::notSavingReason());
+        refusalLogged_ = true;
+        return false;
+    }
     std::string err;
     if (!GameDataFile::Save(path, data, &err)) {
         Debug::LogError("DataHandler: could not save " + path + ": " + err);
@@ -98,7 +110,12 @@ bool DataHandler::Save() {
 void DataHandler::Load() {
     std::string path = FilePath();
     if (path.empty()) return;
-    GameDataLoad r = GameDataFile::Load(path);
+    GameDataLoad r = GameDataFile::Load(path, Application::saving());
+    if (r.status == GameDataLoadStatus::Unreadable) {
+        // What is in memory stays; nothing is written over the file the game cannot read.
+        Application::StopSaving(r.messages.back() + "; this game plays without saving");
+        return;
+    }
     logLoad(r);
     if (r.status == GameDataLoadStatus::Loaded) {
         data = std::move(r.data);
@@ -118,7 +135,17 @@ void DataHandler::DecreamentBalance(int amount) {
 }
 
 void DataHandler::ApplyCoinsPreference() {
-    if (PlayerPrefs::HasKey("coins")) data.balance = PlayerPrefs::GetInt("coins", 0);
+    switch (PlayerPrefs::TypeOf("coins")) {
+        case Prefs::Type::None:
+            return;
+        case Prefs::Type::Int:
+            data.balance = PlayerPrefs::GetInt("coins", 0);
+            return;
+        default:
+            // A damaged or hand-edited store must not empty the wallet.
+            Debug::LogWarning("DataHandler: the preference \"coins\" does not hold a whole number; keeping the race "
+                              "save's balance of " + std::to_string(data.balance));
+    }
 }
 
 void DataHandler::InitializeGameplay() {

@@ -2,8 +2,10 @@
 // Holds the race save record, which is also the coin wallet of the whole game
 // (data.balance). One instance, kept across scene loads. On creation it reads the file
 // "RaceGameData" in the persistent data folder, writing a first-start record when there
-// is none; a file that cannot be read is kept aside and the game goes on with a fresh
-// record and the coin balance of the preference "coins". `data` is never left empty.
+// is none; a file that was read and is no race save is kept aside and the game goes on with
+// a fresh record and the coin balance of the preference "coins". A file that is there but
+// cannot be read is left as it is and the game plays without saving (Application::saving).
+// `data` is never left empty.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -42,7 +44,8 @@ public:
     // Creates the race controller of the selected level (RuntimeData::levels).
     void InitializeGameplay();
     // The open world keeps a copy of the wallet in the preference "coins": when the key
-    // exists its value replaces the balance (a missing key leaves the balance alone).
+    // holds a whole number it replaces the balance (a missing key leaves the balance alone;
+    // one of another type too, with a log line).
     void ApplyCoinsPreference();
 
     void Awake() override;
@@ -50,6 +53,7 @@ public:
 
 private:
     void loadAtStart();
+    bool refusalLogged_ = false;
     inline static Ref<DataHandler> instance_;
 };
 

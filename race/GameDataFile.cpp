@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <variant>
 
+#include "engine/io/AtomicFile.h"
 #include "engine/nrbf/NrbfDocument.h"
 #include "engine/nrbf/NrbfReader.h"
 #include "engine/nrbf/NrbfSchema.h"
@@ -331,70 +332,18 @@ bool ChapterFromJson(const Json& j, Chapters& c, const std::string& path, std::s
 
 // ---- files ----
 
-std::string ErrnoText(const std::string& what) {
-    return what + ": " + std::strerror(errno);
-}
+enum class ReadOutcome { Ok, Missing, Unreadable, Bad };
 
-bool WriteAll(int fd, const uint8_t* p, size_t n) {
-    while (n > 0) {
-        ssize_t w = ::write(fd, p, n);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += w;
-        n -= static_cast<size_t>(w);
-    }
-    return true;
-}
-
-enum class ReadOutcome { Ok, Missing, Failed };
-
+// Opens regular files only and without blocking (see AtomicFile::Read).
 ReadOutcome ReadFile(const std::string& path, std::vector<uint8_t>& out, std::string& err) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) return ReadOutcome::Missing;
-        err = ErrnoText("cannot open");
-        return ReadOutcome::Failed;
+    ReadFailure failure = ReadFailure::None;
+    auto text = AtomicFile::Read(path, GameDataFile::kMaxFileBytes, &err, &failure);
+    if (!text) {
+        if (failure == ReadFailure::Missing) return ReadOutcome::Missing;
+        return failure == ReadFailure::TooLarge ? ReadOutcome::Bad : ReadOutcome::Unreadable;
     }
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        err = "not a regular file";
-        ::close(fd);
-        return ReadOutcome::Failed;
-    }
-    if (static_cast<uint64_t>(st.st_size) > GameDataFile::kMaxFileBytes) {
-        err = "file of " + std::to_string(st.st_size) + " bytes is too large";
-        ::close(fd);
-        return ReadOutcome::Failed;
-    }
-    out.clear();
-    uint8_t buf[65536];
-    for (;;) {
-        ssize_t r = ::read(fd, buf, sizeof buf);
-        if (r < 0) {
-            if (errno == EINTR) continue;
-            err = ErrnoText("read failed");
-            ::close(fd);
-            return ReadOutcome::Failed;
-        }
-        if (r == 0) break;
-        if (out.size() + static_cast<size_t>(r) > GameDataFile::kMaxFileBytes) {
-            err = "file is too large";
-            ::close(fd);
-            return ReadOutcome::Failed;
-        }
-        out.insert(out.end(), buf, buf + r);
-    }
-    ::close(fd);
+    out.assign(text->begin(), text->end());
     return ReadOutcome::Ok;
-}
-
-std::string DirectoryOf(const std::string& path) {
-    size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
 }
 
 }  // namespace
@@ -453,7 +402,7 @@ std::vector<uint8_t> GameDataFile::ToNrbf(const GameData& g) {
     return bytes ? std::move(bytes).value() : std::vector<uint8_t>{};
 }
 
-NrbfResult<GameData> GameDataFile::FromNrbf(const uint8_t* bytes, size_t size) {
+NrbfResult<GameData> GameDataFile::FromNrbf(const uint8_t* bytes, size_t size, std::vector<std::string>* filled) {
     using R = NrbfResult<GameData>;
     NrbfReadLimits limits;
     limits.maxInputBytes = kMaxFileBytes;
@@ -479,10 +428,17 @@ NrbfResult<GameData> GameDataFile::FromNrbf(const uint8_t* bytes, size_t size) {
     if (!chapters) return FailWith<R>(chapters.error());
     if (*chapters) {
         const NrbfClassSchema schema = Schema(kChaptersClass, ChaptersMembers());
+        const std::vector<Chapters> first = GameData::DefaultChapters();
         for (size_t i = 0; i < (*chapters)->elements.size(); ++i) {
             std::string what = "GameData.chapters[" + std::to_string(i) + "]";
-            auto o = NrbfSchema::ResolveClass(*doc, (*chapters)->elements[i], schema, what);
+            auto o = NrbfSchema::ResolveClass(*doc, (*chapters)->elements[i], schema, what, true);
             if (!o) return FailWith<R>(o.error());
+            if (!*o) {
+                // A null entry (a .NET writer may leave one): the first-start chapter.
+                g.chapters.push_back(i < first.size() ? first[i] : Chapters{});
+                if (filled) filled->push_back("chapters[" + std::to_string(i) + "] was null; filled from the first-start record");
+                continue;
+            }
             auto c = ReadChapter(*doc, **o, what);
             if (!c) return R::Fail(c.error());
             g.chapters.push_back(std::move(*c));
@@ -492,10 +448,17 @@ NrbfResult<GameData> GameDataFile::FromNrbf(const uint8_t* bytes, size_t size) {
     if (!cars) return FailWith<R>(cars.error());
     if (*cars) {
         const NrbfClassSchema schema = Schema(kCarDataClass, CarDataMembers());
+        std::vector<CarData> first;  // drawn only when a car is null (each draws its colour)
         for (size_t i = 0; i < (*cars)->elements.size(); ++i) {
             std::string what = "GameData.carData[" + std::to_string(i) + "]";
-            auto o = NrbfSchema::ResolveClass(*doc, (*cars)->elements[i], schema, what);
+            auto o = NrbfSchema::ResolveClass(*doc, (*cars)->elements[i], schema, what, true);
             if (!o) return FailWith<R>(o.error());
+            if (!*o) {
+                if (first.empty()) first = GameData::DefaultCarData();
+                g.carData.push_back(i < first.size() ? first[i] : CarData{});
+                if (filled) filled->push_back("carData[" + std::to_string(i) + "] was null; filled from the first-start record");
+                continue;
+            }
             auto c = ReadCar(*doc, **o, what);
             if (!c) return R::Fail(c.error());
             g.carData.push_back(std::move(*c));
@@ -672,73 +635,54 @@ std::string GameDataFile::MoveAside(const std::string& path) {
 }
 
 bool GameDataFile::Save(const std::string& path, const GameData& data, std::string* error) {
-    auto fail = [&](const std::string& why) {
-        if (error) *error = "race save " + path + ": " + why;
-        return false;
-    };
     std::vector<uint8_t> bytes = ToNrbf(data);
-    if (bytes.empty()) return fail("could not encode the record");
-    const std::string temp = path + ".tmp-" + std::to_string(::getpid());
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail(ErrnoText("cannot create " + temp));
-    if (!WriteAll(fd, bytes.data(), bytes.size())) {
-        std::string why = ErrnoText("write failed");
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return fail(why);
-    }
-    if (::fsync(fd) != 0) {
-        std::string why = ErrnoText("fsync failed");
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return fail(why);
-    }
-    if (::close(fd) != 0) {
-        std::string why = ErrnoText("close failed");
-        ::unlink(temp.c_str());
-        return fail(why);
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        std::string why = ErrnoText("rename failed");
-        ::unlink(temp.c_str());
-        return fail(why);
-    }
-    // Make the rename itself durable; the data is already safe, so a failure here is not one.
-    int dir = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
+    std::string why;
+    if (bytes.empty())
+        why = "could not encode the record";
+    else if (AtomicFile::Write(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &why))
+        return true;
+    if (error) *error = "race save " + path + ": " + why;
+    return false;
 }
 
-GameDataLoad GameDataFile::Load(const std::string& path) {
+GameDataLoad GameDataFile::Load(const std::string& path, bool mayWrite) {
     GameDataLoad out{GameData(GameData::Unfilled{}), GameDataLoadStatus::Loaded, {}};
     std::vector<uint8_t> bytes;
     std::string err;
     ReadOutcome r = ReadFile(path, bytes, err);
     if (r == ReadOutcome::Ok) {
-        auto g = FromNrbf(bytes);
+        std::vector<std::string> filled;
+        auto g = FromNrbf(bytes.data(), bytes.size(), &filled);
         if (g) {
             out.data = std::move(*g);
+            for (const std::string& line : filled) out.messages.push_back("race save " + path + ": " + line);
             for (const std::string& line : FillMissing(out.data))
                 out.messages.push_back("race save " + path + ": " + line);
             return out;
         }
         err = g.error();
+        r = ReadOutcome::Bad;
     }
     out.data = GameData();
+    if (r == ReadOutcome::Unreadable) {
+        // The save may be fine; the game just cannot reach it now. It stays as it is.
+        out.status = GameDataLoadStatus::Unreadable;
+        out.messages.push_back("race save " + err + "; it is kept as it is and nothing is written over it");
+        return out;
+    }
     if (r == ReadOutcome::Missing) {
         out.status = GameDataLoadStatus::Created;
         out.messages.push_back("No Data File Saved");
     } else {
         out.status = GameDataLoadStatus::Recovered;
-        std::string aside = MoveAside(path);
+        std::string aside = mayWrite ? MoveAside(path) : std::string();
         out.messages.push_back(
             "race save " + path + " cannot be read (" + err + "); " +
-            (aside.empty() ? std::string("it could not be moved aside") : "kept it as " + aside) +
+            (aside.empty() ? std::string(mayWrite ? "it could not be moved aside" : "it is left in place")
+                           : "kept it as " + aside) +
             "; starting from a first-start record");
     }
+    if (!mayWrite) return out;
     if (r != ReadOutcome::Missing && ::access(path.c_str(), F_OK) == 0) {
         // Still in place: writing now would replace the player's file, so leave it for a
         // later look and let the next save decide.

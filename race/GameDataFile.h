@@ -18,7 +18,9 @@ namespace sp {
 enum class GameDataLoadStatus {
     Loaded,     // read from the file
     Created,    // there was no file: a first-start record was made (and written)
-    Recovered,  // the file could not be read: it was moved aside and a first-start record used
+    Recovered,   // the file was read but is no race save: it was moved aside and a first-start record used
+    Unreadable,  // the file is there but could not be read (permission, I/O error, not a regular
+                 // file): it is left untouched, nothing was written, a first-start record is in `data`
 };
 
 struct GameDataLoad {
@@ -40,8 +42,10 @@ public:
 
     static std::vector<uint8_t> ToNrbf(const GameData& data);
     // Any library name is accepted; class names, member names, member types and order must
-    // be exact. Null strings read as "", null arrays as empty; a null chapter or car is an error.
-    static NrbfResult<GameData> FromNrbf(const uint8_t* bytes, size_t size);
+    // be exact. Null strings read as "", null arrays as empty; a null chapter or car is the
+    // first-start one of its index, with a line in `filled` for each.
+    static NrbfResult<GameData> FromNrbf(const uint8_t* bytes, size_t size,
+                                         std::vector<std::string>* filled = nullptr);
     static NrbfResult<GameData> FromNrbf(const std::vector<uint8_t>& bytes) {
         return FromNrbf(bytes.data(), bytes.size());
     }
@@ -54,11 +58,14 @@ public:
     static NrbfResult<GameData> FromJson(std::string_view json);
 
     // Reads the save at `path`. A missing file gives a first-start record, which is written;
-    // an unreadable one is renamed to "<path>.corrupt-YYYYmmdd-HHMMSS" (UTC) first. Arrays
-    // shorter than the game needs are filled up from the first-start record.
-    static GameDataLoad Load(const std::string& path);
-    // Writes the whole record: temporary file in the same folder, flush, fsync, rename over
-    // `path`, fsync of the folder. On failure the old file is untouched.
+    // a file that was read and is no race save (or is over the size limit) is renamed to
+    // "<path>.corrupt-YYYYmmdd-HHMMSS" (UTC) first. A file that cannot be read is left
+    // alone (Unreadable). Arrays shorter than the game needs, and null entries, are filled
+    // from the first-start record. With `mayWrite` false nothing in the folder changes.
+    static GameDataLoad Load(const std::string& path, bool mayWrite = true);
+    // Writes the whole record through AtomicFile: temporary file next to the target, fsync,
+    // rename over it, fsync of the folder; through a symlink to its target. On failure the
+    // old file is untouched.
     static bool Save(const std::string& path, const GameData& data, std::string* error = nullptr);
 
     // Fills arrays shorter than the first-start record's from it (missing chapters, cars,

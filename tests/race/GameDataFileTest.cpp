@@ -159,7 +159,7 @@ TEST(GameDataFile, FailedSavesLeaveTheOldFile) {
     ASSERT_TRUE(GameDataFile::Save(path, old));
 
     // The temporary file cannot be created (a folder is in its way).
-    fs::create_directory(path + ".tmp-" + std::to_string(::getpid()));
+    fs::create_directory(path + ".tmp." + std::to_string(::getpid()));
     GameData changed = old;
     changed.balance = 1;
     std::string error;

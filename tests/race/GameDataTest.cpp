@@ -179,9 +179,6 @@ TEST(GameDataNrbf, RefusesGraphsOfAnotherShape) {
                        NrbfValue::Int32(5));
          }),
          "GameData.playerXp is declared Int32, expected Int64"},
-        {"null chapter",
-         Altered([](NrbfDocument& d) { Member(d, RootOf(d), "chapters").elements[1] = NrbfValue::Null(); }),
-         "GameData.chapters[1] is null"},
         {"a chapter in the car array", Altered([](NrbfDocument& d) {
              NrbfValue chapter = Member(d, RootOf(d), "chapters").elements[0];
              Member(d, RootOf(d), "carData").elements[0] = chapter;
