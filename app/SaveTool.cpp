@@ -1,15 +1,16 @@
 // `skidpatrol save ...`: look at or repair a race save file (the coin wallet and the race
 // progress). Reading never changes the file; writing keeps the old file as a backup.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <iostream>
-#include <iterator>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/AppRegistry.h"
 #include "engine/core/Runtime.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/io/DataFolder.h"
 #include "race/GameData.h"
 #include "race/GameDataFile.h"
 
@@ -31,6 +32,17 @@ int fail(const std::string& msg) {
 // An existing save is copied to FILE.bak before it is replaced, so a wrong command can be undone.
 bool backupAndWrite(const std::string& file, const GameData& data, std::string& note) {
     std::string err;
+    // A game playing on this folder would write its own record over this one.
+    std::string dir = std::filesystem::path(file).parent_path().string();
+    if (dir.empty()) dir = ".";
+    if (AtomicFile::Exists(dir + "/" + DataFolder::kLockFile)) {
+        DataFolder folder(dir);
+        if (!folder.held()) {
+            note = "a Skid Patrol game is using the folder of " + file +
+                   "; close it first, or it would write over what this writes";
+            return false;
+        }
+    }
     if (AtomicFile::Exists(file)) {
         auto old = AtomicFile::Read(file, GameDataFile::kMaxFileBytes, &err);
         if (!old) {
@@ -75,7 +87,15 @@ int write(const std::string& file, const GameData& data) {
 int fromJson(const std::string& jsonFile, const std::string& file) {
     std::string text;
     if (jsonFile == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+        // Read no further than the limit: endless input must not fill the memory.
+        char buf[65536];
+        while (text.size() <= kMaxJsonBytes) {
+            size_t want = std::min(sizeof buf, kMaxJsonBytes + 1 - text.size());
+            size_t n = std::fread(buf, 1, want, stdin);
+            text.append(buf, n);
+            if (n < want) break;
+        }
+        if (std::ferror(stdin)) return fail("cannot read the JSON on stdin");
         if (text.size() > kMaxJsonBytes) return fail("JSON on stdin is larger than 4 MB");
     } else {
         std::string err;

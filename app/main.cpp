@@ -6,6 +6,7 @@
 #include "app/AppRegistry.h"
 #include "app/Options.h"
 #include "app/WindowLoop.h"
+#include "engine/io/AtomicFile.h"
 
 using namespace sp;
 
@@ -35,6 +36,15 @@ int main(int argc, char** argv) {
     if (o.version) {
         std::printf("skidpatrol %s\n", SP_VERSION);
         return 0;
+    }
+    if (!o.screenshot.empty()) {
+        // Only to a new or regular file in a folder that is there (never a device, never a
+        // folder made up): said before anything runs.
+        std::string why;
+        if (!AtomicFile::CanWriteNewOrRegular(o.screenshot, &why)) {
+            std::fprintf(stderr, "skidpatrol: --screenshot %s: %s\n", o.screenshot.c_str(), why.c_str());
+            return 2;
+        }
     }
     if (!o.command.empty()) {
         auto& cmds = AppRegistry::commands();

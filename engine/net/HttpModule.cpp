@@ -3,6 +3,9 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <string_view>
 #include <cmath>
 #include <exception>
 #include <mutex>
@@ -30,7 +33,7 @@ void globalInit() {
 }
 
 // Why a transfer was stopped from inside curl's write callback.
-enum class Stop { None, TooLarge, BadStatus };
+enum class Stop { None, TooLarge, BadStatus, OffHost };
 
 struct Transfer {
     CURL* easy = nullptr;
@@ -39,6 +42,8 @@ struct Transfer {
     std::string body;
     size_t maxBytes = kDefaultMaxBytes;
     Stop stop = Stop::None;
+    std::string host;      // the host the request was made to; redirects stay on it
+    long lastStatus = 0;   // status of the answer whose headers are arriving
     char errbuf[CURL_ERROR_SIZE] = {};
 };
 
@@ -64,6 +69,64 @@ size_t onWrite(char* data, size_t size, size_t count, void* user) {
         return kWriteStop;
     }
     t->body.append(data, len);
+    return len;
+}
+
+// The host part of `url` (resolved against `base` when relative), lower case; empty when
+// it cannot be worked out.
+std::string hostOf(const std::string& url, const std::string& base = {}, std::string* scheme = nullptr) {
+    std::string host;
+    CURLU* u = curl_url();
+    if (!u) return host;
+    bool ok = true;
+    if (!base.empty()) ok = curl_url_set(u, CURLUPART_URL, base.c_str(), 0) == CURLUE_OK;
+    auto part = [&](CURLUPart which) {
+        std::string out;
+        char* text = nullptr;
+        if (curl_url_get(u, which, &text, 0) == CURLUE_OK && text) {
+            out = text;
+            curl_free(text);
+        }
+        std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+        return out;
+    };
+    if (ok && curl_url_set(u, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK) {
+        host = part(CURLUPART_HOST);
+        if (scheme) *scheme = part(CURLUPART_SCHEME);
+    }
+    curl_url_cleanup(u);
+    return host;
+}
+
+// Sees every header line before curl acts on it: a redirect whose Location leaves the
+// requested host ends the transfer before curl follows it.
+size_t onHeader(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    size_t len = size * count;
+    std::string_view line(data, len);
+    if (line.size() > 5 && line.substr(0, 5) == "HTTP/") {
+        size_t sp = line.find(' ');
+        t->lastStatus = sp == std::string_view::npos ? 0 : std::atol(std::string(line.substr(sp + 1, 3)).c_str());
+        return len;
+    }
+    if (t->lastStatus < 300 || t->lastStatus > 399 || line.size() < 9) return len;
+    std::string name(line.substr(0, 9));
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (name != "location:") return len;
+    std::string where(line.substr(9));
+    while (!where.empty() && (where.back() == '\r' || where.back() == '\n' || where.back() == ' ')) where.pop_back();
+    size_t start = where.find_first_not_of(" \t");
+    where = start == std::string::npos ? std::string() : where.substr(start);
+    if (where.empty()) return len;
+    char* current = nullptr;
+    curl_easy_getinfo(t->easy, CURLINFO_EFFECTIVE_URL, &current);
+    std::string scheme;
+    std::string host = hostOf(where, current ? current : "", &scheme);
+    // Other schemes are curl's to refuse ("not allowed"); http and https must stay on the host.
+    if ((scheme == "http" || scheme == "https" || scheme.empty()) && host != t->host) {
+        t->stop = Stop::OffHost;
+        return 0;  // ends the transfer: nothing is fetched from the other host
+    }
     return len;
 }
 
@@ -215,6 +278,11 @@ HttpRequestPtr HttpModule::Get(const std::string& url, const HttpOptions& option
 
     CURL* e = t->easy;
     const bool https = HttpUrl::IsHttps(url);
+    t->host = hostOf(url);
+    if (t->host.empty()) {
+        impl_->release(*t);
+        return refuse("bad URL");
+    }
     bool ok = true;
     auto set = [&](CURLcode rc) { ok = ok && rc == CURLE_OK; };
     set(curl_easy_setopt(e, CURLOPT_URL, url.c_str()));
@@ -237,6 +305,8 @@ HttpRequestPtr HttpModule::Get(const std::string& url, const HttpOptions& option
     set(curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L));
     set(curl_easy_setopt(e, CURLOPT_USERAGENT, UserAgent().c_str()));
     set(curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBytes)));
+    set(curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &onHeader));
+    set(curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get()));
     set(curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &onWrite));
     set(curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get()));
     set(curl_easy_setopt(e, CURLOPT_PRIVATE, t.get()));
@@ -289,6 +359,8 @@ void HttpModule::Poll() {
             std::string error;
             if (t->stop == Stop::TooLarge)
                 error = "too large";
+            else if (t->stop == Stop::OffHost)
+                error = "redirect to another host";
             else if (t->stop == Stop::BadStatus || (rc == CURLE_OK && (code < 200 || code > 299)))
                 error = "HTTP " + std::to_string(code);
             else if (rc == CURLE_UNSUPPORTED_PROTOCOL && (code < 300 || code > 399))

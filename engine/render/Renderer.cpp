@@ -768,10 +768,10 @@ void Renderer::writeScreenshot() {
         Debug::LogError("screenshot " + path + ": PNG encoding failed");
         return;
     }
-    auto slash = path.find_last_of('/');
-    if (slash != std::string::npos && slash > 0) AtomicFile::MakeDirs(path.substr(0, slash));
+    // Only a new file or a regular one, in a folder that is there: never a device, never
+    // a folder made up from a typing error.
     std::string err;
-    if (!AtomicFile::Write(path, png, &err)) {
+    if (!AtomicFile::CanWriteNewOrRegular(path, &err) || !AtomicFile::Write(path, png, &err)) {
         Debug::LogError("screenshot " + path + " not written: " + err);
         return;
     }

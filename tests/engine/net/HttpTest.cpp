@@ -72,6 +72,15 @@ void addRoutes(TestHttpServer& s) {
         w.Send(302, "", {"Location: ftp://127.0.0.1:" + std::to_string(s.port()) + "/heli/version.php"});
     });
     s.On("/loop", [](const Q&, R& w) { w.Send(302, "", {"Location: /loop"}); });
+    // The same loopback server under another host name, and under its own.
+    s.On("/offhost", [&s](const Q&, R& w) {
+        w.Send(302, "", {"Location: http://localhost:" + std::to_string(s.port()) + "/elsewhere"});
+    });
+    s.On("/samehost", [&s](const Q&, R& w) {
+        w.Send(301, "", {"Location: http://127.0.0.1:" + std::to_string(s.port()) + "/elsewhere"});
+    });
+    s.On("/offhost-later", [](const Q&, R& w) { w.Send(302, "", {"Location: /offhost"}); });
+    s.On("/elsewhere", [](const Q&, R& w) { w.Send(200, "moved"); });
     // /hopN redirects N times before landing.
     for (int n = 0; n <= 4; ++n)
         s.On("/hop" + std::to_string(n), [n](const Q&, R& w) {
@@ -460,4 +469,34 @@ TEST_F(HttpTest, OutOfRangeOptionsFallBackToSafeLimits) {
     EXPECT_TRUE(r->succeeded());
     EXPECT_TRUE(log.contains("http: timeout out of range, using 10 s"));
     EXPECT_TRUE(log.contains("http: size cap out of range"));
+}
+
+// A redirect may move within the host the request was made to, never to another one.
+TEST_F(HttpTest, RedirectsNeverLeaveTheRequestedHost) {
+    struct Case {
+        std::string path;
+        bool ok;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"/samehost", true, ""},
+        {"/offhost", false, "redirect to another host"},
+        {"/offhost-later", false, "redirect to another host"},
+    };
+    std::vector<HttpRequestPtr> reqs;
+    for (auto& c : cases) reqs.push_back(Http::Get(server.Url(c.path)));
+    ASSERT_TRUE(tickUntil([&] {
+        for (auto& r : reqs)
+            if (!r->isDone()) return false;
+        return true;
+    }));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].path);
+        EXPECT_EQ(reqs[i]->succeeded(), cases[i].ok);
+        EXPECT_EQ(reqs[i]->error(), cases[i].error);
+        if (cases[i].ok) {
+            EXPECT_EQ(reqs[i]->text(), "moved");
+        }
+    }
+    EXPECT_EQ(server.hits("/elsewhere"), 1) << "only the same-host redirect landed";
 }

@@ -334,6 +334,7 @@ TEST_F(RenderFrame, ScreenshotIsAnUprightPng) {
     Camera* cam = boxOnPlane("unlit");
     auto dir = std::filesystem::temp_directory_path() / ("sp-shot-" + std::to_string(::getpid()));
     std::string path = (dir / "sub" / "shot.png").string();
+    std::filesystem::create_directories(dir / "sub");  // a screenshot makes no folder
     renderer->RequestScreenshot(path);
     rt->Tick(1.0f / 60.0f);
     EXPECT_TRUE(renderer->lastScreenshotOk());
