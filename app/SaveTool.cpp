@@ -33,10 +33,10 @@ int fail(const std::string& msg) {
 bool backupAndWrite(const std::string& file, const GameData& data, std::string& note) {
     std::string err;
     // A game playing on this folder would write its own record over this one.
-    std::string dir = std::filesystem::path(file).parent_path().string();
-    if (dir.empty()) dir = ".";
-    if (AtomicFile::Exists(dir + "/" + DataFolder::kLockFile)) {
-        DataFolder folder(dir);
+    std::filesystem::path dir = std::filesystem::path(file).parent_path();
+    if (dir.empty()) dir = std::filesystem::path(".");
+    if (AtomicFile::Exists((dir / DataFolder::kLockFile).string())) {
+        DataFolder folder(dir.string());
         if (!folder.held()) {
             note = "a Skid Patrol game is using the folder of " + file +
                    "; close it first, or it would write over what this writes";
