@@ -13,6 +13,7 @@
 #include "app/Options.h"
 #include "content/GameBoot.h"
 #include "content/GameScenes.h"
+#include "content/NotSavingNotice.h"
 #include "content/GameplayScene.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -50,6 +51,7 @@ std::optional<int> WindowLoop::Run(const Options& o, bool offscreen) {
     GameBoot::Install(rt);
 
     // Every scene of the game; the window opens on the splash unless asked otherwise.
+    NotSavingNotice::Install();  // says so at the top of the window when this game does not save
     GameSceneSettings gs;
     gs.versionServer = o.versionServer;
     GameScenes::Register(gs);
