@@ -420,7 +420,7 @@ void HelicopterController::statusGround(bool onGround) {
         rb->SetConstraints(RigidbodyConstraintsNone);
         rb->SetAngularDrag(2);
     }
-    ++landingCount;
+    if (EngineStatus > 0) ++landingCount;  // a powered touch-down, not a wreck settling
     if (ForceStopEngine) {
         ForceStopEngine = false;
         if (AudioSource* a = SoundStartStopCrash.get())
