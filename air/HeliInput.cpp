@@ -28,17 +28,17 @@ float axis(const char* name) {
     return clean(Input::GetAxisRaw(name));
 }
 
-bool pressed(const char* name) {
+}  // namespace
+
+bool HeliInput::Pressed(const char* name) {
     InputModule* m = inputModule();
     return m && m->bindings().Find(name) && Input::GetButtonDown(name);
 }
 
-}  // namespace
-
 bool HeliInput::AddMissing(InputBindings& set) {
     const InputBindings d = InputBindings::Defaults();
     bool added = false;
-    for (const char* n : {AltitudeAxis, TurnAxis, ForwardAxis, StrafeAxis, SecondButton, RepairButton}) {
+    for (const char* n : {AltitudeAxis, TurnAxis, ForwardAxis, StrafeAxis, SecondButton, RepairButton, VehicleButton}) {
         if (set.Find(n)) continue;
         if (const InputBinding* b = d.Find(n)) {
             set.Set(n, *b);
@@ -70,8 +70,8 @@ void HeliInput::UpdateMe(PlayerMoveCopter2* pm) {
     pm->Turn(clean(axis(TurnAxis) + touchTurn));
     pm->Forward(clean(axis(ForwardAxis) + touchForward));
     pm->Strafe(clean(axis(StrafeAxis) + touchStrafe));
-    if (pressed(SecondButton) || touchSecond) pm->SecondBT();
-    if (pressed(RepairButton) || touchRepair) pm->Repair();
+    if (Pressed(SecondButton) || touchSecond) pm->SecondBT();
+    if (Pressed(RepairButton) || touchRepair) pm->Repair();
     touchSecond = touchRepair = false;
 
     Vector3 mp = Input::mousePosition();

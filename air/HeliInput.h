@@ -6,8 +6,9 @@
 //   strafe    left / right arrows (and Q / E), the right stick sideways
 //   second    Space, the pad's bottom face button (the mission's tool)
 //   repair    R, the pad's left face button
+//   vehicle   F, the left shoulder button: into the helicopter at a helipad, back to the car
 // The names are bindings ("HeliAltitude", "HeliTurn", "HeliForward", "HeliStrafe",
-// "HeliSecond", "HeliRepair") saved with the car's in the preferences; a saved set
+// "HeliSecond", "HeliRepair", "Vehicle") saved with the car's in the preferences; a saved set
 // from before the helicopter gets them added. Dragging with the left mouse button swings
 // the camera. The touch sticks (if the scene has them) add their values.
 #include "engine/core/Component.h"
@@ -26,6 +27,7 @@ public:
     static constexpr const char* StrafeAxis = "HeliStrafe";
     static constexpr const char* SecondButton = "HeliSecond";
     static constexpr const char* RepairButton = "HeliRepair";
+    static constexpr const char* VehicleButton = "Vehicle";  // F, the left shoulder: board / leave
 
     // What the on-screen sticks add this frame (each -1..1); the touch layer writes them.
     static inline float touchAltitude = 0, touchTurn = 0, touchForward = 0, touchStrafe = 0;
@@ -44,6 +46,8 @@ public:
     static void EnsureBindings();
 
     void UpdateMe(PlayerMoveCopter2* pm);
+    // A bound button pressed this frame (false when the set lacks the name).
+    static bool Pressed(const char* name);
 
     void Start() override;
     void Update() override;

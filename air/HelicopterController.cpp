@@ -157,6 +157,28 @@ void HelicopterController::ChangeAllMaxspeed() {
     CRASH_LAND_MAXSPEED = 17;
 }
 
+HelicopterController::Tuning HelicopterController::SaveTuning() const {
+    Tuning t;
+    t.forwardMaxSpeed = FORWARD_MAXSPEED;
+    t.forceDrag = ForceDrag;
+    t.forceStopEngine = ForceStopEngine;
+    t.canCrash = CanCrash;
+    t.tempestRight = tempestRight;
+    return t;
+}
+
+void HelicopterController::RestoreTuning(const Tuning& t) {
+    FORWARD_MAXSPEED = t.forwardMaxSpeed;
+    ForceDrag = t.forceDrag;
+    ForceStopEngine = t.forceStopEngine;
+    CanCrash = t.canCrash;
+    tempestRight = t.tempestRight;
+    ChangeAllMaxspeed();
+    // A mission's top speed may have been set before it changed; the derived limits and
+    // the drag follow the restored values at once.
+    if (Rigidbody* rb = rb_.get(); rb && ForceDrag <= 0 && IsOnGround) rb->SetDrag(initDrag);
+}
+
 void HelicopterController::ChangeBackwardMaxspeed() {
     BACKWARD_MAXSPEED = FORWARD_MAXSPEED;
 }

@@ -152,6 +152,19 @@ public:
     int crashCount = 0;
     int landingCount = 0;
 
+    // What a mission may change on the helicopter (top speed, drag, the forced engine
+    // stop, crashes, wind), kept when the player boards and put back when the mission
+    // ends, is abandoned or the helicopter is left.
+    struct Tuning {
+        float forwardMaxSpeed = 30;
+        float forceDrag = 0;
+        bool forceStopEngine = false;
+        bool canCrash = true;
+        float tempestRight = 0;
+    };
+    Tuning SaveTuning() const;
+    void RestoreTuning(const Tuning& t);
+
     // ----- operations -----
     void SetForceAltitude(float f) { forceAltitude = f; }
     void SetForceForward(float f) { forceForward = f; }

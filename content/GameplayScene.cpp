@@ -8,6 +8,7 @@
 
 #include "content/AdServices.h"
 #include "content/GarageScene.h"
+#include "content/Helipad.h"
 #include "content/MissionDialogs.h"
 #include "content/PlayerCar.h"
 #include "content/PlayerServices.h"
@@ -526,6 +527,7 @@ void GameplayScene::Build() {
 
     buildControls();
     PlayerServices::Build(rt.FindObject(ManageGUI::ObjectName)->transform());
+    Helipad::Build(*world);  // the helicopter at the airfield, after the controls it hides in flight
 
     GameObject* trafficObj = GameObject::Create("Traffic");
     TrafficSystem* traffic = trafficObj->AddComponent<TrafficSystem>();

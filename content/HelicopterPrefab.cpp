@@ -10,6 +10,7 @@
 #include "air/HeliRotateY.h"
 #include "air/HeliRotorController.h"
 #include "air/HeliScratch.h"
+#include "air/HeliShadow.h"
 #include "air/HelicopterController.h"
 #include "air/HeliInput.h"
 #include "air/PlayerMoveCopter2.h"
@@ -140,6 +141,7 @@ GameObject* HelicopterPrefab::Build(Transform* parent) {
     Transform* mainRotor = model->transform()->Find("MainRotor");
     Transform* tailRotor = model->transform()->Find("TailRotor");
     Transform* tail = model->transform()->Find("Tail");
+    if (Transform* shadow = model->transform()->Find("Shadow")) root->AddComponent<HeliShadow>()->shadow = shadow;
 
     GameObject* rotorPivot = GameObject::Create("RotorPivot", model->transform());
     rotorPivot->transform()->SetLocalPosition(Vector3(0, kRotorHeight, 0.15f));

@@ -135,6 +135,9 @@ InputBindings InputBindings::Defaults() {
     InputBinding repair = keys({K::R});
     repair.padPositive = {P::West};
     s.Set("HeliRepair", repair);
+    InputBinding vehicle = keys({K::F});  // into the helicopter and back into the car
+    vehicle.padPositive = {P::LeftShoulder};
+    s.Set("Vehicle", vehicle);
     return s;
 }
 

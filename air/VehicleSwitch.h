@@ -1,0 +1,69 @@
+#pragma once
+// Takes the player from the car into the helicopter parked on a helipad and back. On the
+// helipad object of the open world. In free drive (no mission running), with the car
+// stopped on or beside the pad, the "Vehicle" button (F) boards the helicopter: the car
+// is parked and stops reading the devices, the helicopter reads them, and the camera,
+// minimap and world limits follow it (the player-spawned event is raised with it). With
+// the helicopter on the ground and not wrecked, the same button goes back to the car;
+// a car left far away is brought beside the helicopter. Leaving puts back whatever a
+// mission changed on the helicopter (top speed, drag, engine stop) and winds the engine
+// down. Missions board and leave through the same calls.
+#include <string>
+
+#include "air/HelicopterController.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
+
+namespace sp {
+
+class Component;
+class GameObject;
+class InputClavier;
+class InputTactil;
+class MiniMap;
+class MyPlayerManager;
+
+class VehicleSwitch : public Component {
+public:
+    static constexpr float BoardRadius = 16;    // m from the pad's centre
+    static constexpr float BoardSpeed = 3;      // m/s, the car must be nearly stopped
+    static constexpr float CarNearby = 45;      // m: closer than this, the car stays where it is
+    static constexpr float HeliCameraDistance = 17;
+    static constexpr float HeliCameraUp = 4;
+
+    Ref<HelicopterController> heli;
+    // The car's controls and dashboard, hidden while flying; the helicopter's shown.
+    std::vector<Ref<GameObject>> carOnly;
+    std::vector<Ref<GameObject>> heliOnly;
+    bool inHeli = false;
+    bool promptShown = false;
+    std::string prompt;  // what the player may do here, drawn at the bottom
+
+    bool CanBoard() const;
+    bool CanLeave() const;
+    // Into the helicopter (true when it happened).
+    bool Board(bool force = false);
+    bool Leave(bool force = false);
+
+    // The switch of the running scene, or null.
+    static VehicleSwitch* Find();
+
+    void Start() override;
+    void Update() override;
+    void OnGUI() override;
+
+private:
+    void showControls(bool heliMode);
+    void setCamera(bool heliMode);
+    void addMapMarker();
+    MyPlayerManager* car() const;
+
+    Ref<InputClavier> savedClavier_;
+    Ref<InputTactil> savedTactil_;
+    HelicopterController::Tuning tuning_;
+    float camDistance_ = 9, camUp_ = 3;
+    bool markerAdded_ = false;
+};
+
+}  // namespace sp
