@@ -150,7 +150,8 @@ GameObject* Helipad::Build(const WorldData& world) {
     auto* sw = pad->AddComponent<VehicleSwitch>();
     sw->heli = hc;
     sw->heliOnly = {hudObj};
-    for (const char* n : {"TouchControls", "Dashboard"})
+    // The car's pads, dashboard and reset (button and key) are the car's only.
+    for (const char* n : {"TouchControls", "Dashboard", "ResetCanvas", "ResetCar"})
         if (GameObject* g = Runtime::Current().FindObject(n)) sw->carOnly.push_back(g);
 
     const char* tour = std::getenv("SKIDPATROL_HELI_TOUR");
