@@ -46,6 +46,7 @@
 #include "missions/SimpleCarPhysic.h"
 #include "missions/SimpleCarWheel.h"
 #include "platform/vehicle/CarBuilder.h"
+#include "platform/vehicle/HandlingPreset.h"
 #include "vehicle/Gyrophare.h"
 
 namespace sp {
@@ -345,6 +346,9 @@ GameObject* PursuitMissions::BuildCar(const std::string& name, bool police, Tran
     GameObject* model = ModelBuilder::Car(style, car->transform());
     model->name = "Model";
     auto* physic = car->AddComponent<SimpleCarPhysic>();
+    // Our sedan's rear tyres carry about 7 kN: the stock 1500 N m per wheel spins them up and
+    // the car spins out at speed; 650 keeps the pull (3 m/s^2) within their grip.
+    physic->EngineTorque = 650;
     Transform* colliders = car->transform()->Find("WheelColliders");
     for (int i = 0; i < 4; ++i) {
         Transform* hook = CarBuilder::WheelModel(car, i);
@@ -352,7 +356,16 @@ GameObject* PursuitMissions::BuildCar(const std::string& name, bool police, Tran
         WheelCollider* w = nullptr;
         if (colliders && colliders->childCount() > i)
             w = colliders->GetChild(i)->gameObject()->GetComponent<WheelCollider>();
-        if (w) (i < 2 ? physic->FrontWheels : physic->BackWheels).push_back(w);
+        if (w) {
+            // The road tyres of the vehicle package: without its stability aids a car on the
+            // plain curves spins out at speed.
+            const HandlingPreset& road = HandlingPreset::Get(HandlingPreset::kRoad);
+            w->forwardFriction = road.forward;
+            w->forwardFriction.stiffness = road.driveGrip;
+            w->sidewaysFriction = road.sideways;
+            w->sidewaysFriction.stiffness = i < 2 ? road.frontGrip : road.rearGrip * 1.15f;
+            (i < 2 ? physic->FrontWheels : physic->BackWheels).push_back(w);
+        }
         if (!hook || !wheel) continue;
         wheel->SetParent(hook, false);
         wheel->SetLocalPosition(Vector3::zero());
@@ -502,7 +515,6 @@ GameObject* PursuitMissions::Build(const OneMission& m, const PursuitLayout& l, 
                 ai->firstCheck = all.empty() ? nullptr : all.front();
                 ai->modeCourse = 1;
                 ai->waitBegin = 1 + 0.4f * float(k);
-                if (SimpleCarPhysic* sc = car->GetComponent<SimpleCarPhysic>()) sc->EngineTorque = 900;
                 sound(car, "engine_loop", 0.4f, true);
             }
             break;

@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "missions/ManageDialog.h"
 #include "missions/ManageMission.h"
+#include "missions/MissionTypes.h"
 
 namespace sp {
 
@@ -85,6 +86,21 @@ void LoadingMissionGui::showLoadingMission(bool yes, int type) {
 }
 
 void LoadingMissionGui::fillBriefing(const OneMission& m) {
+    if (const MissionType* type = MissionTypes::Find(m.Type); type && type->briefing) {
+        MissionBriefing b;
+        type->briefing(m, b);
+        if (Text* t = NbMission.get()) t->text = "- Mission " + std::to_string(m.Id) + " - ";
+        if (Text* t = NameMission.get()) t->text = m.line1;
+        setStars(PlayerPrefs::GetInt("mission_" + std::to_string(m.Id), 0));
+        if (Text* t = Label1.get()) t->text = b.label1;
+        if (Text* t = Label2.get()) t->text = b.label2;
+        if (Text* t = Label3.get()) t->text = b.label3;
+        if (Text* t = DriftPointGoal.get()) t->text = b.goal;
+        if (Text* t = DriftCoinsPrize.get()) t->text = std::to_string(m.coin);
+        if (Text* t = Objective.get()) t->text = b.objective;
+        if (Text* t = Loading.get()) t->text = LoadingText(0, false);
+        return;
+    }
     if (Text* t = NbMission.get()) t->text = "- Mission " + std::to_string(m.Id) + " - ";
     if (Text* t = NameMission.get()) t->text = m.line1;
     setStars(PlayerPrefs::GetInt("mission_" + std::to_string(m.Id), 0));

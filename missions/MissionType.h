@@ -27,6 +27,15 @@ struct MissionHudLines {
     Color color1 = Color::white(), color2 = Color::white();
 };
 
+// What the briefing and win dialogs say of a mission whose goal is not drift points.
+struct MissionBriefing {
+    std::string label1, label2, label3;  // the briefing's three lines (laps, time, bonus for a track)
+    std::string goal;                    // the big goal figure
+    std::string objective;               // the sentence under it
+    std::string starGoal[3];             // the win dialog's line for one, two and three stars
+    std::string score;                   // the win dialog's score line (read at the win)
+};
+
 // What the autoplay reports of a running mission.
 struct MissionBotReport {
     float timeLeft = 0;  // s on the mission's clock
@@ -73,6 +82,10 @@ struct MissionType {
     // The path of the world object a launch makes (Resources, a Prefab).
     // Empty: "mission/M" + spot + "-prefab".
     std::function<std::string(const OneMission&)> prefab;
+
+    // The briefing's and win dialog's texts. Empty: the drift track's (laps, time, bonus
+    // percentages, drift points).
+    std::function<void(const OneMission&, MissionBriefing&)> briefing;
 
     // A road-traffic car was wrecked while a mission of this type runs.
     std::function<void(GameObject* car)> trafficCrash;

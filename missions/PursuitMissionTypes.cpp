@@ -65,6 +65,30 @@ MissionBotReport noReport(GameObject&) {
     return {};
 }
 
+// A number as the dialogs write it: no decimals when whole.
+std::string num(float v) {
+    char b[32];
+    if (std::fabs(v - std::round(v)) < 0.05f)
+        std::snprintf(b, sizeof b, "%.0f", double(v));
+    else
+        std::snprintf(b, sizeof b, "%.1f", double(v));
+    return b;
+}
+
+std::string mmss(float s) {
+    char b[32];
+    const int t = std::max(0, int(s));
+    std::snprintf(b, sizeof b, "%02d:%02d", t / 60, t % 60);
+    return b;
+}
+
+const std::string kGreen = "<color=#00ff00ff>";
+const std::string kEnd = "</color>";
+
+std::string prize(const OneMission& m) {
+    return " to win " + kGreen + std::to_string(m.coin) + kEnd + " DriftCoins";
+}
+
 std::string traceOf(GameObject& missionObject, DriverBot& b) {
     char buf[512];
     Vector3 p = b.transform()->position();
@@ -75,11 +99,14 @@ std::string traceOf(GameObject& missionObject, DriverBot& b) {
                           double(Config::CarDamage), Config::winScore.c_str());
     for (AICarController* ai : missionObject.GetComponentsInChildren<AICarController>(true)) {
         Vector3 q = ai->transform()->position();
-        n += std::snprintf(buf + n, sizeof buf - size_t(n),
-                           " | ai %.0f %.0f v %.0f wp %d st %.2f br %.2f%s%s%s", double(q.x), double(q.z),
-                           double(ai->Speed), ai->currentWaypoint, double(ai->steerInput),
-                           double(ai->brakeInput), ai->IsCrashed ? " crashed" : "",
-                           ai->IsFinnished ? " done" : "", ai->IsTransparent ? " ghost" : "");
+        Vector3 e = ai->transform()->eulerAngles();
+        n += std::snprintf(
+            buf + n, sizeof buf - size_t(n),
+            " | ai %.0f %.1f %.0f yaw %.0f ray %.2f roll %.0f v %.0f wp %d st %.2f br %.2f%s%s%s",
+            double(q.x), double(q.y), double(q.z), double(e.y), double(ai->rayInput), double(e.z),
+            double(ai->Speed), ai->currentWaypoint, double(ai->steerInput), double(ai->brakeInput),
+            ai->IsCrashed ? " crashed" : "", ai->IsFinnished ? " done" : "",
+            ai->IsTransparent ? " ghost" : "");
         if (n > int(sizeof buf) - 100) break;
     }
     return buf;
@@ -117,6 +144,17 @@ MissionType PoliceArrestMission() {
         return r;
     };
     t.bot.trace = traceOf;
+    t.briefing = [](const OneMission& m, MissionBriefing& b) {
+        b.label1 = "Time : " + mmss(m.opt1);
+        b.label2 = "Hold on to the car, or ram it";
+        b.label3 = "Time left : > " + num(m.star2) + " s  > " + num(m.star3) + " s";
+        b.goal = "ARREST";
+        b.objective = "Arrest the fugitive within " + kGreen + mmss(m.opt1) + kEnd + prize(m);
+        b.starGoal[0] = "Arrested in time";
+        b.starGoal[1] = "Time left > " + num(m.star2) + " s";
+        b.starGoal[2] = "Time left > " + num(m.star3) + " s";
+        b.score = "Time left : " + Config::winScore + " s";
+    };
     return t;
 }
 
@@ -134,6 +172,18 @@ MissionType PoliceShakeOffMission() {
     };
     t.bot.report = noReport;
     t.bot.trace = traceOf;
+    t.briefing = [](const OneMission& m, MissionBriefing& b) {
+        const float away = (m.opt1 > 0 ? m.opt1 : 2.0f) * 1.5f;
+        b.label1 = "Lose them by : " + num(away) + " m";
+        b.label2 = "Then reach the safe place";
+        b.label3 = "Arrest bar : <= " + num(m.star2) + " %  <= " + num(m.star3) + " %";
+        b.goal = "ESCAPE";
+        b.objective = "Shake off the police and reach the safe place" + prize(m);
+        b.starGoal[0] = "Not arrested";
+        b.starGoal[1] = "Arrest bar <= " + num(m.star2) + " %";
+        b.starGoal[2] = "Arrest bar <= " + num(m.star3) + " %";
+        b.score = "Arrest : " + Config::winScore + " %";
+    };
     return t;
 }
 
@@ -160,6 +210,17 @@ MissionType PoliceFollowMission() {
     };
     t.bot.report = noReport;
     t.bot.trace = traceOf;
+    t.briefing = [](const OneMission& m, MissionBriefing& b) {
+        b.label1 = "Keep within : " + num((m.opt2 > 0 ? m.opt2 : 2.0f) * 1.5f) + " m";
+        b.label2 = "Each crash costs a tenth of the car";
+        b.label3 = "Largest gap : <= " + num(m.star2 * 1.5f) + " m";
+        b.goal = "FOLLOW";
+        b.objective = "Follow the car to the end of its drive" + prize(m);
+        b.starGoal[0] = "Kept up to the end";
+        b.starGoal[1] = "Largest gap <= " + num(m.star2 * 1.5f) + " m";
+        b.starGoal[2] = "And the car in good shape";
+        b.score = "Max Distance : " + Config::winScore;
+    };
     return t;
 }
 
@@ -183,6 +244,18 @@ MissionType PoliceDriveBossMission() {
     };
     t.bot.report = noReport;
     t.bot.trace = traceOf;
+    t.briefing = [](const OneMission& m, MissionBriefing& b) {
+        b.label1 = "Town : 100 km/h";
+        b.label2 = "Outside : 150 km/h";
+        b.label3 = "Violations : <= " + num(m.star2) + "  <= " + num(m.star3);
+        b.goal = "DRIVE";
+        b.objective =
+            "Drive the boss to the GPS place without " + kGreen + "8" + kEnd + " violations" + prize(m);
+        b.starGoal[0] = "Fewer than 8 violations";
+        b.starGoal[1] = "Violations <= " + num(m.star2);
+        b.starGoal[2] = "Violations <= " + num(m.star3);
+        b.score = "Violations : " + Config::winScore;
+    };
     return t;
 }
 
@@ -218,6 +291,17 @@ MissionType NoEscapeMission() {
     };
     t.bot.report = noReport;
     t.bot.trace = traceOf;
+    t.briefing = [](const OneMission& m, MissionBriefing& b) {
+        b.label1 = "Gang cars : " + num(m.opt2);
+        b.label2 = "Ram them until they stop";
+        b.label3 = "Stopped : >= " + num(m.star2) + "  >= " + num(m.star3);
+        b.goal = "STOP THEM";
+        b.objective = "Stop the gang's cars before they get away" + prize(m);
+        b.starGoal[0] = "One stopped";
+        b.starGoal[1] = num(m.star2) + " stopped";
+        b.starGoal[2] = num(m.star3) + " stopped";
+        b.score = "Stopped : " + Config::winScore + " / " + num(m.opt2);
+    };
     return t;
 }
 

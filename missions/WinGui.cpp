@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "missions/ManageDialog.h"
 #include "missions/ManageMission.h"
+#include "missions/MissionTypes.h"
 #include "race/DataHandler.h"
 
 namespace sp {
@@ -51,10 +52,14 @@ void setStarTransform(Image* star, float scale, float rotation) {
 }  // namespace
 
 int WinGui::Reward(const OneMission& m, int stars) {
+    // star2 and star3 are bonus percentages on a drift track only; for the other types they
+    // are times, counts or distances, and the bonus is the tracks' usual 10 and 20 %.
+    const bool drift = m.Type == Config::typeTrackDrift;
+    const float b2 = drift ? m.star2 : 10.0f, b3 = drift ? m.star3 : 20.0f;
     float c = float(m.coin);
     float paid = c;
-    if (stars >= 3) paid = c * (1 + m.star3 / 100);
-    else if (stars == 2) paid = c * (1 + m.star2 / 100);
+    if (stars >= 3) paid = c * (1 + b3 / 100);
+    else if (stars == 2) paid = c * (1 + b2 / 100);
     return Mathf::RoundToInt(paid);
 }
 
@@ -136,7 +141,19 @@ void WinGui::ShowWinDialog() {
     setText(myScore, ManageDialog::FixedText(Config::currentScore, 0) + " (<color=#00ff00ff>+" +
                          ManageDialog::FixedText(Config::currentScore2, 0) + "%</color>)");
 
-    if (const OneMission* m = Config::currentMISSION.get()) {
+    const OneMission* cm = Config::currentMISSION.get();
+    const MissionType* type = cm ? MissionTypes::Find(cm->Type) : nullptr;
+    if (cm && type && type->briefing) {
+        MissionBriefing b;
+        type->briefing(*cm, b);
+        setText(myScore, b.score);
+        const Ref<Text>* lines[3] = {&goalScore1, &goalScore2, &goalScore3};
+        const Ref<Text>* prizes[3] = {&coinScore1, &coinScore2, &coinScore3};
+        for (int i = 0; i < 3; ++i) {
+            setText(*lines[i], ": " + b.starGoal[i]);
+            setText(*prizes[i], plus(std::to_string(Reward(*cm, i + 1))));
+        }
+    } else if (const OneMission* m = cm) {
         const float s1 = m->star1;
         const float coin = float(m->coin);
         setText(goalScore1, ": DriftPoints > " + ManageDialog::FixedText(s1, 0));
