@@ -23,11 +23,14 @@ float clamp1(float v) {
 void HeliBot::Awake() {
     if (!heli) heli = GetComponent<HelicopterController>();
     if (!mediator) mediator = GetComponent<PlayerMoveCopter2>();
-    if (HeliInput* in = GetComponent<HeliInput>()) in->readDevices = false;
+    if (HeliInput* in = GetComponent<HeliInput>()) {
+        devicesBefore_ = in->readDevices;
+        in->readDevices = false;
+    }
 }
 
 void HeliBot::OnDisable() {
-    if (HeliInput* in = GetComponent<HeliInput>()) in->readDevices = true;
+    if (HeliInput* in = GetComponent<HeliInput>()) in->readDevices = devicesBefore_;
 }
 
 void HeliBot::push(Task t) {
@@ -76,6 +79,14 @@ void HeliBot::Repair() {
     push(t);
 }
 
+void HeliBot::Follow(Transform* target, float behind) {
+    Task t;
+    t.kind = Kind::Follow;
+    t.target = target;
+    t.height = behind;
+    push(t);
+}
+
 void HeliBot::Update() {
     HelicopterController* h = heli.get();
     if (!h || !mediator) return;
@@ -84,7 +95,7 @@ void HeliBot::Update() {
         const float dt = Time::deltaTime();
         taskTime_ += dt;
         Task& t = tasks.front();
-        const float limit = t.kind == Kind::Hover || t.kind == Kind::Wait ? t.seconds + 60 : 120;
+        const float limit = t.kind == Kind::Follow ? 1e9f : t.kind == Kind::Hover || t.kind == Kind::Wait ? t.seconds + 60 : 120;
         bool done = step(t, dt);
         if (!done && taskTime_ > limit) {
             failed = true;
@@ -202,6 +213,21 @@ bool HeliBot::step(Task& t, float dt) {
         case Kind::Wait: {
             t.seconds -= dt;
             return t.seconds <= 0;
+        }
+        case Kind::Follow: {
+            Transform* tg = t.target.get();
+            if (!tg) return true;
+            // A point behind the target along the line from it to us, at its height.
+            Vector3 back = pos - tg->position();
+            back.y = 0;
+            const float gap = back.magnitude();
+            Vector3 aim = tg->position();
+            if (gap > 1) aim += back * (t.height / gap);
+            altitude = holdHeight(tg->position().y);
+            Vector3 d = aim - pos;
+            d.y = 0;
+            steerTo(aim, Mathf::Clamp(d.magnitude() * 0.6f, 0.0f, 26.0f), false);
+            return false;
         }
         case Kind::Repair: {
             mediator->Repair();

@@ -15,15 +15,17 @@ namespace sp {
 
 class HelicopterController;
 class PlayerMoveCopter2;
+class Transform;
 
 class HeliBot : public Component {
 public:
-    enum class Kind { TakeOff, FlyTo, Hover, Land, Ram, Wait, Repair };
+    enum class Kind { TakeOff, FlyTo, Hover, Land, Ram, Wait, Repair, Follow };
     struct Task {
         Kind kind = Kind::Hover;
         Vector3 point;       // FlyTo / Land / Ram: the goal (Land: the pad's surface)
         float height = 0;    // TakeOff: climb this far; FlyTo: cruising height
         float seconds = 0;   // Hover / Wait; also the time limit of any task (0: 120 s)
+        Ref<Transform> target;  // Follow: the thing to stay with (until the task is dropped)
     };
 
     Ref<HelicopterController> heli;
@@ -41,6 +43,8 @@ public:
     void Ram(const Vector3& p);
     void Wait(float seconds);
     void Repair();
+    // Stay `behind` metres behind `target` at its height, for as long as it exists.
+    void Follow(Transform* target, float behind = 15);
 
     bool busy() const { return !tasks.empty(); }
     // The stick values of the last frame (tests and the HUD read them).
@@ -57,6 +61,7 @@ private:
     void steerTo(const Vector3& p, float wantedSpeed, bool precise);
     void send();
     float taskTime_ = 0;
+    bool devicesBefore_ = true;
 };
 
 }  // namespace sp

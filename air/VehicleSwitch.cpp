@@ -11,6 +11,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/GUI.h"
@@ -91,7 +92,7 @@ bool VehicleSwitch::Board(bool force) {
     return true;
 }
 
-bool VehicleSwitch::Leave(bool force) {
+bool VehicleSwitch::Leave(bool force, bool bringCar) {
     if (!force && !CanLeave()) return false;
     HelicopterController* h = heli.get();
     MyPlayerManager* c = car();
@@ -110,7 +111,7 @@ bool VehicleSwitch::Leave(bool force) {
         Transform* ht = h->transform();
         Vector3 d = ct->position() - ht->position();
         d.y = 0;
-        if (d.magnitude() > CarNearby) {
+        if (bringCar && d.magnitude() > CarNearby) {
             Vector3 at = ht->position() + ht->right() * 9;
             RaycastHit hit;
             if (Physics::Raycast(at + Vector3::up() * 50, Vector3::down(), hit, 200, 1 << 9)) at.y = hit.point.y + 0.3f;
@@ -132,6 +133,58 @@ bool VehicleSwitch::Leave(bool force) {
         EventManager::OnPlayerSpawned.Raise(c->gameObject());
     }
     return true;
+}
+
+Vector3 VehicleSwitch::parkPosition() const {
+    // The pad's top: its box collider's upper face.
+    Vector3 p = transform()->position();
+    if (BoxCollider* b = GetComponent<BoxCollider>()) p.y += b->center().y + b->size().y * 0.5f;
+    return p;
+}
+
+void VehicleSwitch::place(const Vector3& at, float yaw) {
+    HelicopterController* h = heli.get();
+    if (!h) return;
+    if (h->IsCrashing) h->RepairRespawnHeli();
+    const Quaternion rot = Quaternion::Euler(0, yaw, 0);
+    if (Rigidbody* rb = h->body()) {
+        rb->SetPosition(at);
+        rb->SetRotation(rot);
+        if (!rb->isKinematic()) {
+            rb->SetVelocity(Vector3::zero());
+            rb->SetAngularVelocity(Vector3::zero());
+        }
+    }
+    h->transform()->SetPositionAndRotation(at, rot);
+    h->InitHeli();
+    h->statusGround(true);  // engine off: not counted as a landing
+}
+
+bool VehicleSwitch::BoardAt(const Vector3& position, float yaw) {
+    HelicopterController* h = heli.get();
+    MyPlayerManager* c = car();
+    if (!h || !c) return false;
+    if (inHeli) Leave(true, false);
+    Vector3 at = position;
+    RaycastHit hit;
+    if (Physics::Raycast(at + Vector3::up() * 60, Vector3::down(), hit, 200, 1 << 9)) at.y = hit.point.y;
+    place(at + Vector3::up() * 0.05f, yaw);
+    // The car waits beside the helicopter, clear of its rotor.
+    const Vector3 side = Quaternion::Euler(0, yaw, 0) * Vector3::right();
+    Vector3 carAt = at + side * 12;
+    if (Physics::Raycast(carAt + Vector3::up() * 60, Vector3::down(), hit, 200, 1 << 9)) carAt.y = hit.point.y + 0.3f;
+    if (Rigidbody* rb = bodyOf(c)) {
+        rb->SetPosition(carAt);
+        rb->SetRotation(Quaternion::Euler(0, yaw, 0));
+        if (!rb->isKinematic()) rb->SetVelocity(Vector3::zero());
+    }
+    c->transform()->SetPositionAndRotation(carAt, Quaternion::Euler(0, yaw, 0));
+    return Board(true);
+}
+
+void VehicleSwitch::EndMission() {
+    if (inHeli) Leave(true, false);
+    place(parkPosition() + Vector3::up() * 0.05f, 0);
 }
 
 void VehicleSwitch::setCamera(bool heliMode) {

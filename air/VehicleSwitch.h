@@ -44,7 +44,16 @@ public:
     bool CanLeave() const;
     // Into the helicopter (true when it happened).
     bool Board(bool force = false);
-    bool Leave(bool force = false);
+    bool Leave(bool force = false, bool bringCar = true);
+
+    // A helicopter mission's start: the helicopter (repaired, engine off) is put at the
+    // start anchor, the car parked beside it, and the player boards.
+    bool BoardAt(const Vector3& position, float yaw);
+    // The end of a helicopter mission (won, lost or abandoned): back into the car where the
+    // mission flow puts it; the helicopter goes back to its pad, repaired, engine off.
+    void EndMission();
+    // The pad's surface, where the helicopter is parked.
+    Vector3 parkPosition() const;
 
     // The switch of the running scene, or null.
     static VehicleSwitch* Find();
@@ -55,6 +64,7 @@ public:
 
 private:
     void showControls(bool heliMode);
+    void place(const Vector3& at, float yaw);
     void setCamera(bool heliMode);
     void addMapMarker();
     MyPlayerManager* car() const;

@@ -8,6 +8,7 @@
 
 #include "content/AdServices.h"
 #include "content/GarageScene.h"
+#include "content/HeliMissions.h"
 #include "content/Helipad.h"
 #include "content/MissionDialogs.h"
 #include "content/PlayerCar.h"
@@ -276,6 +277,7 @@ std::shared_ptr<AudioClip> missionMusic() {
 // ---------------------------------------------------------------- builders
 
 void registerPrefabs(Runtime& rt) {
+    HeliMissions::Register();  // the helicopter missions' world objects
     if (!rt.resources().Has<Prefab>("Fade"))
         rt.resources().Register<Prefab>("Fade", [] {
             return std::make_shared<Prefab>(Prefab{"Fade", [] {

@@ -137,21 +137,6 @@ MissionType ArrestMission() {
     });
 }
 
-MissionType FollowMeCopterMission() {
-    return withLines(Config::typeFollowMeCopter, "follow me (helicopter)",
-                     [](const OneMission& m, const Write&, MissionHudLines& l) {
-                         float score = Config::currentScore;
-                         if (score == -1) {
-                             l.line1 = "Distance : -- m";
-                             l.line2 = "Max Distance : -- m";
-                         } else {
-                             l.line1 = "Distance : " + Config::winScore + " m";
-                             l.line2 = "Max Distance : " + fixed(score, 1) + " m";
-                             l.color1 = distanceColor(m);
-                         }
-                     });
-}
-
 MissionType DriveBossMission() {
     return withLines(Config::typeDriveBoss, "chauffeur", [](const OneMission&, const Write&, MissionHudLines& l) {
         l.line1 = "Violations : " + general(Config::currentScore);

@@ -14,7 +14,6 @@ MissionType DemolitionMission();      // 26: cars destroyed, time left
 MissionType MeetingMission();         // 42: time left, distance
 MissionType ShakeOffMission();        // 43: arrest gauge
 MissionType ArrestMission();          // 44: time left
-MissionType FollowMeCopterMission();  // 45: distance and its maximum
 MissionType DriveBossMission();       // 46: violations, top speed
 
 }  // namespace sp

@@ -3,6 +3,7 @@
 #include "core/Config.h"
 #include "core/OneMission.h"
 #include "engine/core/Debug.h"
+#include "air/FollowMeCopterMission.h"
 #include "missions/CarMissionTypes.h"
 #include "missions/ManageMission.h"
 #include "missions/PursuitMissionTypes.h"

@@ -3,6 +3,8 @@
 // mission components, the first control after a spawn (the DRIVE button or the first
 // throttle), a mission started at its spot running its track, and the way from the
 // splash through the menu into the open world.
+#include "air/HeliMissionVehicle.h"
+#include "missions/MissionTypes.h"
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -156,6 +158,16 @@ TEST_F(GameplayScene_, OneSpotPerCatalogueMissionAndOneAnchorPerTrack) {
     for (const auto& m : Config::AllMissions) {
         if (!m->hasStartAnchor) continue;
         SCOPED_TRACE(m->Id);
+        if (m->vehicle == "helicopter") {
+            // Helicopter missions name their world object by layout; it seats the player.
+            auto heli = Resources::Load<Prefab>(MissionTypes::PrefabPath(*m));
+            ASSERT_TRUE(heli && *heli);
+            GameObject* go = Instantiate(*heli);
+            ASSERT_NE(go, nullptr);
+            EXPECT_NE(go->GetComponent<HeliMissionVehicle>(), nullptr);
+            Destroy(go);
+            continue;
+        }
         auto prefab = Resources::Load<Prefab>("mission/" + ManageMission::MissionObjectName(m->spotId));
         ASSERT_TRUE(prefab && *prefab);
         GameObject* go = Instantiate(*prefab);
