@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ads/AdmobController.h"
+#include "content/SplashSkip.h"
 #include "content/AdServices.h"
 #include "ads/SplashPanel.h"
 #include "content/GarageScene.h"
@@ -359,6 +360,7 @@ void MenuScenes::BuildSplash() {
     SplashPanel* splash = go->AddComponent<SplashPanel>();
     splash->Slider = bar;
     splash->sceneBuildIndex = kMenuIndex;
+    go->AddComponent<SplashSkip>()->panel = splash;  // a key, a click or a tap skips it
 }
 
 void MenuScenes::BuildMenu(const MenuSceneSettings& settings) {

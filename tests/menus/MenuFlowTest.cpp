@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -558,3 +559,35 @@ TEST_F(MenuFlow, EveryPanelFitsTheScreen) {
 }
 
 }  // namespace
+
+// The splash can be skipped: a key, a click or a tap opens the menu as soon as it has
+// loaded, well before the progress bar's four seconds.
+TEST_F(MenuFlow, TheSplashIsSkippedByAKeyAClickOrATap) {
+    struct Way {
+        const char* name;
+        std::function<void(bool)> press;
+    };
+    const Way ways[] = {
+        {"a key", [](bool down) { Input::InjectKey(KeyCode::Space, down); }},
+        {"a click", [](bool down) { Input::InjectMouseButton(0, down, {400, 240}); }},
+        {"a tap", [](bool down) { Input::InjectTouch(3, down ? TouchPhase::Began : TouchPhase::Ended, {400, 240}); }},
+    };
+    for (const Way& w : ways) {
+        SCOPED_TRACE(w.name);
+        Launch();
+        rt->LoadSceneNow(MenuScenes::kStart);
+        ASSERT_EQ(Scene(), "Splash");
+        double t0 = Now();
+        Frames(3);  // pressed while the menu still loads: it opens once loaded
+        w.press(true);
+        Frames(1);
+        w.press(false);
+        ASSERT_TRUE(RunUntil([&] { return Scene() == "CarMenu"; }, 3));
+        EXPECT_LT(Now() - t0, 1.5);
+    }
+    // Untouched, it keeps its progress bar.
+    Launch();
+    rt->LoadSceneNow(MenuScenes::kStart);
+    Frames(45);
+    EXPECT_EQ(Scene(), "Splash");
+}
