@@ -49,6 +49,7 @@
 #include "menus/BuyMenu.h"
 #include "menus/BuyWarning.h"
 #include "menus/CamGarage.h"
+#include "menus/CarColorChange.h"
 #include "menus/CarInfo.h"
 #include "menus/ColorPicker.h"
 #include "menus/OneDecal.h"
@@ -622,6 +623,26 @@ void buildPaintShop(const Kit& kit, Canvas* canvas, CamGarage* g) {
         menu->toolRepaint = tool->gameObject();
         menu->RepaintColor = swatch(tool, "Colour");
         hint(tool, "Pick a colour, then tap the car to paint it all", -202, 40);
+        // Or one of the fixed colours at once (CarColorChange's presets).
+        CarColorChange* presets = shop->gameObject()->AddComponent<CarColorChange>();
+        menu->presets = presets;
+        std::shared_ptr<Texture>* textures[PaintMenu::PresetCount] = {
+            &presets->StandardBlack,  &presets->StandardBlue,   &presets->StandardGray, &presets->StandardGreen,
+            &presets->StandardLightBlue, &presets->StandardOrange, &presets->StandardPink, &presets->StandardPurple,
+            &presets->StandardRed,    &presets->StandardWhite,  &presets->StandardYellow};
+        for (int i = 0; i < PaintMenu::PresetCount; ++i) {
+            auto t = std::make_shared<Texture2D>(4, 4, false);
+            t->name = std::string("Standard") + PaintMenu::PresetName(i);
+            for (int y = 0; y < 4; ++y)
+                for (int x = 0; x < 4; ++x) t->SetPixel(x, y, PaintMenu::PresetColor(i));
+            t->Apply();
+            *textures[i] = t;
+            Button* b = button(kit, tool, std::string("BtPreset") + PaintMenu::PresetName(i), "",
+                               PaintMenu::PresetColor(i), 12, [mr, i] {
+                                   if (PaintMenu* m = mr.get()) m->OnClickPreset(i);
+                               });
+            place(b, {0, 1}, {10 + float(i % 6) * 38, -246 - float(i / 6) * 22}, {34, 18}, {0, 1});
+        }
     }
 
     // Always in the card: undo and reset, save and back.
@@ -632,8 +653,7 @@ void buildPaintShop(const Kit& kit, Canvas* canvas, CamGarage* g) {
     place(reset, {1, 0}, {-10, 58}, {110, 40}, {1, 0});
     Button* save = button(kit, c, "BtSave", "Save", kGreen, 17, act(&PaintMenu::SaveTexture));
     place(save, {0, 0}, {10, 10}, {110, 42}, {0, 0});
-    Button* back = button(kit, c, "BtBack", "Back", kBlueButton, 17, call(gr, &CamGarage::clickBack));
-    place(back, {1, 0}, {-10, 10}, {110, 42}, {1, 0});
+    // Back is the garage's own, always on screen below the card: one Back, not two.
 
     // Development only: straight to the paint view (see PaintPreview).
     if (const char* env = std::getenv("SKIDPATROL_GARAGE_PAINT"); env && *env && std::string(env) != "0") {
@@ -648,7 +668,7 @@ void buildPaintShop(const Kit& kit, Canvas* canvas, CamGarage* g) {
 
 // A shop list: a card at the right with one button row per item.
 struct ListLayout {
-    float top = -76, width = 262, rowH = 34, titleH = 38;
+    float top = -76, width = 262, rowH = 34, titleH = 38, unlockW = 108;
 };
 
 }  // namespace
@@ -806,8 +826,10 @@ CamGarage* GarageScene::Build(AudioSource* music) {
         RectTransform* panel = group(canvas, panelName);
         ListLayout L;
         Image* c = card(kit, panel, "Card");
-        place(c, {1, 1}, {-24, L.top}, {L.width, L.titleH + float(rows) * L.rowH + 10}, {1, 1});
-        cardTitle(c, title, L.width);
+        // A column right of the rows for the Unlock button, so it stays on the card, at the
+        // height of the item it unlocks.
+        place(c, {1, 1}, {-24, L.top}, {L.width + L.unlockW, L.titleH + float(rows) * L.rowH + 10}, {1, 1});
+        cardTitle(c, title, L.width + L.unlockW);
         return std::pair<RectTransform*, Image*>(panel, c);
     };
     auto row = [&](Image* parent, int i, const std::string& text, std::function<void()> onClick) {
@@ -833,7 +855,7 @@ CamGarage* GarageScene::Build(AudioSource* music) {
     auto unlockButton = [&](Image* parent, const std::string& text, std::function<void()> onClick) {
         ListLayout L;
         Button* b = button(kit, parent, "UnlockBT", text, kGreen, 17, std::move(onClick));
-        place(b, {0, 1}, {-10, -L.titleH}, {120, L.rowH - 4}, {1, 1});
+        place(b, {0, 1}, {L.width - 4, -L.titleH}, {L.unlockW - 6, L.rowH - 4}, {0, 1});
         b->gameObject()->SetActive(false);
         return b->gameObject();
     };

@@ -22,6 +22,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "menus/CamGarage.h"
+#include "menus/CarColorChange.h"
 #include "menus/CarInfo.h"
 #include "menus/OneDecal.h"
 #include "menus/TexturePainter.h"
@@ -319,6 +320,47 @@ void PaintMenu::OnCickRenderMaterial(int effect) {
     PlayerPrefs::SetInt("renderer-" + car->ID, effect);
     PlayerPrefs::Save();
     markEffect(effect);
+}
+
+// ---------------------------------------------------------------- colour presets
+
+Color PaintMenu::PresetColor(int i) {
+    static const Color k[PresetCount] = {
+        {0.06f, 0.06f, 0.07f, 1}, {0.10f, 0.25f, 0.72f, 1}, {0.50f, 0.52f, 0.55f, 1}, {0.12f, 0.55f, 0.22f, 1},
+        {0.40f, 0.70f, 0.95f, 1}, {0.96f, 0.50f, 0.08f, 1}, {0.96f, 0.50f, 0.72f, 1}, {0.45f, 0.18f, 0.62f, 1},
+        {0.80f, 0.08f, 0.08f, 1}, {0.95f, 0.95f, 0.96f, 1}, {0.98f, 0.82f, 0.10f, 1}};
+    return i >= 0 && i < PresetCount ? k[i] : Color::white();
+}
+
+const char* PaintMenu::PresetName(int i) {
+    static const char* const k[PresetCount] = {"Black", "Blue",   "Gray", "Green", "LightBlue", "Orange",
+                                               "Pink",  "Purple", "Red",  "White", "Yellow"};
+    return i >= 0 && i < PresetCount ? k[i] : "";
+}
+
+void PaintMenu::OnClickPreset(int i) {
+    static void (CarColorChange::*const kApply[PresetCount])() = {
+        &CarColorChange::Black,  &CarColorChange::Blue,   &CarColorChange::Gray, &CarColorChange::Green,
+        &CarColorChange::LightBlue, &CarColorChange::Orange, &CarColorChange::Pink, &CarColorChange::Purple,
+        &CarColorChange::Red,    &CarColorChange::White,  &CarColorChange::Yellow};
+    if (i < 0 || i >= PresetCount) return;
+    click();
+    CarColorChange* cc = presets.get();
+    TexturePainter* p = myTexturePainter.get();
+    CarInfo* car = infoCar.get();
+    Material* body = car ? car->BodyMaterial() : nullptr;
+    if (!cc || !p || !body) return;
+    cc->Car = car->BodyRenderer;
+    cc->matIndex = car->matIndex;
+    (cc->*kApply[i])();  // the body wears the preset...
+    // ...and the canvas starts again from it (shown on the body while painting).
+    p->ClearBrushes();
+    p->baseMaterial->mainTexture = body->mainTexture;
+    p->baseMaterial->color = Color::white();
+    p->RefreshCanvas();
+    body->mainTexture = p->canvasTexture;
+    body->color = Color::white();
+    SetColorPick(PresetColor(i));
 }
 
 }  // namespace sp

@@ -33,12 +33,14 @@ class Slider;
 class Sprite;
 class Text;
 class TexturePainter;
+class CarColorChange;
 
 class PaintMenu : public Component, public IPaintShop {
 public:
     static constexpr int ToolCount = 4;
 
     Ref<TexturePainter> myTexturePainter;
+    Ref<CarColorChange> presets;  // the fixed body colours, one button each
     Ref<CamGarage> myGarage;
     Ref<GameObject> ColorPicker;  // the wheel's object
     Ref<GameObject> flecheLeft, flecheRight;
@@ -82,6 +84,13 @@ public:
     void SaveTexture();
     void ResetTexture();
     void OnCickRenderMaterial(int effect);
+    // A fixed body colour (CarColorChange's presets, in their order: black, blue, grey,
+    // green, light blue, orange, pink, purple, red, white, yellow): the body takes the
+    // preset and the canvas starts again from it, so Save keeps it.
+    static constexpr int PresetCount = 11;
+    static Color PresetColor(int i);
+    static const char* PresetName(int i);
+    void OnClickPreset(int i);
     // The paint view closed: the brush stops and the body's colliders go back to sleep.
     void EndPaint();
 

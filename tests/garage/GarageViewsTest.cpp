@@ -122,7 +122,7 @@ TEST_F(GarageViews, ThePaintViewOrbitsCloserAndItsPanelLeadsBack) {
     EXPECT_FLOAT_EQ(g->rotateView.y, held.y) << "no automatic turning while painting";
     for (int i = 0; i < 3; ++i) Drag({400, 400}, {0, -300});
     EXPECT_FLOAT_EQ(g->rotateView.x, 40);
-    Click("GarageCanvas/CanvasPAINT/Card/BtBack");
+    Click("GarageCanvas/BtBack");
     EXPECT_EQ(g->StepView, 0);
     EXPECT_NEAR(g->rotateView.y, before.y, 1.0f) << "the car view comes back where it was";
 }
