@@ -392,20 +392,24 @@ void attachAnchor(GameObject* anchor, const TrackData& t) {
 
 GameObject* GameplayScene::BuildTrackTuto(Transform* parent, const TrackData& track) {
     Canvas* canvas = Canvas::Create("TrackTuto", parent);
+    canvas->screenMatch = CanvasScreenMatch::Expand;  // laid out with the HUD it sits beside
     canvas->sortingOrder = 7;
     Image* back = panel(canvas, "Back", kBox);
-    back->rectTransform()->Place({0.5f, 0.5f}, {0, 40}, {520, 196});
-    label(back, "Title", track.name, 26, kGold, TextAnchor::MiddleCenter, FontStyle::Bold)
+    // On the right, under the minimap: clear of the drift counter and the last drift's
+    // result (top middle), the track's total, time and laps (top left) and the car.
+    back->rectTransform()->Place({1, 0.5f}, {-10, -40}, {300, 200}, {1, 0.5f});
+    label(back, "Title", track.name, 22, kGold, TextAnchor::MiddleCenter, FontStyle::Bold)
         ->rectTransform()
-        ->Place({0.5f, 1}, {0, -10}, {500, 36}, {0.5f, 1});
+        ->Place({0.5f, 1}, {0, -8}, {284, 30}, {0.5f, 1});
     Text* body = label(back, "Help",
                        "Drive the course through every gate, lap after lap.\n"
                        "Slide the corners: throttle, steer in, tap the handbrake,\n"
                        "then hold the slide on the throttle and counter-steer.\n"
                        "Bank the drift points of the goal before the time runs out.\n"
                        "The arrow points the way; the wrong way scores nothing.",
-                       15, kWhite, TextAnchor::UpperCenter);
-    body->rectTransform()->Place({0.5f, 1}, {0, -52}, {500, 136}, {0.5f, 1});
+                       13, kWhite, TextAnchor::UpperLeft);
+    body->horizontalOverflow = HorizontalWrapMode::Wrap;
+    body->rectTransform()->Place({0.5f, 1}, {0, -42}, {280, 152}, {0.5f, 1});
     canvas->gameObject()->AddComponent<TrackTuto>();
     return canvas->gameObject();
 }

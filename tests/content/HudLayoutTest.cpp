@@ -1,0 +1,53 @@
+// The open world's overlays keep clear of each other at the window sizes players use:
+// the drift track's help stays off the drift counter, the last drift's result, the
+// track's total, time and laps, and the car in the middle of the screen.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/DriftPanel.h"
+#include "content/GameplayScene.h"
+#include "content/world/TrackData.h"
+#include "core/Config.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIModule.h"
+
+using namespace sp;
+
+TEST(HudLayout, TheTrackHelpKeepsClearOfTheCounterTheLapTextAndTheCar) {
+    struct Size {
+        int w, h;
+    };
+    for (Size s : {Size{800, 480}, Size{800, 600}, Size{1280, 720}, Size{1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        Config::ResetToDefaults();
+        RuntimeOptions o;
+        o.persistent = false;
+        o.screenWidth = s.w;
+        o.screenHeight = s.h;
+        Runtime rt(o);
+        UIModule::GetOrCreate(rt);
+        GameObject* gui = GameObject::Create("GuiManager");
+        DriftPanel::Build(gui->transform());
+        TrackData track;
+        track.name = "Docker Track";
+        GameObject* tuto = GameplayScene::BuildTrackTuto(nullptr, track);
+        rt.Tick(1.0f / 45);
+        auto rect = [&](const std::string& path) {
+            Transform* t = gui->transform()->Find(path);  // hidden until a drift or a track
+            EXPECT_NE(t, nullptr) << path;
+            return t ? t->GetComponent<RectTransform>()->screenRect() : Rect();
+        };
+        Rect help = tuto->transform()->Find("Back")->GetComponent<RectTransform>()->screenRect();
+        for (const char* other : {"CanvasDrift/WheelAll/Back", "CanvasDrift/PointEnd", "CanvasDrift/Race/TotalBack"})
+            EXPECT_FALSE(help.Overlaps(rect(other))) << other;
+        EXPECT_FALSE(help.Contains(Vector2(float(s.w) / 2, float(s.h) * 0.6f)));  // the car
+        EXPECT_GE(help.xMin(), 0.0f);
+        EXPECT_LE(help.xMax(), float(s.w));
+        EXPECT_LE(help.yMax(), float(s.h));
+    }
+    Config::ResetToDefaults();
+}
