@@ -397,19 +397,19 @@ GameObject* GameplayScene::BuildTrackTuto(Transform* parent, const TrackData& tr
     Image* back = panel(canvas, "Back", kBox);
     // On the right, under the minimap: clear of the drift counter and the last drift's
     // result (top middle), the track's total, time and laps (top left) and the car.
-    back->rectTransform()->Place({1, 0.5f}, {-10, -40}, {300, 200}, {1, 0.5f});
+    back->rectTransform()->Place({1, 0.5f}, {-10, -44}, {300, 212}, {1, 0.5f});
     label(back, "Title", track.name, 22, kGold, TextAnchor::MiddleCenter, FontStyle::Bold)
         ->rectTransform()
         ->Place({0.5f, 1}, {0, -8}, {284, 30}, {0.5f, 1});
     Text* body = label(back, "Help",
                        "Drive the course through every gate, lap after lap.\n"
-                       "Slide the corners: throttle, steer in, tap the handbrake,\n"
+                       "Slide the corners: throttle, steer in, tap the handbrake, "
                        "then hold the slide on the throttle and counter-steer.\n"
                        "Bank the drift points of the goal before the time runs out.\n"
                        "The arrow points the way; the wrong way scores nothing.",
-                       13, kWhite, TextAnchor::UpperLeft);
+                       12, kWhite, TextAnchor::UpperLeft);
     body->horizontalOverflow = HorizontalWrapMode::Wrap;
-    body->rectTransform()->Place({0.5f, 1}, {0, -42}, {280, 152}, {0.5f, 1});
+    body->rectTransform()->Place({0.5f, 1}, {0, -40}, {284, 168}, {0.5f, 1});
     canvas->gameObject()->AddComponent<TrackTuto>();
     return canvas->gameObject();
 }

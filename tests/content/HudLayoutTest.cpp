@@ -14,6 +14,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIModule.h"
+#include "support/TextFit.h"
 
 using namespace sp;
 
@@ -48,6 +49,7 @@ TEST(HudLayout, TheTrackHelpKeepsClearOfTheCounterTheLapTextAndTheCar) {
         EXPECT_GE(help.xMin(), 0.0f);
         EXPECT_LE(help.xMax(), float(s.w));
         EXPECT_LE(help.yMax(), float(s.h));
+        sp::test::ExpectTextsFit(s.w, s.h);  // and its text fits its box
     }
     Config::ResetToDefaults();
 }
