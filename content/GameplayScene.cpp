@@ -13,6 +13,7 @@
 #include "content/MissionDialogs.h"
 #include "content/PlayerCar.h"
 #include "content/PlayerServices.h"
+#include "content/PlayerSpawn.h"
 #include "content/PursuitMissions.h"
 #include "content/Sounds.h"
 #include "content/TestWorld.h"
@@ -456,6 +457,7 @@ void GameplayScene::Build() {
 
     GameObject* startObj = GameObject::Create("StartUp");
     StartUp* su = startObj->AddComponent<StartUp>();
+    startObj->AddComponent<PlayerSpawn>();
     su->FromInGame = true;
     su->initCAR = true;
     su->forceModeNormalDrift = 2;  // the drift handling

@@ -7,6 +7,7 @@
 
 #include "content/DriftPanel.h"
 #include "content/PlayerCar.h"
+#include "content/PlayerSpawn.h"
 #include "core/Config.h"
 #include "core/EventManager.h"
 #include "core/StartUp.h"
@@ -519,6 +520,7 @@ void TestWorld::Build() {
     startPad->transform()->SetPosition(Vector3(StartX, 0.3f, StartZ));
     GameObject* startObj = GameObject::Create("StartUp");
     StartUp* su = startObj->AddComponent<StartUp>();
+    startObj->AddComponent<PlayerSpawn>();
     su->startPositions.push_back(startPad->transform());
     su->FromInGame = true;
     su->initCAR = true;

@@ -7,8 +7,10 @@
 #include "core/CosSinFast.h"
 #include "core/EventManager.h"
 #include "core/HandlingPresetSwitch.h"
+#include "core/IPlayerSpawner.h"
 #include "core/InitMissions.h"
 #include "core/MissionCatalogue.h"
+#include "core/Wallet.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -17,11 +19,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/io/Prefs.h"
-#include "engine/math/Random.h"
 #include "engine/ui/GUISkin.h"
-#include "race/DataHandler.h"
-#include "race/RuntimeData.h"
-#include "vehicle/MyPlayerManager.h"
 
 namespace sp {
 
@@ -82,7 +80,7 @@ void StartUp::InitScreen(int width, int height, float dpi) {
 
 void StartUp::LoadPrefs() {
     // The open world keeps its own copy of the wallet in "coins"; it replaces the saved one.
-    DataHandler::GetOrCreate()->ApplyCoinsPreference();
+    Wallet::LoadCoinsPreference();
 
     Config::CAR = clampPref("car", PlayerPrefs::GetInt("car", 1), 1, 10);
     Config::COLORSMOKE.r = PlayerPrefs::GetFloat("smokecolor-r", 1.0f);
@@ -164,33 +162,16 @@ void StartUp::spawnPlayer() {
         Debug::LogError("StartUp: no start position to spawn the player car");
         return;
     }
-    auto rd = RuntimeData::Instance();
-    if (!rd) return;  // RuntimeData logged why
-    if (rd->playerCars.empty()) {
-        Debug::LogError("StartUp: the runtime data holds no player car");
+    IPlayerSpawner* spawner = nullptr;
+    for (const auto& c : gameObject()->components())
+        if ((spawner = dynamic_cast<IPlayerSpawner*>(c.get()))) break;
+    if (!spawner) {
+        Debug::LogError("StartUp: nothing on \"" + gameObject()->name + "\" makes the player car");
         return;
     }
-    int index = DataHandler::GetOrCreate()->selectedCarIndex;
-    if (index < 0 || index >= int(rd->playerCars.size())) {
-        Debug::LogWarning("StartUp: selected car " + std::to_string(index) + " does not exist, using car 0");
-        index = 0;
-    }
-    const Prefab& prefab = rd->playerCars[size_t(index)].prefab;
-    if (!prefab) {
-        Debug::LogError("StartUp: player car template " + std::to_string(index) + " has no prefab");
-        return;
-    }
-
-    Transform* spot = spots[size_t(Random::Range(0, int(spots.size())))];
-    GameObject* car = Instantiate(prefab, spot->position(), spot->rotation());
-    if (!car) {
-        Debug::LogError("StartUp: the player car prefab built nothing");
-        return;
-    }
-    car->name = "Player";
+    GameObject* car = spawner->SpawnPlayer(spots);
+    if (!car) return;  // the spawner logged why
     player = car;
-    Config::MyPlayer = car->GetComponent<MyPlayerManager>();
-    if (!Config::MyPlayer) Debug::LogWarning("StartUp: the player car has no MyPlayerManager");
     EventManager::OnPlayerSpawned.Raise(car);
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/Utils.h"
+#include "core/Wallet.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "race/DataHandler.h"
 
 namespace sp {
 
@@ -45,7 +45,7 @@ std::string DriftManager::GainText(int oldBalance, int gain) {
 }
 
 int DriftManager::balance() {
-    return DataHandler::GetOrCreate()->data.balance;
+    return Wallet::Balance();
 }
 
 void DriftManager::Awake() {
@@ -114,17 +114,16 @@ void DriftManager::UpdatePointFreeFlight(int point) {
         Debug::LogWarning("DriftManager: negative drift points " + std::to_string(point) + " bank no coins");
         point = 0;
     }
-    DataHandler* dh = DataHandler::GetOrCreate();
     lastCoinsCount = 0;
-    int old = dh->data.balance;
+    int old = Wallet::Balance();
     lastCoins = float(old);
     // One coin per ten points, whole coins only (exact in integers, unlike point * 0.1f).
     int gain = point / 10;
-    dh->IncreamentBalance(gain);
+    int now = Wallet::Add(gain);
     setText(totalCoins, GainText(old, gain));
     StepDrawCoins = RollWaiting;
     // Saved at once: a crash after a drift never loses its coins.
-    PlayerPrefs::SetInt("coins", dh->data.balance);
+    PlayerPrefs::SetInt("coins", now);
     PlayerPrefs::Save();
 }
 

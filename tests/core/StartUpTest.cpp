@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CoreFixture.h"
+#include "content/PlayerSpawn.h"
 #include "core/Config.h"
 #include "core/MissionCatalogue.h"
 #include "core/OneMission.h"
@@ -75,7 +76,9 @@ struct StartUpScene : sp::test::CoreFixture {
             GameObject::Create("CanvasMenu");
             GameObject::Create("Events")->AddComponent<EventManager>();
             GameObject::Create("DataHandler")->AddComponent<DataHandler>();
-            auto* su = GameObject::Create("StartUp")->AddComponent<StartUp>();
+            GameObject* start = GameObject::Create("StartUp");
+            auto* su = start->AddComponent<StartUp>();
+            start->AddComponent<PlayerSpawn>();
             for (int i = 0; i < setup.spots; ++i) {
                 GameObject* s = GameObject::Create("Start" + std::to_string(i));
                 s->transform()->SetPosition(kSpots[i]);
