@@ -24,17 +24,17 @@ for dir in $SOURCE_DIRS; do
         continue
     fi
     allowed=" $dir/ ${rule#Includes:} "
-    while IFS= read -r hit; do
-        file=${hit%%:*}
-        rest=${hit#*:}
-        line=${rest%%:*}
-        target=$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"([a-z_]+)\/.*/\1/' <<<"${rest#*:}")
-        [ -d "$target" ] || continue  # not a folder of ours (a system header in quotes)
-        case "$allowed" in
-            *" $target/ "*) ;;
-            *) report "$file:$line: $dir/ may not include $target/ ($readme:$rule)" ;;
-        esac
-    done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[a-z_]+/' "$dir" --include='*.h' --include='*.cpp' || true)
+    out=$(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[a-z_]+/' "$dir" --include='*.h' --include='*.cpp' |
+        awk -v allowed="$allowed" -v dir="$dir" -v readme="$readme" -v rule="$rule" '{
+            split($0, p, ":"); text = substr($0, length(p[1]) + length(p[2]) + 3)
+            match(text, /"[a-z_]+\//); target = substr(text, RSTART + 1, RLENGTH - 2)
+            if (index(allowed, " " target "/ ") == 0 && system("test -d " target) == 0)
+                printf "%s:%s: %s/ may not include %s/ (%s: %s)\n", p[1], p[2], dir, target, readme, rule
+        }' || true)
+    if [ -n "$out" ]; then
+        echo "$out" >&2
+        breaks=$((breaks + $(wc -l <<<"$out")))
+    fi
 done
 
 # The wrapped libraries stay inside the engine.
