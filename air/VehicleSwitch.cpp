@@ -39,8 +39,12 @@ Rigidbody* bodyOf(Component* c) {
 }  // namespace
 
 VehicleSwitch* VehicleSwitch::Find() {
+    // The scene's one switch, searched for once: a scene search every frame is slow.
+    static Ref<VehicleSwitch> found;
+    if (VehicleSwitch* s = found.get(); s && !s->isDestroying()) return s;
     Runtime* rt = Runtime::CurrentOrNull();
-    return rt ? rt->FindObjectOfType<VehicleSwitch>() : nullptr;
+    found = rt ? rt->FindObjectOfType<VehicleSwitch>() : nullptr;
+    return found.get();
 }
 
 MyPlayerManager* VehicleSwitch::car() const {

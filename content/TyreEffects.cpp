@@ -146,7 +146,8 @@ void TyreEffects::OnDestroy() {
 void TyreEffects::LateUpdate() {
     CarController* vc = controller.get();
     if (!vc) return;
-    SkidMarks* marks = SkidMarks::Get();
+    if (!marks_ || marks_->isDestroying()) marks_ = SkidMarks::Get();
+    SkidMarks* marks = marks_.get();
     const Color tint = smokeColor();
     for (int w = 0; w < 4; ++w) {
         WheelCollider* wheel = vc->wheels[size_t(w)].get();

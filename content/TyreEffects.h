@@ -74,6 +74,7 @@ public:
     void OnDestroy() override;  // the emitters go with the car
 
 private:
+    Ref<SkidMarks> marks_;  // the scene's mark mesh, found once (a scene search per frame is slow)
     struct Trail {
         bool on = false;
         Vector3 left, right;
