@@ -43,6 +43,7 @@ struct Transfer {
     size_t maxBytes = kDefaultMaxBytes;
     Stop stop = Stop::None;
     std::string host;      // the host the request was made to; redirects stay on it
+    bool stayOnHost = true;
     long lastStatus = 0;   // status of the answer whose headers are arriving
     char errbuf[CURL_ERROR_SIZE] = {};
 };
@@ -109,7 +110,7 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
         t->lastStatus = sp == std::string_view::npos ? 0 : std::atol(std::string(line.substr(sp + 1, 3)).c_str());
         return len;
     }
-    if (t->lastStatus < 300 || t->lastStatus > 399 || line.size() < 9) return len;
+    if (!t->stayOnHost || t->lastStatus < 300 || t->lastStatus > 399 || line.size() < 9) return len;
     std::string name(line.substr(0, 9));
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
     if (name != "location:") return len;
@@ -279,6 +280,7 @@ HttpRequestPtr HttpModule::Get(const std::string& url, const HttpOptions& option
     CURL* e = t->easy;
     const bool https = HttpUrl::IsHttps(url);
     t->host = hostOf(url);
+    t->stayOnHost = !options.redirectsMayLeaveHost;
     if (t->host.empty()) {
         impl_->release(*t);
         return refuse("bad URL");

@@ -16,6 +16,9 @@ struct HttpOptions {
     std::vector<std::pair<std::string, std::string>> headers;
     // Limit for reaching the server; the total timeout still applies when shorter.
     float connectTimeoutSeconds = 5;
+    // Redirects stay on the host the request was made to ("redirect to another host"
+    // otherwise); a caller whose server sends it elsewhere on purpose says so here.
+    bool redirectsMayLeaveHost = false;
 };
 
 }  // namespace sp

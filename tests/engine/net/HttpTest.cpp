@@ -485,11 +485,15 @@ TEST_F(HttpTest, RedirectsNeverLeaveTheRequestedHost) {
     };
     std::vector<HttpRequestPtr> reqs;
     for (auto& c : cases) reqs.push_back(Http::Get(server.Url(c.path)));
+    HttpOptions anywhere;
+    anywhere.redirectsMayLeaveHost = true;  // a caller that asks for it
+    reqs.push_back(Http::Get(server.Url("/offhost"), anywhere));
     ASSERT_TRUE(tickUntil([&] {
         for (auto& r : reqs)
             if (!r->isDone()) return false;
         return true;
     }));
+    EXPECT_TRUE(reqs.back()->succeeded()) << reqs.back()->error();
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].path);
         EXPECT_EQ(reqs[i]->succeeded(), cases[i].ok);
@@ -498,5 +502,5 @@ TEST_F(HttpTest, RedirectsNeverLeaveTheRequestedHost) {
             EXPECT_EQ(reqs[i]->text(), "moved");
         }
     }
-    EXPECT_EQ(server.hits("/elsewhere"), 1) << "only the same-host redirect landed";
+    EXPECT_EQ(server.hits("/elsewhere"), 2) << "the same-host redirect and the one allowed to leave";
 }
