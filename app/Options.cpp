@@ -42,7 +42,12 @@ std::string UsageText() {
            "                      (0: no mission, the bot cruises the roads in free drive)\n"
            "  --bench freedrive   (headless) 10 simulated minutes of free drive with traffic,\n"
            "                      printing simulated seconds per wall and per CPU second\n"
-           "  --bench mission N   (headless) the same for the bot playing mission N\n";
+           "  --bench mission N   (headless) the same for the bot playing mission N\n"
+           "  --race LEVEL        with --autoplay: the bot races level LEVEL of the race table\n"
+           "                      (see --list-races) and prints one result line\n"
+           "  --list-races        print the race levels: index, race type, track\n"
+           "  --bench race LEVEL  (headless) race level LEVEL with its AI cars, printing\n"
+           "                      simulated seconds per wall and per CPU second\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -117,13 +122,32 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             o.missionSet = true;
+        } else if (a == "--race") {
+            const char* v = need(i, "--race");
+            if (!v) return std::nullopt;
+            if (!toNumber(std::string(v), o.race) || o.race < 0 || o.race > 999) {
+                error = "--race wants a race level, e.g. 0 (see --list-races)";
+                return std::nullopt;
+            }
+        } else if (a == "--list-races") {
+            o.listRaces = true;
         } else if (a == "--bench") {
             const char* v = need(i, "--bench");
             if (!v) return std::nullopt;
             o.bench = v;
-            if (o.bench != "freedrive" && o.bench != "mission") {
-                error = "--bench wants freedrive or mission N";
+            if (o.bench != "freedrive" && o.bench != "mission" && o.bench != "race") {
+                error = "--bench wants freedrive, mission N or race LEVEL";
                 return std::nullopt;
+            }
+            // "--bench race LEVEL".
+            if (o.bench == "race") {
+                int n = 0;
+                if (i + 1 >= argc || !toNumber(std::string(argv[i + 1]), n) || n < 0 || n > 999) {
+                    error = "--bench race wants a race level, e.g. 0";
+                    return std::nullopt;
+                }
+                o.race = n;
+                ++i;
             }
             // "--bench mission N": the number may follow directly.
             if (o.bench == "mission" && i + 1 < argc) {

@@ -25,7 +25,9 @@ struct Options {
     bool autoplay = false;     // the driver bot plays a catalogue mission
     int mission = 1;           // the catalogue mission of --autoplay and --bench mission
     bool missionSet = false;   // --mission was given
-    std::string bench;         // whole-game benchmark: "freedrive" or "mission"
+    std::string bench;         // whole-game benchmark: "freedrive", "mission" or "race"
+    int race = -1;             // the race level of --autoplay --race and --bench race (-1: none)
+    bool listRaces = false;    // --list-races
 };
 
 // Parses argv; on error returns nullopt and fills `error`.

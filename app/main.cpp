@@ -56,6 +56,12 @@ int main(int argc, char** argv) {
         return it->second(o, std::vector<std::string>(o.command.begin() + 1, o.command.end()));
     }
     std::string demo = o.demo;
+    // The race family: the level list, and the bot or a benchmark on a race level.
+    if (demo.empty() && o.listRaces) demo = "list-races";
+    if (demo.empty() && o.bench == "race") demo = "bench-race";
+    if (demo.empty() && o.race >= 0 && o.autoplay && (o.headless || !WindowLoop::CanOpenWindow()) &&
+        o.screenshot.empty())
+        demo = "race";
     if (demo.empty()) {
         // The window when there is a display; headless runs draw only to take a screenshot.
         if (!o.headless && WindowLoop::CanOpenWindow()) {

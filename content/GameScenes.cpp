@@ -4,6 +4,7 @@
 #include "content/MenuScenes.h"
 #include "content/TestWorld.h"
 #include "content/WindowDemo.h"
+#include "content/race/RaceContent.h"
 
 namespace sp {
 
@@ -15,6 +16,7 @@ void GameScenes::Register(const GameSceneSettings& settings) {
     GameplayScene::Register();
     TestWorld::Register();
     WindowDemo::Register();
+    RaceContent::Register();  // after the open world: it adds the hover cars to its roster
 }
 
 const char* GameScenes::StartScene() { return MenuScenes::kStart; }

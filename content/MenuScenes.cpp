@@ -87,14 +87,6 @@ MenuKit makeMenuKit() {
 
 // ---------------------------------------------------------------- widgets
 
-// A button shown for a part of the game that is not there yet: greyed, not clickable.
-Button* soonButton(const Kit& kit, Component* parent, const std::string& name, const std::string& text) {
-    Button* b = button(kit, parent, name, text, Color(0.20f, 0.23f, 0.30f, 1.0f), 16, {});
-    b->interactable = false;
-    if (Text* t = b->GetComponentInChildren<Text>()) t->color = Color(0.70f, 0.73f, 0.80f, 0.75f);
-    return b;
-}
-
 // A row with a check box and its text; the whole row toggles.
 Toggle* toggle(const Kit& kit, Component* parent, const std::string& name, const std::string& text) {
     Image* row = image(parent, name, kit.rounded, Color(1, 1, 1, 0.05f));
@@ -426,7 +418,7 @@ void MenuScenes::BuildMenu(const MenuSceneSettings& settings) {
     }
     Button* garage = button(kit, main, "BtGarage", "Garage", kBlueButton, 19, on(&Menu46::onClickGarage));
     place(rectOf(garage), {0, 1}, {28, -284}, {146, 44}, {0, 1});
-    Button* race = soonButton(kit, main, "BtRaceModes", "Races - soon");
+    Button* race = button(kit, main, "BtRaceModes", "Races", kBlueButton, 19, [] { SceneManager::LoadScene("RaceMenu"); });
     place(rectOf(race), {0, 1}, {182, -284}, {146, 44}, {0, 1});
     Button* pubBt = button(kit, main, "BtPub", "More games", Color(0.45f, 0.22f, 0.55f, 1), 18, on(&Menu46::onClickPub));
     place(rectOf(pubBt), {0, 1}, {28, -392}, {300, 40}, {0, 1});

@@ -2,6 +2,7 @@
 // The read-only data asset of the car roster and the race levels, loaded from the
 // resource "runtime_data". The content layer builds it (with the real car prefabs) and
 // registers it; nothing in it is saved.
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "engine/core/Prefab.h"
 #include "race/CarTemplate.h"
 #include "race/LevelData.h"
+#include "race/Reward.h"
 
 namespace sp {
 
@@ -26,6 +28,7 @@ public:
     std::vector<Prefab> allManagerPrefabs;  // circuit race, knockout, time trial, drift
     std::string gameplayMusic;              // clip resource names
     std::vector<std::string> garageMusics;
+    std::deque<Reward> rewardQueue;  // rewards the menu has still to show; not stored
 
     // The shared instance; null (with a log line) when the project has none.
     static std::shared_ptr<RuntimeData> Instance();

@@ -361,15 +361,11 @@ TEST_F(MenuFlow, QuitYesQuitsAndLinksGoThroughTheUrlService) {
     ASSERT_EQ(urls.size(), 2u);
     EXPECT_EQ(urls[0], m->storyUrl);
     EXPECT_EQ(urls[1], "market://details?id=" + Config::BundleID);
-    // Parts of the game still to come are visible but not clickable.
-    for (const char* b : {"BtRaceModes"}) {
-        SCOPED_TRACE(b);
-        Button* bt = Find(kMain + b)->GetComponent<Button>();
-        EXPECT_FALSE(bt->IsInteractable());
-        EXPECT_NE(bt->GetComponentInChildren<Text>()->text.find("soon"), std::string::npos);
-        Click(kMain + b);
-        EXPECT_EQ(m->StepDraw, "Menu");
-        EXPECT_EQ(Scene(), "CarMenu");
+    // The races: the button opens the race menu.
+    {
+        Button* bt = Find(kMain + "BtRaceModes")->GetComponent<Button>();
+        EXPECT_TRUE(bt->IsInteractable());
+        EXPECT_EQ(bt->GetComponentInChildren<Text>()->text, "Races");
     }
     Click(kMain + "BtQuit");
     EXPECT_EQ(m->StepDraw, "Quit");

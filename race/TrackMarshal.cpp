@@ -1,0 +1,61 @@
+#include "race/TrackMarshal.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
+#include "race/Car.h"
+#include "race/GameManager.h"
+
+namespace sp {
+
+void TrackMarshal::Start() { InvokeRepeating("Check", checkEvery, checkEvery, &TrackMarshal::Check); }
+
+float TrackMarshal::DistanceToTrack(const Vector3& p) const {
+    float best = 1e30f;
+    const size_t n = centreLine.size();
+    for (size_t i = 0; i < n; ++i) {
+        Vector3 a = centreLine[i], b = centreLine[(i + 1) % n];
+        a.y = b.y = 0;
+        Vector3 q(p.x, 0, p.z);
+        Vector3 ab = b - a;
+        float len2 = ab.sqrMagnitude();
+        float t = len2 > 0 ? std::clamp(Vector3::Dot(q - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+        best = std::min(best, (a + ab * t - q).sqrMagnitude());
+    }
+    return n ? std::sqrt(best) : 0.0f;
+}
+
+void TrackMarshal::Check() {
+    GameManager* gm = GameManager::InstanceIfAny();
+    if (!gm || !gm->gameStart) return;
+    // Keep one watch per car still in the scene (cars knocked out of the ranking too).
+    for (const Ref<Car>& c : gm->cars)
+        if (c && std::none_of(watch_.begin(), watch_.end(), [&](const Watch& w) { return w.car == c; }))
+            watch_.push_back({c, 0});
+    watch_.erase(std::remove_if(watch_.begin(), watch_.end(), [](const Watch& w) { return !w.car; }), watch_.end());
+    for (Watch& w : watch_) {
+        Car* car = w.car.get();
+        if (!car->isActive) {
+            w.still = 0;
+            continue;
+        }
+        Rigidbody* rb = car->GetComponent<Rigidbody>();
+        float speed = rb ? rb->velocity().magnitude() : 0;
+        w.still = speed < 2.0f ? w.still + checkEvery : 0;
+        Vector3 p = car->transform()->position();
+        bool off = p.y < lowestY || DistanceToTrack(p) > halfWidth + 6;
+        if (off || w.still >= stuckSeconds) {
+            Debug::Log("TrackMarshal: " + car->gameObject()->name + (off ? " left the track" : " was stuck") +
+                       ", back at waypoint " + std::to_string(car->currentWayPoint));
+            car->ResetCar();
+            w.still = 0;
+            ++resets;
+        }
+    }
+}
+
+}  // namespace sp

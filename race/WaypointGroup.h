@@ -1,0 +1,27 @@
+#pragma once
+// The route of a race track: its points in driving order (the AI's route) and the sphere
+// triggers that count the cars' waypoints and laps, children of this object named by
+// their index and facing the next point.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
+
+namespace sp {
+
+class SphereCollider;
+
+class WaypointGroup : public Component {
+public:
+    std::vector<Vector3> waypointList;
+    std::vector<Ref<SphereCollider>> waypointCols;
+    float radius = 12;
+
+    // Level preparation: removes every child, then makes one trigger "waypointCol" per
+    // route point, on the waypoint layer and tag, named by its index, facing the next point
+    // (the last faces the first).
+    void AddWaypointColliders();
+};
+
+}  // namespace sp
