@@ -138,13 +138,18 @@ void Car::ResetCar() {
     if (currentWayPoint >= 0 && currentWayPoint < int(wayPointsTrans.size())) {
         if (Transform* w = wayPointsTrans[size_t(currentWayPoint)].get()) {
             Vector3 p = w->position() + Vector3(0, 1, 0);
+            // Upright, along the waypoint's heading: a waypoint facing the next one down a
+            // drop would put the car nose first into the road.
+            Vector3 ahead = w->forward();
+            ahead.y = 0;
+            Quaternion rot = ahead.sqrMagnitude() > 1e-6f ? Quaternion::LookRotation(ahead.normalized()) : w->rotation();
             if (Rigidbody* rb = GetComponent<Rigidbody>()) {
                 rb->SetPosition(p);
-                rb->SetRotation(w->rotation());
+                rb->SetRotation(rot);
                 rb->SetVelocity(Vector3::zero());
                 rb->SetAngularVelocity(Vector3::zero());
             }
-            transform()->SetPositionAndRotation(p, w->rotation());
+            transform()->SetPositionAndRotation(p, rot);
         }
     }
     destroyed = false;

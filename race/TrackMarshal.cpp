@@ -9,6 +9,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "race/Car.h"
 #include "race/GameManager.h"
+#include "race/ShipAI.h"
+#include "race/WaypointGroup.h"
 
 namespace sp {
 
@@ -41,18 +43,34 @@ void TrackMarshal::Check() {
         Car* car = w.car.get();
         if (!car->isActive) {
             w.still = 0;
+            w.sinceWaypoint = 0;
             continue;
+        }
+        if (car->currentWayPoint != w.lastWaypoint || car->currentLap != w.lastLap) {
+            w.lastWaypoint = car->currentWayPoint;
+            w.lastLap = car->currentLap;
+            w.sinceWaypoint = 0;
+        } else {
+            w.sinceWaypoint += checkEvery;
         }
         Rigidbody* rb = car->GetComponent<Rigidbody>();
         float speed = rb ? rb->velocity().magnitude() : 0;
         w.still = speed < 2.0f ? w.still + checkEvery : 0;
         Vector3 p = car->transform()->position();
         bool off = p.y < lowestY || DistanceToTrack(p) > halfWidth + 6;
-        if (off || w.still >= stuckSeconds) {
-            Debug::Log("TrackMarshal: " + car->gameObject()->name + (off ? " left the track" : " was stuck") +
-                       ", back at waypoint " + std::to_string(car->currentWayPoint));
+        const bool lost = w.sinceWaypoint >= lostSeconds;
+        if (off || lost || w.still >= stuckSeconds) {
+            Debug::Log("TrackMarshal: " + car->gameObject()->name +
+                       (off ? " left the track" : lost ? " was lost" : " was stuck") + ", back at waypoint " +
+                       std::to_string(car->currentWayPoint));
             car->ResetCar();
+            if (ShipAI* ai = car->GetComponent<ShipAI>()) {
+                const WaypointGroup* g = ai->wayPointGroup.get();
+                const int n = g ? int(g->waypointList.size()) : 0;
+                if (n > 0) ai->currentWaypoint = (car->currentWayPoint + 2) % n;
+            }
             w.still = 0;
+            w.sinceWaypoint = 0;
             ++resets;
         }
     }

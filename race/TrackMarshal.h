@@ -1,7 +1,9 @@
 #pragma once
 // The track's marshal: a hover car that has left the track (below it, or far outside its
-// walls) or has been stuck still while racing for a few seconds is put back on the track
-// at its last waypoint, so no race is lost to a car caught on a wall or a kerb.
+// walls), has been stuck still while racing for a few seconds, or has passed no waypoint
+// for a long while (lost, turning circles) is put back on the track at its last waypoint,
+// facing on, its AI driver aiming ahead of it, so no race is lost to a car caught on a
+// wall or a kerb.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -18,6 +20,7 @@ public:
     float halfWidth = 12;             // from the centre line to the walls
     float lowestY = -20;
     float stuckSeconds = 5;
+    float lostSeconds = 15;
     float checkEvery = 0.5f;
     int resets = 0;
 
@@ -31,6 +34,9 @@ private:
     struct Watch {
         Ref<Car> car;
         float still = 0;
+        float sinceWaypoint = 0;
+        int lastWaypoint = -1;
+        int lastLap = 0;
     };
     std::vector<Watch> watch_;
 };

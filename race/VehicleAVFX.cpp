@@ -10,6 +10,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -99,13 +100,17 @@ void VehicleAVFX::commonTick() {
                     }
     }
 
-    // Wheels: turned by speed and kept on the ground.
+    // Wheels: turned by speed and kept on the ground. The ground rays are only worth it
+    // where the camera can see the pods: a car far from it keeps their last height.
+    bool nearCamera = true;
+    if (Camera* cam = Camera::main())
+        nearCamera = (cam->transform()->position() - transform()->position()).sqrMagnitude() < kWheelDetail * kWheelDetail;
     for (size_t i = 0; i < wheels.size(); ++i) {
         Transform* w = wheels[i].get();
         if (!w) continue;
         w->SetLocalRotation(Quaternion::Euler(-360.0f * m->speed, 0, 0));
         Transform* anchor = i < WheelTrans.size() ? WheelTrans[i].get() : nullptr;
-        if (!anchor) continue;
+        if (!anchor || !nearCamera) continue;
         RaycastHit hit;
         Vector3 lp = w->localPosition();
         if (Physics::Raycast(anchor->position(), -anchor->up(), hit, m->hoverHeight + 0.2f, m->groundLayer,

@@ -25,6 +25,8 @@ class VehicleMovement;
 
 class VehicleAVFX : public Component, public IUpdateOptimizer {
 public:
+    // Pods farther than this from the camera (m) skip their ground rays.
+    static constexpr float kWheelDetail = 70;
     Ref<GameObject> engineThruster;  // boost flame
     Ref<ParticleSystem> wallGrind;
     Ref<ParticleSystem> nosPickEffect;

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "race/RaceLayers.h"
 
@@ -25,10 +26,17 @@ void WaypointGroup::AddWaypointColliders() {
         Vector3 ahead = waypointList[(i + 1) % n] - waypointList[i];
         ahead.y = 0;
         if (ahead.sqrMagnitude() > 1e-6f) g->transform()->SetRotation(Quaternion::LookRotation(ahead.normalized()));
-        SphereCollider* s = g->AddComponent<SphereCollider>();
-        s->SetRadius(radius);
-        s->SetIsTrigger(true);
-        waypointCols.push_back(s);
+        if (gateDepth > 0) {
+            BoxCollider* b = g->AddComponent<BoxCollider>();
+            b->SetSize(Vector3(radius * 2, 16, gateDepth));
+            b->SetIsTrigger(true);
+            waypointCols.push_back(static_cast<Collider*>(b));
+        } else {
+            SphereCollider* s = g->AddComponent<SphereCollider>();
+            s->SetRadius(radius);
+            s->SetIsTrigger(true);
+            waypointCols.push_back(static_cast<Collider*>(s));
+        }
     }
 }
 

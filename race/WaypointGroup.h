@@ -10,17 +10,21 @@
 
 namespace sp {
 
-class SphereCollider;
+class Collider;
 
 class WaypointGroup : public Component {
 public:
     std::vector<Vector3> waypointList;
-    std::vector<Ref<SphereCollider>> waypointCols;
+    std::vector<Ref<Collider>> waypointCols;
     float radius = 12;
+    // 0: sphere triggers of `radius`. Above 0: gates across the road instead, 2 x radius
+    // wide, 16 m high and this deep; a car is inside one only while it passes, which keeps
+    // the physics world's trigger pairs few (a race runs much faster).
+    float gateDepth = 0;
 
     // Level preparation: removes every child, then makes one trigger "waypointCol" per
     // route point, on the waypoint layer and tag, named by its index, facing the next point
-    // (the last faces the first).
+    // (the last faces the first); gates when gateDepth is set.
     void AddWaypointColliders();
 };
 

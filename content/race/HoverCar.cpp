@@ -88,8 +88,9 @@ GameObject* build(const HoverCarStyle& st) {
     rb->SetDrag(0);
     rb->SetAngularDrag(3);
     BoxCollider* box = root->AddComponent<BoxCollider>();
-    box->SetSize(Vector3(st.width, 0.7f, st.length));
-    box->SetCenter(Vector3(0, 0.05f, 0));
+    // Well clear of the road under it: the hover spring holds the car, not contacts.
+    box->SetSize(Vector3(st.width, 0.6f, st.length));
+    box->SetCenter(Vector3(0, 0.15f, 0));
     PhysicMaterial slick;
     slick.dynamicFriction = 0.05f;
     slick.staticFriction = 0.05f;

@@ -62,7 +62,7 @@ const Row kLevels[] = {
     {"Canyon Grand Prix", "Three laps over the jumps", "CanyonJumps", kCircuit, 3, 0, 0, 700, false},
     {"Serpent Elimination", "Knockout in the pass", "Serpent", kKnockout, 3, 0, 0, 700, false},
     // Chapter 4
-    {"Pass Record", "Three laps of the pass on a tight clock", "Serpent", kTrial, 3, 150, 0, 1000, false},
+    {"Pass Record", "Three laps of the pass on a tight clock", "Serpent", kTrial, 3, 200, 0, 1000, false},
     {"Highland Classic", "Three laps of the hills, with traffic", "Highlands", kCircuit, 3, 0, 0, 1000, true},
     {"Highland Drift", "Drift the hills to a high target", "Highlands", kDrift, 1, 120, 300, 1000, true},
 };

@@ -261,9 +261,12 @@ TrackShape RaceTrack::Shape(const TrackDef& def) {
         if (def.hillWaves > 0)
             y += def.hillAmplitude * 0.5f * (1 - std::cos(2 * Mathf::PI * float(def.hillWaves) * a / total));
         for (const TrackJump& j : def.jumps) {
+            // Up the ramp to the crest, then a steep drop (a sixth of the ramp) to the road.
             float crest = j.at * total;
             float d = a - (crest - j.length);
-            if (d >= 0 && d <= j.length) y += j.height * d / j.length;
+            float drop = j.length / 6;
+            if (d >= 0 && d <= j.length) y += j.height * Mathf::SmoothStep(0, 1, d / j.length);
+            else if (d > j.length && d < j.length + drop) y += j.height * (1 - (d - j.length) / drop);
         }
         s.centre[i].y = y;
     }
@@ -273,7 +276,16 @@ TrackShape RaceTrack::Shape(const TrackDef& def) {
         s.tangent.push_back(d.sqrMagnitude() > 0 ? d.normalized() : Vector3::forward());
     }
     const int routeCount = std::max(4, int(total / kRouteSpacing));
-    for (int i = 0; i < routeCount; ++i) s.route.push_back(s.centre[size_t(s.IndexAt(float(i) / float(routeCount)))]);
+    for (int i = 0; i < routeCount; ++i) {
+        float at = float(i) / float(routeCount) * total;
+        // No waypoint on a kicker's ramp or drop: a car put back there would face the drop.
+        bool onJump = false;
+        for (const TrackJump& j : def.jumps) {
+            float crest = j.at * total;
+            if (at > crest - j.length && at < crest + j.length / 6 + 4) onJump = true;
+        }
+        if (!onJump || i == 0) s.route.push_back(s.centre[size_t(s.IndexAt(at / total))]);
+    }
     return s;
 }
 
@@ -357,6 +369,7 @@ void RaceTrack::Build(const TrackDef& def) {
     GameObject* wg = GameObject::Create("WaypointGroup");
     WaypointGroup* group = wg->AddComponent<WaypointGroup>();
     group->radius = halfW + 2;
+    group->gateDepth = 4;
     for (const Vector3& p : shape.route) group->waypointList.push_back(p + Vector3(0, 0.5f, 0));
     group->AddWaypointColliders();
 
