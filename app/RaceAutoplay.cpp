@@ -15,16 +15,12 @@
 
 #include "app/AppRegistry.h"
 #include "app/RacePilot.h"
+#include "content/GameBoot.h"
 #include "content/GameScenes.h"
 #include "content/race/RaceContent.h"
-#include "engine/audio/AudioModule.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
-#include "engine/input/InputModule.h"
-#include "engine/render/Texture2D.h"
-#include "engine/ui/GUISkin.h"
-#include "engine/ui/UIModule.h"
 #include "race/GameManager.h"
 #include "race/RuntimeData.h"
 
@@ -55,12 +51,7 @@ struct Session {
         ro.headless = true;
         rt = std::make_unique<Runtime>(ro);
         if (ro.persistent) Debug::OpenLogFile(Application::persistentDataPath() + "/skidpatrol.log");
-        InputModule::Install(*rt);
-        AudioModule::Install(*rt);
-        UIModule::GetOrCreate(*rt);
-        Texture2D::RegisterResourceLoader(rt->resources());
-        GUISkin::RegisterResourceLoader(rt->resources());
-        Application::SetTargetFrameRate(45);
+        GameBoot::Install(*rt);
         GameScenes::Register();
     }
     ~Session() {

@@ -14,6 +14,7 @@
 #include "engine/ui/UIModule.h"
 #include "menus/CamGarage.h"
 #include "menus/Menu46.h"
+#include "race/PlayerRunTimeData.h"
 
 namespace sp {
 
@@ -34,6 +35,7 @@ void GameBoot::ResetStaticState() {
     Menu46::OpenOnGarage = false;
     CamGarage::clock = nullptr;
     AdServices::ResetStatics();
+    PlayerRunTimeData::Instance() = PlayerRunTimeData();  // the last race's result
 }
 
 }  // namespace sp

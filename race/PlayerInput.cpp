@@ -35,7 +35,12 @@ void PlayerInput::readPlayer() {
     float v = Input::GetAxisRaw(verticalAxisName);
     float h = Input::GetAxis(horizontalAxisName);
     bool brake = Input::GetButton(brakeName);
-    bool nos = Input::GetButtonDown(nosInputName);
+    // The boost button shares Space and the south button with the brake, which starts a
+    // drift (and a drift blocks the boost): Shift and the north button boost on their own.
+    bool nos = Input::GetButtonDown(nosInputName) || Input::GetKeyDown(KeyCode::LeftShift) ||
+               Input::GetKeyDown(KeyCode::RightShift);
+    for (int pad = 0; pad < Input::gamepadCount() && !nos; ++pad)
+        nos = Input::GetGamepadButtonDown(pad, GamepadButton::North);
     if (std::fabs(v) > 0.01f || std::fabs(h) > 0.01f || brake || nos) touchMode = false;
     if (Input::touchCount() > 0) touchMode = true;
     thruster = v;

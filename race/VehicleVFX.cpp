@@ -135,7 +135,7 @@ void VehicleVFX::Tick() {
         const float rudder = input ? input.get()->rudder : 0.0f;
         cam->dutch = Mathf::Lerp(cam->dutch, rudder * 10, Mathf::Clamp01(5 * dt));
         cam->fieldOfView = Mathf::Lerp(cam->fieldOfView, m->drifting ? 80.0f : 100.0f, Mathf::Clamp01(3 * dt));
-        const bool boost = Input::GetButtonDown("Jump");
+        const bool boost = input && input.get()->nosInput;  // the boost button, whichever one
         if (boost) {
             cam->chromaticAberration = 0.013f;
             gm->ChangeVirtualCameraState(1);

@@ -373,9 +373,10 @@ void RaceTrack::Build(const TrackDef& def) {
     for (const Vector3& p : shape.route) group->waypointList.push_back(p + Vector3(0, 0.5f, 0));
     group->AddWaypointColliders();
 
-    // ----- the start grid: past the finish line's trigger, two by two, the player last
+    // ----- the start grid: past the finish line's gate and short of the second waypoint
+    // (the AI drivers aim at it first), two by two, the player last
     StartPoints* grid = GameObject::Create("StartPoints")->AddComponent<StartPoints>();
-    const float gridAt[5] = {62, 62, 50, 50, 38};
+    const float gridAt[5] = {21, 21, 14, 14, 7};
     const float gridSide[5] = {-0.25f, 0.25f, -0.25f, 0.25f, 0.0f};
     for (int i = 0; i < 5; ++i) {
         int k = shape.IndexAt(gridAt[i] / shape.length);
