@@ -10,6 +10,7 @@
 #include "core/Config.h"
 #include "core/EventManager.h"
 #include "core/OneMission.h"
+#include "core/Utils.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -22,14 +23,6 @@
 #include "missions/Write.h"
 
 namespace sp {
-
-namespace {
-std::string oneDecimal(float v) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%.1f", double(v));
-    return b;
-}
-}  // namespace
 
 void FollowMeCopter::OnEnable() {
     sub_ = EventManager::OnPlayerSpawned.Subscribe(
@@ -112,7 +105,7 @@ void FollowMeCopter::Update() {
             }
             maxDistance = std::max(maxDistance, distance);
             Config::currentScore = maxDistance;
-            Config::winScore = oneDecimal(distance);
+            Config::winScore = Utils::FixedText(distance, 1);
         }
     }
 
@@ -148,7 +141,7 @@ void FollowMeCopter::finish() {
     if (m && maxDistance <= m->star3) Config::winNbStar = 3;
     else if (m && maxDistance <= m->star2) Config::winNbStar = 2;
     else Config::winNbStar = 1;
-    Config::winScore = oneDecimal(maxDistance);
+    Config::winScore = Utils::FixedText(maxDistance, 1);
     if (Transform* f = ForcePosHeli.get()) {
         Config::ForcePositionCopter = f->position();
         Config::ForceRotationCopter = f->rotation();

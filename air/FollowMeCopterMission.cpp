@@ -10,6 +10,7 @@
 #include "air/VehicleSwitch.h"
 #include "core/Config.h"
 #include "core/OneMission.h"
+#include "core/Utils.h"
 #include "engine/core/Transform.h"
 #include "vehicle/DriverBot.h"
 
@@ -19,12 +20,6 @@ namespace {
 
 FollowMeCopter* controllerOf(GameObject& mission) {
     return mission.GetComponentInChildren<FollowMeCopter>(true);
-}
-
-std::string oneDecimal(float v) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%.1f", double(v));
-    return b;
 }
 
 HeliBot* heliBot() {
@@ -54,7 +49,7 @@ MissionType FollowMeCopterMission() {
             return;
         }
         l.line1 = "Distance : " + Config::winScore + " m";
-        l.line2 = "Max Distance : " + oneDecimal(score) + " m";
+        l.line2 = "Max Distance : " + Utils::FixedText(score, 1) + " m";
         // Orange from opt1 on, red from opt2 on.
         const float d = float(std::atof(Config::winScore.c_str()));
         if (d >= m.opt2) l.color1 = Color(0.9f, 0.18f, 0.18f, 1);

@@ -1,5 +1,6 @@
 #include "core/Utils.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -143,10 +144,29 @@ std::string Utils::FormatSpaceNumber(long long number) {
 
 std::string Utils::FormatSpaceNumber(double number) {
     if (std::isnan(number)) return "0";
-    double r = std::round(number);  // halves away from zero, as the number format does
+    double r = RoundHalfEven(number);
     if (r >= 9.2e18) return FormatSpaceNumber(LLONG_MAX);
     if (r <= -9.2e18) return FormatSpaceNumber(LLONG_MIN);
     return FormatSpaceNumber(static_cast<long long>(r));
+}
+
+double Utils::RoundHalfEven(double v) {
+    double r = std::round(v);
+    if (std::fabs(v - std::trunc(v)) == 0.5) r = 2.0 * std::round(v * 0.5);
+    return r;
+}
+
+std::string Utils::FixedText(float v, int decimals) {
+    if (!std::isfinite(v)) v = 0;
+    decimals = std::clamp(decimals, 0, 6);
+    // A float times a power of ten up to a million is exact in a double, so a half is
+    // seen as one.
+    double scale = std::pow(10.0, decimals);
+    double r = RoundHalfEven(std::clamp(double(v), -1e15, 1e15) * scale);
+    if (r == 0) r = 0;  // no "-0"
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, r / scale);
+    return buf;
 }
 
 }  // namespace sp

@@ -38,11 +38,18 @@ public:
     static std::string FormatSpaceNumber(int number) {
         return FormatSpaceNumber(static_cast<long long>(number));
     }
-    // Rounded to a whole number first (halves away from zero); not-a-number gives "0".
+    // Rounded to a whole number first (halves to even); not-a-number gives "0".
     static std::string FormatSpaceNumber(double number);
     static std::string FormatSpaceNumber(float number) {
         return FormatSpaceNumber(static_cast<double>(number));
     }
+    // The nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2),
+    // whatever the rounding mode of the processor.
+    static double RoundHalfEven(double v);
+    // Fixed point with `decimals` (0..6) decimals, halves to even: the game's "F0" and "F1"
+    // texts (100.5 -> "100", 0.25 -> "0.2"). Never "-0"; not a number reads as 0; beyond
+    // +-1e15 the value is held there.
+    static std::string FixedText(float v, int decimals);
 };
 
 }  // namespace sp

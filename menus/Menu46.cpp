@@ -35,13 +35,6 @@ namespace sp {
 
 namespace {
 
-std::string fixed(float v, int decimals) {
-    if (!std::isfinite(v)) v = 0;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, double(v));
-    return buf;
-}
-
 std::string_view trim(std::string_view s) {
     auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
     while (!s.empty() && blank(s.front())) s.remove_prefix(1);
@@ -101,8 +94,8 @@ void Menu46::Init() {
     setActive(FPS, Config::DEBUG);
     showAdmobNow = false;
     StepLoading = 0;
-    if (KMtext) KMtext->text = "Total Distance : " + fixed(Config::DistanceKM, 1) + " km";
-    if (Speedtext) Speedtext->text = "Max Speed : " + fixed(Config::MaxSpeed * Config::SpeedAdjust, 0) + " km/h";
+    if (KMtext) KMtext->text = "Total Distance : " + Utils::FixedText(Config::DistanceKM, 1) + " km";
+    if (Speedtext) Speedtext->text = "Max Speed : " + Utils::FixedText(Config::MaxSpeed * Config::SpeedAdjust, 0) + " km/h";
     if (Startext)
         Startext->text = "Bonus <color=orange>$</color> found : " + std::to_string(PlayerPrefs::GetInt("findstars", 0)) +
                          " / 10";

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/Config.h"
+#include "core/Utils.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -14,20 +15,12 @@
 
 namespace sp {
 
-namespace {
-std::string oneDecimal(float v) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%.1f", double(v));
-    return b;
-}
-}  // namespace
-
 void ArrestMain::Start() {
     findPartners();
     Config::currentScore = 0;
     Config::winScore = "0";
     mytime = opt(1);
-    Config::winScore = oneDecimal(mytime);
+    Config::winScore = Utils::FixedText(mytime, 1);
     if (Write* w = myWrite.get()) {
         w->ecrireTopLeft("Stop the car", 0, true);
         if (AICarController* ai = aiCar.get()) w->radarTarget = ai->transform();
@@ -72,7 +65,7 @@ void ArrestMain::Update() {
     }
     if (Config::Step != Config::stepInGame || decided()) return;
     mytime -= dt;
-    Config::winScore = oneDecimal(std::max(0.0f, mytime));
+    Config::winScore = Utils::FixedText(std::max(0.0f, mytime), 1);
     AICarController* ai = aiCar.get();
     if (ai && ai->IsCrashed && CarDamage < 1) {  // crashed by itself, or rammed
         CarDamage = 1;
@@ -104,7 +97,7 @@ void ArrestMain::SetCarDamage() {
 
 void ArrestMain::arrested() {
     if (!decideWin(false)) return;
-    Config::winScore = oneDecimal(std::max(0.0f, mytime));
+    Config::winScore = Utils::FixedText(std::max(0.0f, mytime), 1);
     Invoke("MissionOK", WinDelay, &ArrestMain::MissionOK);
 }
 
@@ -114,7 +107,7 @@ void ArrestMain::MissionOK() {
     const float x = std::strtof(Config::winScore.c_str(), nullptr);
     const int stars = x > star(3) ? 3 : x > star(2) ? 2 : 1;
     Config::currentScore = x;
-    reportWin(stars, oneDecimal(x));
+    reportWin(stars, Utils::FixedText(x, 1));
 }
 
 void ArrestMain::missionFailed(const std::string& msg) {

@@ -15,18 +15,6 @@ namespace sp {
 
 namespace {
 
-// Fixed point with n decimals, halves away from zero.
-std::string fixed(float v, int decimals) {
-    if (!std::isfinite(v)) return "0";
-    double scale = decimals == 0 ? 1.0 : std::pow(10.0, decimals);
-    double r = std::round(double(v) * scale) / scale;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, r);
-    std::string s = buf;
-    if (s == "-0" || s == "-0.0") s = s.substr(1);
-    return s;
-}
-
 // A float in its shortest general form: 2, 2.5, 0.1.
 std::string general(float v) {
     if (!std::isfinite(v)) return std::isnan(v) ? "NaN" : (v > 0 ? "Infinity" : "-Infinity");
@@ -87,7 +75,7 @@ MissionType FollowMeMission() {
         if (score == -1) {
             l.line1 = "Max Distance : -- m";
         } else {
-            l.line1 = "Max Distance : " + fixed(score, 1) + " m";
+            l.line1 = "Max Distance : " + Utils::FixedText(score, 1) + " m";
             l.color1 = distanceColor(m);
         }
     });
@@ -127,7 +115,7 @@ MissionType MeetingMission() {
 
 MissionType ShakeOffMission() {
     return withLines(Config::typeShakeOff, "shake off", [](const OneMission&, const Write&, MissionHudLines& l) {
-        l.line1 = "Arrest : " + fixed(Config::CarDamage * 100, 0) + " %";
+        l.line1 = "Arrest : " + Utils::FixedText(Config::CarDamage * 100, 0) + " %";
     });
 }
 

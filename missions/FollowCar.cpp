@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/Config.h"
+#include "core/Utils.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -14,14 +15,6 @@
 #include "vehicle/MyPlayerManager.h"
 
 namespace sp {
-
-namespace {
-std::string oneDecimal(float v) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%.1f", double(v));
-    return b;
-}
-}  // namespace
 
 void FollowCar::OnEnable() {
     Config::CarDamage = 1;
@@ -79,7 +72,7 @@ void FollowCar::Update() {
     distance = std::floor(d.magnitude()) / 1.5f;
     maxDistance = std::max(maxDistance, distance);
     Config::currentScore = maxDistance;
-    Config::winScore = oneDecimal(distance);
+    Config::winScore = Utils::FixedText(distance, 1);
     if (distance > DistanceFailed) {
         ai->ForceFinnish();
         missionFailed("You have been outrun...");
@@ -99,7 +92,7 @@ void FollowCar::missionOK() {
     int stars = 1;
     if (gap <= star(2)) stars = Config::CarDamage > 0.69f ? 3 : 2;
     Config::currentScore = gap;
-    reportWin(stars, oneDecimal(gap));
+    reportWin(stars, Utils::FixedText(gap, 1));
 }
 
 void FollowCar::missionFailed(const std::string& msg) {

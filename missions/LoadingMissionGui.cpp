@@ -115,9 +115,9 @@ void LoadingMissionGui::fillBriefing(const OneMission& m) {
 }
 
 void LoadingMissionGui::fillRefuel() {
-    if (Text* t = KMtext.get()) t->text = "Total Distance : " + ManageDialog::FixedText(Config::DistanceKM, 1) + " km";
+    if (Text* t = KMtext.get()) t->text = "Total Distance : " + Utils::FixedText(Config::DistanceKM, 1) + " km";
     if (Text* t = Speedtext.get())
-        t->text = "Max Speed : " + ManageDialog::FixedText(Config::MaxSpeed * Config::SpeedAdjust, 0) + " km/h";
+        t->text = "Max Speed : " + Utils::FixedText(Config::MaxSpeed * Config::SpeedAdjust, 0) + " km/h";
     if (Text* t = Startext.get())
         t->text = "Bonus $$$ found : " + std::to_string(PlayerPrefs::GetInt("findstars", 0)) + " / 10";
     if (Text* t = LoadingFUEL.get()) t->text = LoadingText(0, true);

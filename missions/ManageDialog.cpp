@@ -103,18 +103,6 @@ std::string ManageDialog::NumberText(float v) {
     return buf;
 }
 
-std::string ManageDialog::FixedText(float v, int decimals) {
-    // Halves away from zero, as the game's score texts have always shown them.
-    if (!std::isfinite(v)) v = 0;
-    decimals = decimals < 0 ? 0 : (decimals > 6 ? 6 : decimals);
-    double scale = std::pow(10.0, decimals);
-    double r = std::round(double(v) * scale) / scale;
-    if (r == 0) r = 0;  // no "-0"
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, r);
-    return buf;
-}
-
 Handler* ManageDialog::AdManager() {
     Runtime* rt = Runtime::CurrentOrNull();
     return rt ? rt->FindObjectOfType<AdmobAdsManager>(true) : nullptr;

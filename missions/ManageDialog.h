@@ -77,8 +77,6 @@ public:
     // ----- number texts shared by the dialogs -----
     // A float as the game prints it: whole values without decimals ("2", "2.5", "1500").
     static std::string NumberText(float v);
-    // Fixed decimals ("F0", "F1"), halves away from zero: 2.5 -> "3", 12.25 -> "12.3" with 1.
-    static std::string FixedText(float v, int decimals);
 
     void Awake() override;
     void LateUpdate() override;

@@ -138,8 +138,8 @@ void WinGui::ShowWinDialog() {
     for (int i = 0; i < 3; ++i)
         if (images[i]) images[i]->sprite = i < stars ? StarOn : StarOff;
 
-    setText(myScore, ManageDialog::FixedText(Config::currentScore, 0) + " (<color=#00ff00ff>+" +
-                         ManageDialog::FixedText(Config::currentScore2, 0) + "%</color>)");
+    setText(myScore, Utils::FixedText(Config::currentScore, 0) + " (<color=#00ff00ff>+" +
+                         Utils::FixedText(Config::currentScore2, 0) + "%</color>)");
 
     const OneMission* cm = Config::currentMISSION.get();
     const MissionType* type = cm ? MissionTypes::Find(cm->Type) : nullptr;
@@ -156,12 +156,12 @@ void WinGui::ShowWinDialog() {
     } else if (const OneMission* m = cm) {
         const float s1 = m->star1;
         const float coin = float(m->coin);
-        setText(goalScore1, ": DriftPoints > " + ManageDialog::FixedText(s1, 0));
-        setText(goalScore2, ": DriftPoints > " + ManageDialog::FixedText(s1 + s1 * m->star2 / 100, 0));
-        setText(goalScore3, ": DriftPoints > " + ManageDialog::FixedText(s1 + s1 * m->star3 / 100, 0));
+        setText(goalScore1, ": DriftPoints > " + Utils::FixedText(s1, 0));
+        setText(goalScore2, ": DriftPoints > " + Utils::FixedText(s1 + s1 * m->star2 / 100, 0));
+        setText(goalScore3, ": DriftPoints > " + Utils::FixedText(s1 + s1 * m->star3 / 100, 0));
         setText(coinScore1, plus(std::to_string(m->coin)));
-        setText(coinScore2, plus(ManageDialog::FixedText(m->star2 * coin / 100 + coin, 0)));
-        setText(coinScore3, plus(ManageDialog::FixedText(m->star3 * coin / 100 + coin, 0)));
+        setText(coinScore2, plus(Utils::FixedText(m->star2 * coin / 100 + coin, 0)));
+        setText(coinScore3, plus(Utils::FixedText(m->star3 * coin / 100 + coin, 0)));
     }
     const Ref<Text>* goals[3] = {&goalScore1, &goalScore2, &goalScore3};
     const Ref<Text>* coins[3] = {&coinScore1, &coinScore2, &coinScore3};

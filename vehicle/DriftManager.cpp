@@ -33,11 +33,7 @@ bool playable(const AudioSource* a) {
 
 }  // namespace
 
-std::string DriftManager::FormatPoints(float point) {
-    if (!std::isfinite(point)) return "0";
-    point = Mathf::Clamp(point, -1e15f, 1e15f);
-    return std::to_string(std::llround(double(point)));
-}
+std::string DriftManager::FormatPoints(float point) { return Utils::FixedText(point, 0); }
 
 std::string DriftManager::GainText(int oldBalance, int gain) {
     return Utils::FormatSpaceNumber(oldBalance) + " <color=yellow><size=24>+" + std::to_string(gain) +

@@ -79,7 +79,7 @@ public:
 
     void UpdateCoinsTotal();
 
-    // "F0": whole points, halves away from zero.
+    // "F0": whole points, halves to even.
     static std::string FormatPoints(float point);
     // The panel text after a banked drift: old balance, then the gain in yellow, size 24.
     static std::string GainText(int oldBalance, int gain);

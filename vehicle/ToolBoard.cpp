@@ -6,6 +6,7 @@
 #include "core/Config.h"
 #include "core/EventManager.h"
 #include "core/OneMission.h"
+#include "core/Utils.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -23,11 +24,6 @@
 namespace sp {
 
 namespace {
-
-std::string wholeNumber(float v) {
-    if (!std::isfinite(v)) return "0";
-    return std::to_string(std::llround(double(Mathf::Clamp(v, -1e15f, 1e15f))));
-}
 
 // A stored fuel level outside the tank (or not a number) is read as a full tank.
 float sanePref(const char* key, float value, float lo, float hi, float fallback) {
@@ -163,7 +159,7 @@ void ToolBoard::ShowCarSpeed() {
         if (fuelSlider) fuelSlider->SetValue(FillFuelCL * (fillwaterMax - fillwaterMin));
     }
     const float s = myAircraft->Speed;
-    if (s >= 0 && speedText) speedText->text = wholeNumber(s * Config::SpeedAdjust) + " km/h";
+    if (s >= 0 && speedText) speedText->text = Utils::FixedText(s * Config::SpeedAdjust, 0) + " km/h";
 }
 
 void ToolBoard::OnClickMission() {

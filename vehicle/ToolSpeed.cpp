@@ -7,6 +7,7 @@
 
 #include "core/Config.h"
 #include "core/EventManager.h"
+#include "core/Utils.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
@@ -17,12 +18,7 @@
 namespace sp {
 
 std::string ToolSpeed::FormatSpeed(float kmh) {
-    if (!std::isfinite(kmh)) return "0.0";
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.1f", double(Mathf::Clamp(kmh, -1e9f, 1e9f)));
-    // A car creeping backwards reads 0.0, not "-0.0".
-    if (std::string_view(buf) == "-0.0") return "0.0";
-    return buf;
+    return Utils::FixedText(kmh, 1);  // a car creeping backwards reads 0.0, not "-0.0"
 }
 
 void ToolSpeed::Awake() {

@@ -44,11 +44,28 @@ TEST(Utils, FormatSpaceNumber) {
     EXPECT_EQ(Utils::FormatSpaceNumber(9999999), "9 999 999");
     EXPECT_EQ(Utils::FormatSpaceNumber(std::numeric_limits<int>::min()), "-2 147 483 648");
     EXPECT_EQ(Utils::FormatSpaceNumber(std::numeric_limits<long long>::min()), "-9 223 372 036 854 775 808");
-    // Fractions are rounded to a whole number, halves away from zero.
-    EXPECT_EQ(Utils::FormatSpaceNumber(1234.5f), "1 235");
-    EXPECT_EQ(Utils::FormatSpaceNumber(1234.4f), "1 234");
-    EXPECT_EQ(Utils::FormatSpaceNumber(-2.5), "-3");
+    // Fractions are rounded to a whole number, halves to even.
+    EXPECT_EQ(Utils::FormatSpaceNumber(1234.5f), "1 234");
+    EXPECT_EQ(Utils::FormatSpaceNumber(1235.5f), "1 236");
+    EXPECT_EQ(Utils::FormatSpaceNumber(1234.6f), "1 235");
+    EXPECT_EQ(Utils::FormatSpaceNumber(-2.5), "-2");
     EXPECT_EQ(Utils::FormatSpaceNumber(std::nan("")), "0");
+}
+
+// The one rule of every number text: halves to the even neighbour, never "-0".
+TEST(Utils, FixedTextRoundsHalvesToEven) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        float v;
+        int decimals;
+        const char* want;
+    } cases[] = {
+        {100.5f, 0, "100"},  {101.5f, 0, "102"},  {-2.5f, 0, "-2"},     {2.4999f, 0, "2"},
+        {-0.4f, 0, "0"},     {0.25f, 1, "0.2"},   {0.75f, 1, "0.8"},    {0.35f, 1, "0.3"},
+        {30.04f, 1, "30.0"}, {-0.04f, 1, "0.0"},  {12.345f, 2, "12.35"}, {7, 9, "7.000000"},
+        {inf, 1, "0.0"},     {1e30f, 0, "1000000000000000"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Utils::FixedText(c.v, c.decimals), c.want) << c.v << " F" << c.decimals;
 }
 
 TEST(Utils, NbToPos) {

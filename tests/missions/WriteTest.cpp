@@ -218,7 +218,7 @@ TEST_F(WriteTest, ScoreLinesByMissionType) {
         {24, 0, 0, 0, std::numeric_limits<float>::quiet_NaN(), 1, "", "Position : 0", "", white, white},
         {26, 0, 0, 4, 0, 1, "33.5", "Destroyed Cars : 4", "Timeleft : 33.5 sec", white, white},
         {42, 0, 0, 2.5f, 0, 1, "61.0", "Timeleft : 61.0 sec", "Distance : 2.5 m", white, white},
-        {43, 0, 0, 0, 0, 0.505f, "", "Arrest : 51 %", "", white, white},
+        {43, 0, 0, 0, 0, 0.505f, "", "Arrest : 50 %", "", white, white},  // 50.5: halves to even
         {44, 0, 0, 0, 0, 1, "9.9", "Timeleft : 9.9 sec", "", white, white},
         {45, 20, 40, -1, 0, 1, "", "Distance : -- m", "Max Distance : -- m", white, white},
         {45, 20, 40, 30.06f, 0, 1, "22", "Distance : 22 m", "Max Distance : 30.1 m", orange, white},

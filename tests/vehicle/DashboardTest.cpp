@@ -210,6 +210,13 @@ TEST_F(DashboardTest, SpeedTextKeepsTheLastForwardValueAndTheCounterCountsStarre
     physics->Speed = 12.4f;
     frames(1);
     EXPECT_EQ(b.speed->text, "50 km/h");
+    // 100.5 km/h and 101.5 km/h: halves go to the even neighbour, as everywhere in the game.
+    physics->Speed = 25.125f;
+    frames(1);
+    EXPECT_EQ(b.speed->text, "100 km/h");
+    physics->Speed = 25.375f;
+    frames(1);
+    EXPECT_EQ(b.speed->text, "102 km/h");
 
     // While a mission runs the counter and the gauge are left alone.
     Config::MissionStep = Config::mstepInGame;

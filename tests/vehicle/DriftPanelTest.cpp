@@ -207,7 +207,8 @@ TEST_F(DriftPanelTest, PointsTextShowsWholePointsAndEmptiesAtZero) {
     struct Case {
         float points;
         const char* text;
-    } cases[] = {{123.4f, "123"}, {2.5f, "3"}, {199.6f, "200"}, {0.4f, "0"}, {0.0f, ""}, {-0.0f, ""}};
+    } cases[] = {{123.4f, "123"}, {2.5f, "2"},  {3.5f, "4"}, {199.6f, "200"},  // halves to even, as they bank
+                 {0.4f, "0"},     {0.0f, ""},   {-0.0f, ""}};
     for (const Case& c : cases) {
         dm->UpdatePoint(c.points);
         EXPECT_EQ(dm->textPoint->text, c.text) << c.points;
