@@ -140,9 +140,9 @@ GameObject* AdServices::AddFuelOffer(Component* canvas) {
     };
     Ref<AdInterstitial> a(ads);
     // Right of the pause button, clear of the dashboard below it.
-    Button* b = button(kit, root, "BtFuelAd", "LOW FUEL - watch an ad: full tank", kOrange, 15,
+    Button* b = button(kit, root, "BtFuelAd", "LOW FUEL - watch an ad: full tank", kOrange, 14,
                        call(a, &AdInterstitial::ShowRewardedAdForFuel));
-    place(b, {0, 1}, {76, -136}, {272, 40}, {0, 1});
+    place(b, {0, 1}, {76, -136}, {320, 40}, {0, 1});
     b->gameObject()->SetActive(false);
     offer->button = b->gameObject();
     Text* msg = label(root, "TankFull", "Tank full - thanks for watching!", 17, kGreen, TextAnchor::MiddleLeft,

@@ -1,5 +1,6 @@
 #include "content/GameScenes.h"
 
+#include "content/AdTour.h"
 #include "content/GameplayScene.h"
 #include "content/MenuScenes.h"
 #include "content/TestWorld.h"
@@ -17,6 +18,7 @@ void GameScenes::Register(const GameSceneSettings& settings) {
     TestWorld::Register();
     WindowDemo::Register();
     RaceContent::Register();  // after the open world: it adds the hover cars to its roster
+    AdTour::Register();  // development: the ads as a player meets them
 }
 
 const char* GameScenes::StartScene() { return MenuScenes::kStart; }

@@ -420,7 +420,7 @@ void MenuScenes::BuildMenu(const MenuSceneSettings& settings) {
     place(rectOf(garage), {0, 1}, {28, -284}, {146, 44}, {0, 1});
     Button* race = button(kit, main, "BtRaceModes", "Races", kBlueButton, 19, [] { SceneManager::LoadScene("RaceMenu"); });
     place(rectOf(race), {0, 1}, {182, -284}, {146, 44}, {0, 1});
-    Button* pubBt = button(kit, main, "BtPub", "More games", Color(0.45f, 0.22f, 0.55f, 1), 18, on(&Menu46::onClickPub));
+    Button* pubBt = button(kit, main, "BtPub", "More to play", Color(0.45f, 0.22f, 0.55f, 1), 18, on(&Menu46::onClickPub));
     place(rectOf(pubBt), {0, 1}, {28, -392}, {300, 40}, {0, 1});
 
     Text* version = label(main, "Version", "v" + Application::version(), 13, Color(0.55f, 0.60f, 0.70f, 1));
@@ -542,7 +542,7 @@ void MenuScenes::BuildMenu(const MenuSceneSettings& settings) {
     dim(pub, kDim);
     Image* ias = card(kit, pub, "uiPubIas", {620, 400});
     menu->uiPubIas = ias->gameObject();
-    title(ias, "MORE GAMES");
+    title(ias, "MORE TO PLAY");
     AdServices::BuildPromotions(rectOf(ias), menu);
     Button* iasBack = button(kit, ias, "BtBack", "Back", kBlueButton, 18, on(&Menu46::onClickBack));
     place(rectOf(iasBack), {1, 0}, {-24, 18}, {160, 42}, {1, 0});

@@ -26,6 +26,9 @@ public:
     float matchWidthOrHeight = 0.0f;
     CanvasScreenMatch screenMatch = CanvasScreenMatch::MatchWidthOrHeight;
     float constantScaleFactor = 1.0f;  // ConstantPixelSize
+    // Drawn after the immediate-mode pass too, over everything (full-screen overlays such
+    // as an ad); such canvases keep their sorting order among themselves.
+    bool overImmediateGUI = false;
 
     // A new root canvas object (with its RectTransform).
     static Canvas* Create(const std::string& name = "Canvas", Transform* parent = nullptr);

@@ -130,13 +130,20 @@ void UIModule::drawRetained(std::vector<UICommand>& out) const {
     hits_.clear();
     out.reserve(last_.size());
     int seq = 0;
-    for (Canvas* c : SortedCanvases()) CanvasBuilder::Build(*c, out, hits_, seq);
+    const std::vector<Canvas*> sorted = SortedCanvases();
+    for (Canvas* c : sorted)
+        if (!c->overImmediateGUI) CanvasBuilder::Build(*c, out, hits_, seq);
+    overlayStart_ = out.size();
+    for (Canvas* c : sorted)
+        if (c->overImmediateGUI) CanvasBuilder::Build(*c, out, hits_, seq);
 }
 
 void UIModule::compose(std::vector<UICommand>&& retained) const {
     std::vector<UICommand> frame = std::move(retained);
     frame.reserve(frame.size() + immediateLast_.size());
-    for (const UICommand& c : immediateLast_) frame.push_back(c);
+    // The immediate pass between the canvases and the overlays drawn over it.
+    const size_t at = std::min(overlayStart_, frame.size());
+    frame.insert(frame.begin() + long(at), immediateLast_.begin(), immediateLast_.end());
     for (size_t i = 0; i < frame.size(); ++i) frame[i].sequence = int(i);
     last_ = std::move(frame);
 }

@@ -92,6 +92,7 @@ public:
 private:
     void drawRetained(std::vector<UICommand>& out) const;
     void compose(std::vector<UICommand>&& retained) const;
+    mutable size_t overlayStart_ = 0;  // where the overImmediateGUI canvases begin in the retained list
     void ensureRetained() const;
     void arrangeLayouts();
     void ensureBackend();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <utility>
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -134,7 +135,10 @@ HouseAdKit& HouseAdKit::Get() {
     k->creatives = defaultCreatives();
     // Nobody can press a close button in a headless run: the viewer closes by itself
     // after watching long enough to be rewarded, so an ad never holds up a bot or a test.
-    if (rt.options().headless) k->autoCloseSeconds = k->rewardSeconds + 0.5f;
+    if (rt.options().headless) {
+        k->autoCloseSeconds = k->rewardSeconds + 0.5f;
+        k->pauseGameWhileShowing = false;
+    }
     return *k;
 }
 
@@ -259,6 +263,7 @@ bool HouseAdKit::ShowFullScreen(const std::string& unitId, HouseAdFormat format,
 
     Canvas* canvas = Canvas::Create("HouseAd");
     canvas->sortingOrder = 30000;  // over every screen of the game
+    canvas->overImmediateGUI = true;  // over the pads and head-up texts too
     canvas->screenMatch = CanvasScreenMatch::Expand;
     DontDestroyOnLoad(canvas->gameObject());
     full_->root = canvas->gameObject();
@@ -287,6 +292,11 @@ bool HouseAdKit::ShowFullScreen(const std::string& unitId, HouseAdFormat format,
     full_->closeButton = close->gameObject();
     close->gameObject()->SetActive(format == HouseAdFormat::Rewarded || closeAfterSeconds <= 0);
 
+    if (pauseGameWhileShowing) {
+        savedTimeScale_ = Time::timeScale();
+        Time::SetTimeScale(0);
+        pausedGame_ = true;
+    }
     if (full_->handlers.opened) full_->handlers.opened();
     return true;
 }
@@ -310,6 +320,8 @@ bool HouseAdKit::ClickFullScreen() {
 void HouseAdKit::closeFullScreen(bool byViewer) {
     std::unique_ptr<FullScreen> f = std::move(full_);
     if (GameObject* go = f->root.get()) Destroy(go);
+    // Back to the game, unless something else changed the time scale meanwhile.
+    if (std::exchange(pausedGame_, false) && Time::timeScale() == 0) Time::SetTimeScale(savedTimeScale_);
     const bool watched = f->format != HouseAdFormat::Rewarded || f->rewarded;
     history.push_back(std::string("close ") + f->unit + (watched ? "" : " early") + (byViewer ? "" : " (gone)"));
     if (f->handlers.closed) f->handlers.closed(watched);
@@ -323,6 +335,7 @@ GameObject* HouseAdKit::bannerObject(const std::string& unitId, HouseAdFormat fo
     const HouseCreative& c = NextCreative();
     Canvas* canvas = Canvas::Create("HouseBanner");
     canvas->sortingOrder = 29000;
+    canvas->overImmediateGUI = true;
     canvas->screenMatch = CanvasScreenMatch::Expand;
     DontDestroyOnLoad(canvas->gameObject());
     Image* frame = panel(canvas, "Frame", kCardColour);

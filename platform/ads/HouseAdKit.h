@@ -53,6 +53,9 @@ public:
     float closeAfterSeconds = 1.5f;  // an interstitial's close button shows after this
     float autoCloseSeconds = -1;   // < 0: the player closes; else the ad closes by itself
     bool online = true;            // off: every load fails at once with "No connection"
+    // A full-screen ad holds the game, as the real kits' ad screens do (time scale 0 while
+    // it is up, restored after). Off in headless runs, where the viewer closes by itself.
+    bool pauseGameWhileShowing = true;
 
     // The kit of the current runtime, made on first use.
     static HouseAdKit& Get();
@@ -132,6 +135,8 @@ private:
     float clock_ = 0;
     int next_ = 0;
     int last_ = -1;
+    bool pausedGame_ = false;
+    float savedTimeScale_ = 1;
 };
 
 }  // namespace sp

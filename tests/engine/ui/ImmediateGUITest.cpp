@@ -8,6 +8,9 @@
 #include "engine/core/Debug.h"
 #include "engine/ui/GUI.h"
 #include "engine/ui/GUIUtility.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 using namespace sp;
 using namespace sp::test;
@@ -269,6 +272,27 @@ TEST(GUIStyle, CalcSizeGrowsWithTextAndFontSizeAndWrappingAddsLines) {
     EXPECT_NEAR(two, one * 2, 1.0f);
     float h = s.lineHeight();
     EXPECT_NEAR(one, h, 0.01f);
+}
+
+}  // namespace
+
+namespace {
+
+// A full-screen overlay canvas (an ad) must cover the immediate-mode pass too; ordinary
+// canvases stay under it, whatever their sorting order.
+TEST_F(ImmediateGUI_, OverlayCanvasesAreDrawnAfterTheImmediatePass) {
+    probe("Pads", [] { GUI::Label(Rect(0, 0, 50, 20), "pad"); });
+    Canvas* hud = Canvas::Create("Hud");
+    hud->sortingOrder = 50;
+    RectTransform::CreateWith<Image>("HudImage", hud);
+    Canvas* ad = Canvas::Create("Ad");
+    ad->sortingOrder = -5;  // the flag, not the order, puts it on top
+    ad->overImmediateGUI = true;
+    RectTransform::CreateWith<Image>("AdImage", ad);
+    frame();
+    std::vector<std::string> owners;
+    for (const UICommand& c : ui->lastFrameCommands()) owners.push_back(c.owner);
+    EXPECT_EQ(owners, (std::vector<std::string>{"HudImage", "Pads", "AdImage"}));
 }
 
 }  // namespace
