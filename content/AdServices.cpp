@@ -20,6 +20,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
@@ -169,11 +170,17 @@ void AdServices::BuildPromotions(RectTransform* card, Menu46* menu) {
         const char* body;
         const char* picture;
         const char* action;  // empty: not in the game yet
+        std::function<void()> go;
     };
+    // A promotion leads to its mode when the game has it.
+    const bool races = Runtime::Current().HasScene("RaceMenu");
     const Promo promos[] = {
-        {"races", "HOVER-CAR RACES", "Race hover cars against AI drivers.", "house_races", ""},
-        {"helicopter", "TAKE TO THE AIR", "Fly the police helicopter.", "house_helicopter", ""},
-        {"garage", "MAKE IT YOURS", "Paint your car, pick tyres and smoke.", "house_garage", "Open the garage"},
+        {"races", "HOVER-CAR RACES", "Race hover cars against AI drivers.", "house_races", races ? "Go racing" : "",
+         [] { SceneManager::LoadScene("RaceMenu"); }},
+        {"helicopter", "TAKE TO THE AIR", "Fly the police helicopter from the helipad.", "house_helicopter",
+         "Play", call(m, &Menu46::onClickLoading)},
+        {"garage", "MAKE IT YOURS", "Paint your car, pick tyres and smoke.", "house_garage", "Open the garage",
+         call(m, &Menu46::onClickGarage)},
     };
     for (int i = 0; i < 3; ++i) {
         const Promo& p = promos[i];
@@ -190,7 +197,7 @@ void AdServices::BuildPromotions(RectTransform* card, Menu46* menu) {
         body->horizontalOverflow = HorizontalWrapMode::Wrap;
         place(body, {0.5f, 1}, {0, -130}, {170, 36}, {0.5f, 1});
         Button* b = button(kit, tile, "BtGo", *p.action ? p.action : "Coming soon", *p.action ? kGreen : Color(0.20f, 0.23f, 0.30f, 1), 14,
-                           *p.action ? call(m, &Menu46::onClickGarage) : std::function<void()>{});
+                           *p.action ? p.go : std::function<void()>{});
         b->interactable = *p.action != 0;
         place(b, {0.5f, 0}, {0, 8}, {164, 34}, {0.5f, 0});
     }

@@ -25,7 +25,7 @@ namespace sp {
 
 namespace {
 
-enum class Tour { Menu, Promo, Options, Refuel, FuelLow };
+enum class Tour { Menu, Promo, Options, Refuel, FuelLow, Races };
 
 class AdTourDriver : public Component {
 public:
@@ -51,6 +51,9 @@ public:
         switch (tour) {
             case Tour::Promo:
                 if (menu && step++ == 0) menu->onClickPub();
+                break;
+            case Tour::Races:  // the menu's Races button
+                if (menu && step++ == 0 && rt.HasScene("RaceMenu")) SceneManager::LoadScene("RaceMenu");
                 break;
             case Tour::Options:
                 if (menu && step == 0) {
@@ -111,6 +114,7 @@ void AdTour::Register() {
     tourScene("AdsTourOptions", Tour::Options);
     tourScene("AdsTourRefuel", Tour::Refuel);
     tourScene("AdsTourFuelLow", Tour::FuelLow);
+    tourScene("AdsTourRaces", Tour::Races);
 }
 
 }  // namespace sp

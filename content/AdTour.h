@@ -9,7 +9,8 @@
 //                    the same visits as AdsTourMenu: no ad comes;
 //   "AdsTourRefuel"  the open world with a nearly empty tank: the refuel offer beside
 //                    the pause button, pressed after 2 s, the rewarded house ad playing;
-//   "AdsTourFuelLow" the same, the offer left unpressed.
+//   "AdsTourFuelLow" the same, the offer left unpressed;
+//   "AdsTourRaces"   the menu, then its Races button: the race menu with its banner.
 namespace sp {
 
 class AdTour {

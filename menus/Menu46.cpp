@@ -426,7 +426,8 @@ void Menu46::onClickLoading() {
 Coroutine Menu46::loadAnimation() {
     co_await WaitForSeconds{3.0f};
     if (showAdmobNow) co_return;
-    WaitExtension::AnimateSlider(this, Slider.get(), 0.9f, 4.0f, [] {
+    WaitExtension::AnimateSlider(this, Slider.get(), 0.9f, 4.0f, [this] {
+        hideBanner();  // the loading screen's banner does not follow the player into the world
         // Go (or abort) may have let the load go already and forgotten it.
         if (!loadingLevel) return;
         loadingLevel->allowSceneActivation = true;

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "ads/AdmobAdsManager.h"
+#include "content/AdServices.h"
 #include "content/UiKit.h"
 #include "content/race/RaceContent.h"
 #include "engine/core/GameObject.h"
@@ -25,6 +27,20 @@ namespace sp {
 using namespace ui;
 
 namespace {
+
+// The race menu's banner: shown as the menu starts, taken down as it goes (a banner would
+// otherwise stay over the race, like a real kit's banner view).
+class RaceMenuBanner : public Component {
+public:
+    void Start() override {
+        AdServices::Ensure();
+        if (Handler* ads = FindObjectOfType<AdmobAdsManager>(true)) ads->ShowBanner();
+    }
+    void OnDestroy() override {
+        if (Runtime* rt = Runtime::CurrentOrNull())
+            if (Handler* ads = rt->FindObjectOfType<AdmobAdsManager>(true)) ads->HideSmallBannerEvent();
+    }
+};
 
 // Escape goes back to the main menu.
 class RaceMenuBack : public Component {
@@ -74,6 +90,7 @@ void RaceMenuScene::Build() {
     cam->clearFlags = CameraClearFlags::SolidColor;
     cam->backgroundColor = Color(0.05f, 0.07f, 0.13f, 1);
     camObj->AddComponent<RaceMenuBack>();
+    camObj->AddComponent<RaceMenuBanner>();
 
     Canvas* canvas = Canvas::Create("RaceMenuCanvas");
     canvas->scaleMode = CanvasScaleMode::ScaleWithScreenSize;
