@@ -55,9 +55,9 @@ std::vector<HouseCreative> defaultCreatives() {
              "banner_garage"}};
 }
 
-// Pictures are read once per process; a missing file leaves a plain panel.
+// Pictures are read once per kit (so once per runtime); a missing file leaves a plain panel.
 std::shared_ptr<Texture2D> picture(const std::string& name) {
-    static std::map<std::string, std::shared_ptr<Texture2D>> cache;
+    auto& cache = HouseAdKit::Get().pictures;
     auto it = cache.find(name);
     if (it != cache.end()) return it->second;
     std::shared_ptr<Texture2D> t;

@@ -112,6 +112,9 @@ public:
     bool secondNetworkInitialized = false;
     std::set<std::string> secondNetworkLoaded;
 
+    // The house pictures read so far, by name (null: missing).
+    std::map<std::string, std::shared_ptr<class Texture2D>> pictures;
+
     // Every answer and show, one line each ("load int-high: no fill", "show int-high races"...).
     std::vector<std::string> history;
 
