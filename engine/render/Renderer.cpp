@@ -350,24 +350,166 @@ void Renderer::RenderCamera(Camera& cam) {
     bindScreen();
 }
 
-void Renderer::drawCamera(Camera& cam, RenderFrame& f) {
-    GlDevice& dev = *device_;
-    Scratch& s = *scratch_;
-    ++stats_.cameras;
+// One camera's pass: where it looks from, what it sees, and the GL state set so far, so
+// that each draw changes only what differs from the one before.
+struct CameraPass {
+    CameraPass(GlDevice& d, const RenderSettingsState& settings, Camera& c, const RenderFrame& fr)
+        : dev(d), set(settings), cam(c), f(fr), target(c.targetTexture.get()) {
+        const Transform* ct = cam.transform();
+        camPos = ct->position();
+        right = ct->right();
+        up = ct->up();
+        vp = cam.projectionMatrix() * cam.worldToCameraMatrix();
+        frustumPlanes(vp, planes);
+        // The sky's colours: the skybox material's when it has them.
+        zen = set.skyColor, hor = set.horizonColor, gnd = set.groundColor;
+        if (const Material* skyMat = set.skybox.get()) {
+            if (skyMat->HasProperty("_SkyColor")) zen = skyMat->GetColor("_SkyColor");
+            if (skyMat->HasProperty("_HorizonColor")) hor = skyMat->GetColor("_HorizonColor");
+            if (skyMat->HasProperty("_GroundColor")) gnd = skyMat->GetColor("_GroundColor");
+        }
+        fogMode = !set.fog ? 0
+                  : set.fogMode == FogMode::Linear      ? 1
+                  : set.fogMode == FogMode::Exponential ? 2
+                                                        : 3;
+    }
 
-    // Target.
-    RenderTexture* target = cam.targetTexture.get();
-    if (target) {
-        detail::GpuHandle* h = dev.Target(*target);
-        if (!h) return;
+    const Program& useProgram(int shader, bool textured);
+    void drawBatches(const std::vector<Batch>& batches, bool blended, RenderStats& stats);
+
+    GlDevice& dev;
+    const RenderSettingsState& set;
+    Camera& cam;
+    const RenderFrame& f;
+    RenderTexture* target;
+    Vector3 camPos, right, up;
+    Matrix4x4 vp;
+    Plane4 planes[6];
+    Color zen, hor, gnd;
+    int fogMode = 0;
+    GLuint defaultCube = 0;  // the sky reflection, once looked up
+
+    bool programReady[int(ShaderKind::Count)][2] = {};
+    GLuint curProgram = 0, curTex = 0, curCube = 0, curVao = 0;
+    int cull = -1;
+    bool frontCW = true;  // as the draw set-up leaves it
+};
+
+const Program& CameraPass::useProgram(int shader, bool textured) {
+    const Program& p = dev.program(ShaderKind(shader), textured);
+    if (curProgram != p.id) {
+        glUseProgram(p.id);
+        curProgram = p.id;
+    }
+    if (!programReady[shader][textured]) {
+        programReady[shader][textured] = true;
+        glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, vp.data());
+        glUniform3f(p.camPos, camPos.x, camPos.y, camPos.z);
+        glUniform3f(p.sunDir, f.sunDir.x, f.sunDir.y, f.sunDir.z);
+        glUniform3f(p.sunColor, f.sunColor.r, f.sunColor.g, f.sunColor.b);
+        Color a = set.ambientLight;
+        glUniform3f(p.ambient, a.r, a.g, a.b);
+        glUniform1i(p.fogMode, fogMode);
+        Color fc = set.fogColor;
+        glUniform3f(p.fogColor, fc.r, fc.g, fc.b);
+        glUniform3f(p.fogParams, set.fogStartDistance, set.fogEndDistance, set.fogDensity);
+    }
+    return p;
+}
+
+void CameraPass::drawBatches(const std::vector<Batch>& batches, bool blended, RenderStats& stats) {
+    BatchKey last;
+    bool haveLast = false;
+    for (const Batch& b : batches) {
+        const BatchKey& k = b.key;
+        const Program& p = useProgram(k.shader, k.tex != 0);
+        // Per-material uniforms only when they change.
+        if (!haveLast || last.shader != k.shader || (last.tex != 0) != (k.tex != 0) ||
+            std::tie(last.texST[0], last.texST[1], last.texST[2], last.texST[3], last.emission[0], last.emission[1],
+                     last.emission[2], last.reflectivity) != std::tie(k.texST[0], k.texST[1], k.texST[2], k.texST[3],
+                                                                       k.emission[0], k.emission[1], k.emission[2],
+                                                                       k.reflectivity)) {
+            glUniform4f(p.texST, k.texST[0], k.texST[1], k.texST[2], k.texST[3]);
+            glUniform3f(p.emission, k.emission[0], k.emission[1], k.emission[2]);
+            glUniform1f(p.reflectivity, k.reflectivity);
+            glUniform1f(p.opaque, blended ? 0.0f : 1.0f);
+        }
+        if (blended && (!haveLast || last.blend != k.blend)) setBlend(k.blend);
+        last = k;
+        haveLast = true;
+        if (k.tex && curTex != k.tex) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, k.tex);
+            curTex = k.tex;
+        }
+        if (k.cube && curCube != k.cube) {
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_CUBE_MAP, k.cube);
+            glActiveTexture(GL_TEXTURE0);
+            curCube = k.cube;
+        }
+        int wantCull = k.doubleSided ? 0 : 1;
+        if (cull != wantCull) {
+            if (wantCull) glEnable(GL_CULL_FACE);
+            else glDisable(GL_CULL_FACE);
+            cull = wantCull;
+        }
+        if (frontCW != !k.mirrored) {
+            frontCW = !k.mirrored;
+            glFrontFace(frontCW ? GL_CW : GL_CCW);
+        }
+        if (curVao != k.mesh->a) {
+            glBindVertexArray(k.mesh->a);
+            curVao = k.mesh->a;
+        }
+        dev.BindInstanceAttribs(b.firstInstance);
+        glDrawElementsInstanced(GL_TRIANGLES, GLsizei(b.count), GL_UNSIGNED_INT,
+                                (void*)(uintptr_t(b.first) * sizeof(uint32_t)), GLsizei(b.instances));
+        ++stats.drawCalls;
+        ++stats.batches;
+    }
+}
+
+void Renderer::drawCamera(Camera& cam, RenderFrame& f) {
+    ++stats_.cameras;
+    if (!bindTarget(cam)) return;
+    CameraPass pass(*device_, settings_, cam, f);
+    gatherMeshes(pass);
+    batchMeshes();
+    gatherParticles(pass);
+    device_->UploadInstances(scratch_->instances);
+    if (!scratch_->particleVerts.empty()) device_->UploadParticleQuads(scratch_->particleVerts);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    pass.drawBatches(scratch_->opaqueBatches, false, stats_);
+    // Sky after the opaque pass: it only shades the pixels nothing covered.
+    if (cam.clearFlags == CameraClearFlags::Skybox) drawSky(pass);
+    drawBlended(pass);
+
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+bool Renderer::bindTarget(Camera& cam) {
+    if (RenderTexture* target = cam.targetTexture.get()) {
+        detail::GpuHandle* h = device_->Target(*target);
+        if (!h) return false;
         glBindFramebuffer(GL_FRAMEBUFFER, h->a);
     } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, mode_ == RenderMode::Offscreen ? s.fbo : 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, mode_ == RenderMode::Offscreen ? scratch_->fbo : 0);
     }
     Rect pr = cam.pixelRect();
     int vx = int(std::lround(pr.x)), vy = int(std::lround(pr.y));
     int vw = int(std::lround(pr.width)), vh = int(std::lround(pr.height));
-    if (vw <= 0 || vh <= 0) return;
+    if (vw <= 0 || vh <= 0) return false;
     glViewport(vx, vy, vw, vh);
     glScissor(vx, vy, vw, vh);
     glEnable(GL_SCISSOR_TEST);
@@ -386,40 +528,32 @@ void Renderer::drawCamera(Camera& cam, RenderFrame& f) {
         case CameraClearFlags::Nothing:
             break;
     }
+    return true;
+}
 
-    const Transform* ct = cam.transform();
-    const Vector3 camPos = ct->position();
-    const Matrix4x4 view = cam.worldToCameraMatrix();
-    const Matrix4x4 proj = cam.projectionMatrix();
-    const Matrix4x4 vp = proj * view;
-    Plane4 planes[6];
-    frustumPlanes(vp, planes);
-
-    // Sky reflection, rebuilt when the sky colours change.
-    const Material* skyMat = settings_.skybox.get();
-    Color zen = settings_.skyColor, hor = settings_.horizonColor, gnd = settings_.groundColor;
-    if (skyMat) {
-        if (skyMat->HasProperty("_SkyColor")) zen = skyMat->GetColor("_SkyColor");
-        if (skyMat->HasProperty("_HorizonColor")) hor = skyMat->GetColor("_HorizonColor");
-        if (skyMat->HasProperty("_GroundColor")) gnd = skyMat->GetColor("_GroundColor");
+unsigned Renderer::reflectionCube(CameraPass& pass, const Material& m) {
+    GlDevice& dev = *device_;
+    Scratch& s = *scratch_;
+    if (m.cubemap) return dev.TextureName(m.cubemap.get());
+    if (settings_.customReflection) return dev.TextureName(settings_.customReflection.get());
+    if (!pass.defaultCube) {
+        // The sky's own gradient, rebuilt when the sky colours change.
+        if (!s.skyCube || s.skyCubeColors[0] != pass.zen || s.skyCubeColors[1] != pass.hor ||
+            s.skyCubeColors[2] != pass.gnd) {
+            s.skyCube = Cubemap::Gradient(pass.zen, pass.hor, pass.gnd, 16);
+            s.skyCubeColors[0] = pass.zen, s.skyCubeColors[1] = pass.hor, s.skyCubeColors[2] = pass.gnd;
+        }
+        pass.defaultCube = dev.TextureName(s.skyCube.get());
     }
+    return pass.defaultCube;
+}
 
-    // ---- gather ----
+void Renderer::gatherMeshes(CameraPass& pass) {
+    GlDevice& dev = *device_;
+    Scratch& s = *scratch_;
+    const Camera& cam = pass.cam;
     s.opaque.clear();
     s.blended.clear();
-    GLuint defaultCube = 0;
-    auto cubeFor = [&](const Material& m) -> GLuint {
-        if (m.cubemap) return dev.TextureName(m.cubemap.get());
-        if (settings_.customReflection) return dev.TextureName(settings_.customReflection.get());
-        if (!defaultCube) {
-            if (!s.skyCube || s.skyCubeColors[0] != zen || s.skyCubeColors[1] != hor || s.skyCubeColors[2] != gnd) {
-                s.skyCube = Cubemap::Gradient(zen, hor, gnd, 16);
-                s.skyCubeColors[0] = zen, s.skyCubeColors[1] = hor, s.skyCubeColors[2] = gnd;
-            }
-            defaultCube = dev.TextureName(s.skyCube.get());
-        }
-        return defaultCube;
-    };
     for (size_t i = 0; i < renderers_.size(); ++i) {
         MeshRenderer* r = renderers_[i].get();
         if (!r || !r->visible || !r->isActiveAndEnabled()) continue;
@@ -429,7 +563,7 @@ void Renderer::drawCamera(Camera& cam, RenderFrame& f) {
         Mesh* mesh = r->mesh();
         if (!mesh || mesh->indexCount() == 0) continue;
         Bounds b = r->bounds();
-        if (!cam.PassesLayerCull(layer, b.center) || !boxVisible(planes, b)) {
+        if (!cam.PassesLayerCull(layer, b.center) || !boxVisible(pass.planes, b)) {
             ++stats_.culledRenderers;
             continue;
         }
@@ -439,7 +573,7 @@ void Renderer::drawCamera(Camera& cam, RenderFrame& f) {
         const Matrix4x4& modelMatrix = r->transform()->localToWorldMatrix();
         const float* model = modelMatrix.data();
         const bool mirrored = modelMatrix.determinant() < 0;
-        float dist = (b.center - camPos).sqrMagnitude();
+        float dist = (b.center - pass.camPos).sqrMagnitude();
         const bool huge = b.extents.sqrMagnitude() > 50.0f * 50.0f;
         for (int sm = 0; sm < int(gm->ranges.size()); ++sm) {
             if (gm->ranges[size_t(sm)].second == 0) continue;
@@ -451,8 +585,8 @@ void Renderer::drawCamera(Camera& cam, RenderFrame& f) {
             k.queue = m->effectiveRenderQueue();
             k.shader = m->shaderIndex();
             const Texture* tex = m->mainTexture.get();
-            k.tex = (tex && tex != target) ? dev.TextureName(tex) : 0;  // 0: untextured variant
-            k.cube = k.shader == int(ShaderKind::Reflective) ? cubeFor(*m) : 0;
+            k.tex = (tex && tex != pass.target) ? dev.TextureName(tex) : 0;  // 0: untextured variant
+            k.cube = k.shader == int(ShaderKind::Reflective) ? reflectionCube(pass, *m) : 0;
             k.mesh = gm;
             k.submesh = sm;
             k.texST[0] = m->mainTextureScale.x, k.texST[1] = m->mainTextureScale.y;
@@ -471,8 +605,10 @@ void Renderer::drawCamera(Camera& cam, RenderFrame& f) {
             (k.queue >= 2500 ? s.blended : s.opaque).push_back(it);
         }
     }
+}
 
-    // ---- batch ----
+void Renderer::batchMeshes() {
+    Scratch& s = *scratch_;
     s.instances.clear();
     // Instance 0: the identity, for particles.
     InstanceData ident{};
@@ -509,20 +645,25 @@ void Renderer::drawCamera(Camera& cam, RenderFrame& f) {
     });
     build(s.opaque, s.opaqueBatches);
     build(s.blended, s.blendedBatches);
+}
 
-    // Particles: camera-facing quads, far systems first.
+// Particles: camera-facing quads, far systems first.
+void Renderer::gatherParticles(const CameraPass& pass) {
+    GlDevice& dev = *device_;
+    Scratch& s = *scratch_;
     s.particleVerts.clear();
     s.particleDraws.clear();
-    const Vector3 right = ct->right(), up = ct->up();
+    const Vector3 right = pass.right, up = pass.up;
     for (size_t i = 0; i < particles_.size(); ++i) {
         ParticleSystem* p = particles_[i].get();
         if (!p || !p->isActiveAndEnabled() || p->particleCount() == 0) continue;
         Bounds b = p->bounds();
-        if (!cam.PassesLayerCull(p->gameObject()->layer, b.center) || !boxVisible(planes, b)) continue;
+        if (!pass.cam.PassesLayerCull(p->gameObject()->layer, b.center) || !boxVisible(pass.planes, b)) continue;
         size_t room = dev.maxParticleQuads() - std::min(dev.maxParticleQuads(), s.particleVerts.size() / 4);
         size_t n = std::min(room, size_t(p->particleCount()));
         if (n == 0) break;
-        ParticleDraw d{(b.center - camPos).sqrMagnitude(), p->blend, uint32_t(s.particleVerts.size()), uint32_t(n)};
+        ParticleDraw d{(b.center - pass.camPos).sqrMagnitude(), p->blend, uint32_t(s.particleVerts.size()),
+                       uint32_t(n)};
         for (size_t j = 0; j < n; ++j) {
             const Particle& q = p->particles()[j];
             float k = q.lifetime > 0 ? q.age / q.lifetime : 1.0f;
@@ -546,154 +687,55 @@ void Renderer::drawCamera(Camera& cam, RenderFrame& f) {
     }
     std::sort(s.particleDraws.begin(), s.particleDraws.end(),
               [](const ParticleDraw& a, const ParticleDraw& b) { return a.dist > b.dist; });
+}
 
-    dev.UploadInstances(s.instances);
-    if (!s.particleVerts.empty()) dev.UploadParticleQuads(s.particleVerts);
-
-    // ---- draw ----
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glFrontFace(GL_CW);
-    glCullFace(GL_BACK);
-    glDisable(GL_BLEND);
-
-    bool programReady[int(ShaderKind::Count)][2] = {};
-    int fogMode = !settings_.fog ? 0
-                  : settings_.fogMode == FogMode::Linear      ? 1
-                  : settings_.fogMode == FogMode::Exponential ? 2
-                                                               : 3;
-    GLuint curProgram = 0, curTex = 0, curCube = 0, curVao = 0;
-    int cull = -1;
-    bool frontCW = true;  // as set above
-    auto useProgram = [&](int shader, bool textured) -> const Program& {
-        const Program& p = dev.program(ShaderKind(shader), textured);
-        if (curProgram != p.id) {
-            glUseProgram(p.id);
-            curProgram = p.id;
-        }
-        if (!programReady[shader][textured]) {
-            programReady[shader][textured] = true;
-            glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, vp.data());
-            glUniform3f(p.camPos, camPos.x, camPos.y, camPos.z);
-            glUniform3f(p.sunDir, f.sunDir.x, f.sunDir.y, f.sunDir.z);
-            glUniform3f(p.sunColor, f.sunColor.r, f.sunColor.g, f.sunColor.b);
-            Color a = settings_.ambientLight;
-            glUniform3f(p.ambient, a.r, a.g, a.b);
-            glUniform1i(p.fogMode, fogMode);
-            Color fc = settings_.fogColor;
-            glUniform3f(p.fogColor, fc.r, fc.g, fc.b);
-            glUniform3f(p.fogParams, settings_.fogStartDistance, settings_.fogEndDistance, settings_.fogDensity);
-        }
-        return p;
-    };
-    auto drawBatches = [&](const std::vector<Batch>& batches, bool blended) {
-        BatchKey last;
-        bool haveLast = false;
-        for (const Batch& b : batches) {
-            const BatchKey& k = b.key;
-            const Program& p = useProgram(k.shader, k.tex != 0);
-            // Per-material uniforms only when they change.
-            if (!haveLast || last.shader != k.shader || (last.tex != 0) != (k.tex != 0) || std::tie(last.texST[0], last.texST[1], last.texST[2],
-                                                                 last.texST[3], last.emission[0], last.emission[1],
-                                                                 last.emission[2], last.reflectivity) !=
-                                                            std::tie(k.texST[0], k.texST[1], k.texST[2], k.texST[3],
-                                                                     k.emission[0], k.emission[1], k.emission[2],
-                                                                     k.reflectivity)) {
-                glUniform4f(p.texST, k.texST[0], k.texST[1], k.texST[2], k.texST[3]);
-                glUniform3f(p.emission, k.emission[0], k.emission[1], k.emission[2]);
-                glUniform1f(p.reflectivity, k.reflectivity);
-                glUniform1f(p.opaque, blended ? 0.0f : 1.0f);
-            }
-            if (blended && (!haveLast || last.blend != k.blend)) setBlend(k.blend);
-            last = k;
-            haveLast = true;
-            if (k.tex && curTex != k.tex) {
-                glActiveTexture(GL_TEXTURE0);
-                glBindTexture(GL_TEXTURE_2D, k.tex);
-                curTex = k.tex;
-            }
-            if (k.cube && curCube != k.cube) {
-                glActiveTexture(GL_TEXTURE1);
-                glBindTexture(GL_TEXTURE_CUBE_MAP, k.cube);
-                glActiveTexture(GL_TEXTURE0);
-                curCube = k.cube;
-            }
-            int wantCull = k.doubleSided ? 0 : 1;
-            if (cull != wantCull) {
-                if (wantCull) glEnable(GL_CULL_FACE);
-                else glDisable(GL_CULL_FACE);
-                cull = wantCull;
-            }
-            if (frontCW != !k.mirrored) {
-                frontCW = !k.mirrored;
-                glFrontFace(frontCW ? GL_CW : GL_CCW);
-            }
-            if (curVao != k.mesh->a) {
-                glBindVertexArray(k.mesh->a);
-                curVao = k.mesh->a;
-            }
-            dev.BindInstanceAttribs(b.firstInstance);
-            glDrawElementsInstanced(GL_TRIANGLES, GLsizei(b.count), GL_UNSIGNED_INT,
-                                    (void*)(uintptr_t(b.first) * sizeof(uint32_t)), GLsizei(b.instances));
-            ++stats_.drawCalls;
-            ++stats_.batches;
-        }
-    };
-
-    drawBatches(s.opaqueBatches, false);
-
-    // Sky after the opaque pass: it only shades the pixels nothing covered.
-    if (cam.clearFlags == CameraClearFlags::Skybox) {
-        glUseProgram(dev.skyProgram());
-        curProgram = dev.skyProgram();
-        Matrix4x4 inv = vp.inverse();
-        glUniformMatrix4fv(dev.skyInvViewProj(), 1, GL_FALSE, inv.data());
-        glUniform3f(dev.skyZenith(), zen.r, zen.g, zen.b);
-        glUniform3f(dev.skyHorizon(), hor.r, hor.g, hor.b);
-        glUniform3f(dev.skyGround(), gnd.r, gnd.g, gnd.b);
-        glDisable(GL_CULL_FACE);
-        cull = 0;
-        glDepthMask(GL_FALSE);
-        glBindVertexArray(dev.emptyVao());
-        curVao = dev.emptyVao();
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        ++stats_.drawCalls;
-        glDepthMask(GL_TRUE);
-    }
-
-    // Blended: transparent meshes far to near, then particles.
-    if (!s.blendedBatches.empty() || !s.particleDraws.empty()) {
-        glEnable(GL_BLEND);
-        glDepthMask(GL_FALSE);
-        drawBatches(s.blendedBatches, true);
-        if (!s.particleDraws.empty()) {
-            const Program& p = useProgram(int(ShaderKind::Unlit), true);
-            glUniform4f(p.texST, 1, 1, 0, 0);
-            glUniform3f(p.emission, 0, 0, 0);
-            glUniform1f(p.opaque, 0.0f);
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, dev.softDiscTexture());
-            glDisable(GL_CULL_FACE);
-            glBindVertexArray(dev.particleVao());
-            dev.BindInstanceAttribs(0);
-            for (const ParticleDraw& d : s.particleDraws) {
-                setBlend(d.blend);
-                glDrawElementsInstancedBaseVertex(GL_TRIANGLES, GLsizei(d.quads * 6), GL_UNSIGNED_INT, nullptr, 1,
-                                                  GLint(d.baseVertex));
-                ++stats_.drawCalls;
-                stats_.triangles += int64_t(d.quads) * 2;
-            }
-        }
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
-    }
-
-    glBindVertexArray(0);
-    glUseProgram(0);
+void Renderer::drawSky(CameraPass& pass) {
+    GlDevice& dev = *device_;
+    glUseProgram(dev.skyProgram());
+    pass.curProgram = dev.skyProgram();
+    Matrix4x4 inv = pass.vp.inverse();
+    glUniformMatrix4fv(dev.skyInvViewProj(), 1, GL_FALSE, inv.data());
+    glUniform3f(dev.skyZenith(), pass.zen.r, pass.zen.g, pass.zen.b);
+    glUniform3f(dev.skyHorizon(), pass.hor.r, pass.hor.g, pass.hor.b);
+    glUniform3f(dev.skyGround(), pass.gnd.r, pass.gnd.g, pass.gnd.b);
     glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_SCISSOR_TEST);
-    glActiveTexture(GL_TEXTURE0);
+    pass.cull = 0;
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(dev.emptyVao());
+    pass.curVao = dev.emptyVao();
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+    glDepthMask(GL_TRUE);
+}
+
+// Blended: transparent meshes far to near, then particles.
+void Renderer::drawBlended(CameraPass& pass) {
+    GlDevice& dev = *device_;
+    Scratch& s = *scratch_;
+    if (s.blendedBatches.empty() && s.particleDraws.empty()) return;
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    pass.drawBatches(s.blendedBatches, true, stats_);
+    if (!s.particleDraws.empty()) {
+        const Program& p = pass.useProgram(int(ShaderKind::Unlit), true);
+        glUniform4f(p.texST, 1, 1, 0, 0);
+        glUniform3f(p.emission, 0, 0, 0);
+        glUniform1f(p.opaque, 0.0f);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, dev.softDiscTexture());
+        glDisable(GL_CULL_FACE);
+        glBindVertexArray(dev.particleVao());
+        dev.BindInstanceAttribs(0);
+        for (const ParticleDraw& d : s.particleDraws) {
+            setBlend(d.blend);
+            glDrawElementsInstancedBaseVertex(GL_TRIANGLES, GLsizei(d.quads * 6), GL_UNSIGNED_INT, nullptr, 1,
+                                              GLint(d.baseVertex));
+            ++stats_.drawCalls;
+            stats_.triangles += int64_t(d.quads) * 2;
+        }
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
 }
 
 // ---- reading pixels back ------------------------------------------------------------

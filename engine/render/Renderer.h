@@ -22,12 +22,14 @@ namespace sp {
 class Camera;
 class GlDevice;
 class Light;
+class Material;
 class MeshRenderer;
 class ParticleSystem;
 class RenderTexture;
 class Runtime;
 class Texture2D;
 class Window;
+struct CameraPass;
 struct RenderFrame;
 
 enum class RenderMode { Window, Offscreen, None };
@@ -115,7 +117,17 @@ public:
 private:
     friend class Window;
     bool startGl(const RendererOptions& opts, std::string* error);
+    // One camera's picture, in the order it is made: its target bound and cleared, the
+    // meshes and particles it sees gathered and batched, then drawn with the sky between the
+    // opaque and the blended ones.
     void drawCamera(Camera& cam, RenderFrame& f);
+    bool bindTarget(Camera& cam);  // false: nothing to draw into
+    void gatherMeshes(CameraPass& pass);
+    void batchMeshes();
+    void gatherParticles(const CameraPass& pass);
+    void drawSky(CameraPass& pass);
+    void drawBlended(CameraPass& pass);
+    unsigned reflectionCube(CameraPass& pass, const Material& m);  // a GL texture name
     void bindScreen();
     void writeScreenshot();
     Light* findSun() const;
