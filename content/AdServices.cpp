@@ -104,6 +104,7 @@ void AdServices::Ensure() {
     Runtime& rt = Runtime::Current();
     if (rt.FindObjectOfType<AdmobAdsManager>(true)) return;
     GameObject* go = GameObject::Create("AdsManager");
+    DontDestroyOnLoad(go);  // kept across scenes from the first one on
     AdmobAdsManager* m = go->AddComponent<AdmobAdsManager>();
     m->SetEnabled(false);  // AdsCallInvoke starts it a moment after the first screen
     go->AddComponent<AdsCallInvoke>()->delayInTime = 1.0f;

@@ -182,3 +182,23 @@ TEST_F(AdCallSites, RewardedRefuelWithAFailedInternetCheckShowsTheNoInternetPane
 }
 
 }  // namespace
+
+namespace {
+
+// The ad objects are made once, by the first scene, and the same ones serve every scene after.
+TEST_F(AdCallSites, AdObjectsAreMadeOnceAndKeptFromTheSplashOn) {
+    GameScenes::Register(GameSceneSettings{});
+    rt->LoadSceneNow("Splash");
+    frames(2);
+    Ref<AdmobAdsManager> first = rt->FindObjectOfType<AdmobAdsManager>(true);
+    ASSERT_TRUE(first);
+    for (int i = 0; i < 45 * 12 && rt->activeScene()->name != "CarMenu"; ++i) frames(1);
+    ASSERT_EQ(rt->activeScene()->name, "CarMenu");
+    seconds(2);
+    EXPECT_TRUE(first);
+    EXPECT_EQ(rt->FindObjectsOfType<AdmobAdsManager>(true).size(), 1u);
+    EXPECT_TRUE(first->enabled());  // AdsCallInvoke started it
+    EXPECT_TRUE(AdmobAdsManager::isAdmobInitialized);
+}
+
+}  // namespace
