@@ -177,211 +177,221 @@ void BotPilot::Frame(float dt) {
     }
     ManageMission* mm = Config::myMissionManager.get();
     switch (phase) {
-        case Phase::Boot: {
-            // The first control after the spawn: the "DRIVE" button.
-            MyPlayerManager* p = Config::MyPlayer.get();
-            if (p && !p->GetComponent<DriverBot>()) p->gameObject()->AddComponent<DriverBot>();
-            if (Button* drive = GameplayScene::DriveButton(); drive && usable(drive) && phaseTime > 0.2f) {
-                drive->Press();
-                next(missionId == 0 ? Phase::StartCruise : Phase::Spawned);
-            } else if (phaseTime > 20) {
-                fail("the game never offered the drive button");
-            }
-            break;
-        }
-        case Phase::StartCruise: {
-            // Free drive: round the road loop until stopped.
-            if (Config::Step != Config::stepInGameButNotReady && Config::Step != Config::stepInGame) break;
-            std::shared_ptr<const WorldData> world = GameplayScene::World();
-            DriverBot* b = bot();
-            if (!world || !b) {
-                fail("no world to cruise in");
-                break;
-            }
-            cruiseLine_ = CruiseLoop(*world, cruiseClosed_);
-            if (cruiseLine_.size() < 2) {
-                fail("the world has no road to cruise");
-                break;
-            }
-            trackName = "free drive";
-            // Off the loop: first along the car's own road, to its end nearer the loop.
-            joinLine_ = JoinRoad(*world, b->transform()->position(), cruiseLine_);
-            if (joinLine_.size() >= 2) b->SetRoad(joinLine_, false, 20);
-            else b->SetRoad(cruiseLine_, cruiseClosed_, 20);
-            joining_ = joinLine_.size() >= 2;
-            next(Phase::Cruise);
-            break;
-        }
-        case Phase::Cruise: {
-            DriverBot* b = bot();
-            if (!b) break;
-            traceTime_ += dt;
-            if (trace && traceTime_ >= 5.0f) {
-                traceTime_ = 0;
-                Vector3 p = b->transform()->position();
-                std::fprintf(stderr, "t %5.0f pos %7.1f %7.1f v %4.1f/%4.1f along %7.1f off %5.1f rec %d\n",
-                             double(time), double(p.x), double(p.z), double(b->speedNow), double(b->targetSpeed),
-                             double(b->progress), double(b->lateral), b->recoveries);
-            }
-            // Stuck for good (a wreck, a ditch): the pause dialog's respawn, as a player would.
-            cruiseCheck_ += dt;
-            if (cruiseCheck_ >= 15.0f) {
-                bool stuck = std::fabs(b->progress - cruiseProgress_) < 20.0f;
-                cruiseCheck_ = 0;
-                cruiseProgress_ = b->progress;
-                if (stuck && mm) {
-                    mm->onClickAbortMission();
-                    ++respawns;
-                    b->Stop();
-                    next(Phase::StartCruise);
-                    break;
-                }
-            }
-            if (joining_ && b->progress > b->lineLength() - 12) {
-                joining_ = false;
-                b->SetRoad(cruiseLine_, cruiseClosed_, 20);
-                break;
-            }
-            // An open road is driven back and forth.
-            if (!joining_ && !cruiseClosed_ && b->progress > b->lineLength() - 15) {
-                std::reverse(cruiseLine_.begin(), cruiseLine_.end());
-                b->SetRoad(cruiseLine_, false, 20);
-            }
-            break;
-        }
-        case Phase::Spawned: {
-            if (Config::Step != Config::stepInGameButNotReady || !mm) break;
-            std::shared_ptr<OneMission> found = MissionCatalogue::Find(missionId);
-            if (!found) {
-                fail("there is no mission " + std::to_string(missionId));
-                break;
-            }
-            const OneMission& m = *found;
-            trackName = m.line1;
-            type_ = MissionTypes::Find(m.Type);
-            if (!type_ || !type_->bot.playable()) {
-                fail("mission " + std::to_string(missionId) + " is of a type the bot cannot play (" +
-                     std::to_string(m.Type) + ")");
-                break;
-            }
-            // The drift tracks' time limit; the other types keep their own clock (or none).
-            timeLimit_ = m.Type == Config::typeTrackDrift ? m.opt2 : 300;
-            StartMission* anchor = nullptr;
-            for (const Ref<StartMission>& a : mm->allMission)
-                if (a && a->ID == m.spotId) anchor = a.get();
-            if (!anchor || !spotOf(missionId)) {
-                fail("mission " + std::to_string(missionId) + " has no spot in the world");
-                break;
-            }
-            // Back on the mission's access road, the place the game's respawn uses.
-            mm->SpawnCar(anchor, false);
-            next(Phase::ToAnchor);
-            break;
-        }
-        case Phase::ToAnchor: {
-            if (phaseTime < 0.6f) break;  // the car settles on its wheels
-            Misssion* spot = spotOf(missionId);
-            DriverBot* b = bot();
-            if (!spot || !b) {
-                fail("lost the mission spot");
-                break;
-            }
-            b->DriveTo(spot->transform()->position());
-            next(Phase::ToPad);
-            break;
-        }
-        case Phase::ToPad: {
-            Misssion* spot = spotOf(missionId);
-            if (spot && spot->holding()) {
-                if (DriverBot* b = bot()) b->Stop();
-                next(Phase::PopUp);
-            } else if (phaseTime > 60) {
-                fail("the bot could not reach the mission pad");
-            }
-            break;
-        }
-        case Phase::PopUp: {
-            Misssion* spot = spotOf(missionId);
-            Button* start = spot ? spot->missionStartBtn.get() : nullptr;
-            if (phaseTime > 0.5f && usable(start)) {
-                coinsBefore = balance();
-                start->Press();
-                next(Phase::Briefing);
-            } else if (phaseTime > 10) {
-                fail("the mission pop-up never offered its start button");
-            }
-            break;
-        }
-        case Phase::Briefing: {
-            GameObject* box = GameObject::FindAny("LoadingMissionBox");
-            LoadingMissionGui* g = box ? box->GetComponent<LoadingMissionGui>() : nullptr;
-            Button* go = g ? g->BtGo.get() : nullptr;
-            if (usable(go) && phaseTime > 0.3f) {
-                go->Press();
-            }
-            GameObject* mission = nullptr;
-            // An arrest opens on its camera fly-by (step 7): the bot takes over from there.
-            if (missionRunning(&mission) &&
-                (Config::Step == Config::stepInGameButNotReady || Config::Step == Config::stepIntroCam)) {
-                if (DriverBot* b = bot()) type_->bot.start(*Config::currentMISSION, *mission, *b);
-                next(Phase::Racing);
-            } else if (phaseTime > 30) {
-                fail("the briefing never let the mission start");
-            }
-            break;
-        }
-        case Phase::Racing: {
-            GameObject* mission = nullptr;
-            if (!missionRunning(&mission)) {
-                fail("the mission object went away");
-                break;
-            }
-            MissionBotReport r = type_->bot.report(*mission);
-            timeLeft = r.timeLeft;
-            driftPoints = r.points;
-            bool finished = false;
-            if (DriverBot* b = bot()) finished = type_->bot.drive(*mission, *b);
-            if (Config::Step == Config::stepFinFailed) reason_ = Config::failedExplication;
-            if (trace && type_->bot.trace) {
-                traceTime_ += dt;
-                if (traceTime_ >= 1.0f) {
-                    traceTime_ = 0;
-                    if (DriverBot* b = bot()) {
-                        std::string line = type_->bot.trace(*mission, *b);
-                        if (!line.empty()) std::fprintf(stderr, "t %5.1f %s\n", double(time), line.c_str());
-                    }
-                }
-            }
-            if (finished || Config::Step == Config::stepFinFailed || Config::Step == Config::stepWinMission)
-                next(Phase::Verdict);
-            break;
-        }
-        case Phase::Verdict: {
-            if (Config::Step == Config::stepFinFailed && !Config::failedExplication.empty())
-                reason_ = Config::failedExplication;
-            GameObject* mission = nullptr;
-            if (missionRunning(&mission)) driftPoints = type_->bot.report(*mission).points;
-            GameObject* guiObj = GameObject::FindAny("GuiManager");
-            ManageDialog* dialogs = guiObj ? guiObj->GetComponent<ManageDialog>() : nullptr;
-            GameObject* shown = dialogs ? dialogs->shownPanel() : nullptr;
-            bool winShown = shown && dialogs->WinUI && shown == dialogs->WinUI.get();
-            bool lostShown = shown && dialogs->LostUI && shown == dialogs->LostUI.get();
-            if (!winShown && !lostShown) {
-                if (phaseTime > 10) fail("no verdict after the course");
-                break;
-            }
-            if (DriverBot* b = bot()) b->Stop();
-            won = winShown;
-            stars = won ? Config::winNbStar : 0;
-            if (!won && failure.empty()) failure = !reason_.empty() ? reason_ : Config::failedExplication;
-            // The win dialog pays the prize and counts it up; give it the time.
-            if (phaseTime > 4.0f) {
-                coinsAfter = balance();
-                next(Phase::Done);
-            }
-            break;
-        }
+        case Phase::Boot: onBoot(); break;
+        case Phase::StartCruise: onStartCruise(); break;
+        case Phase::Cruise: onCruise(dt, mm); break;
+        case Phase::Spawned: onSpawned(mm); break;
+        case Phase::ToAnchor: onToAnchor(); break;
+        case Phase::ToPad: onToPad(); break;
+        case Phase::PopUp: onPopUp(); break;
+        case Phase::Briefing: onBriefing(); break;
+        case Phase::Racing: onRacing(dt); break;
+        case Phase::Verdict: onVerdict(); break;
         default: break;
+    }
+}
+
+void BotPilot::onBoot() {
+    // The first control after the spawn: the "DRIVE" button.
+    MyPlayerManager* p = Config::MyPlayer.get();
+    if (p && !p->GetComponent<DriverBot>()) p->gameObject()->AddComponent<DriverBot>();
+    if (Button* drive = GameplayScene::DriveButton(); drive && usable(drive) && phaseTime > 0.2f) {
+        drive->Press();
+        next(missionId == 0 ? Phase::StartCruise : Phase::Spawned);
+    } else if (phaseTime > 20) {
+        fail("the game never offered the drive button");
+    }
+}
+
+void BotPilot::onStartCruise() {
+    // Free drive: round the road loop until stopped.
+    if (Config::Step != Config::stepInGameButNotReady && Config::Step != Config::stepInGame) return;
+    std::shared_ptr<const WorldData> world = GameplayScene::World();
+    DriverBot* b = bot();
+    if (!world || !b) {
+        fail("no world to cruise in");
+        return;
+    }
+    cruiseLine_ = CruiseLoop(*world, cruiseClosed_);
+    if (cruiseLine_.size() < 2) {
+        fail("the world has no road to cruise");
+        return;
+    }
+    trackName = "free drive";
+    // Off the loop: first along the car's own road, to its end nearer the loop.
+    joinLine_ = JoinRoad(*world, b->transform()->position(), cruiseLine_);
+    if (joinLine_.size() >= 2) b->SetRoad(joinLine_, false, 20);
+    else b->SetRoad(cruiseLine_, cruiseClosed_, 20);
+    joining_ = joinLine_.size() >= 2;
+    next(Phase::Cruise);
+}
+
+void BotPilot::onCruise(float dt, ManageMission* mm) {
+    DriverBot* b = bot();
+    if (!b) return;
+    traceTime_ += dt;
+    if (trace && traceTime_ >= 5.0f) {
+        traceTime_ = 0;
+        Vector3 p = b->transform()->position();
+        std::fprintf(stderr, "t %5.0f pos %7.1f %7.1f v %4.1f/%4.1f along %7.1f off %5.1f rec %d\n",
+                     double(time), double(p.x), double(p.z), double(b->speedNow), double(b->targetSpeed),
+                     double(b->progress), double(b->lateral), b->recoveries);
+    }
+    // Stuck for good (a wreck, a ditch): the pause dialog's respawn, as a player would.
+    cruiseCheck_ += dt;
+    if (cruiseCheck_ >= 15.0f) {
+        bool stuck = std::fabs(b->progress - cruiseProgress_) < 20.0f;
+        cruiseCheck_ = 0;
+        cruiseProgress_ = b->progress;
+        if (stuck && mm) {
+            mm->onClickAbortMission();
+            ++respawns;
+            b->Stop();
+            next(Phase::StartCruise);
+            return;
+        }
+    }
+    if (joining_ && b->progress > b->lineLength() - 12) {
+        joining_ = false;
+        b->SetRoad(cruiseLine_, cruiseClosed_, 20);
+        return;
+    }
+    // An open road is driven back and forth.
+    if (!joining_ && !cruiseClosed_ && b->progress > b->lineLength() - 15) {
+        std::reverse(cruiseLine_.begin(), cruiseLine_.end());
+        b->SetRoad(cruiseLine_, false, 20);
+    }
+}
+
+void BotPilot::onSpawned(ManageMission* mm) {
+    if (Config::Step != Config::stepInGameButNotReady || !mm) return;
+    std::shared_ptr<OneMission> found = MissionCatalogue::Find(missionId);
+    if (!found) {
+        fail("there is no mission " + std::to_string(missionId));
+        return;
+    }
+    const OneMission& m = *found;
+    trackName = m.line1;
+    type_ = MissionTypes::Find(m.Type);
+    if (!type_ || !type_->bot.playable()) {
+        fail("mission " + std::to_string(missionId) + " is of a type the bot cannot play (" +
+             std::to_string(m.Type) + ")");
+        return;
+    }
+    // The drift tracks' time limit; the other types keep their own clock (or none).
+    timeLimit_ = m.Type == Config::typeTrackDrift ? m.opt2 : 300;
+    StartMission* anchor = nullptr;
+    for (const Ref<StartMission>& a : mm->allMission)
+        if (a && a->ID == m.spotId) anchor = a.get();
+    if (!anchor || !spotOf(missionId)) {
+        fail("mission " + std::to_string(missionId) + " has no spot in the world");
+        return;
+    }
+    // Back on the mission's access road, the place the game's respawn uses.
+    mm->SpawnCar(anchor, false);
+    next(Phase::ToAnchor);
+}
+
+void BotPilot::onToAnchor() {
+    if (phaseTime < 0.6f) return;  // the car settles on its wheels
+    Misssion* spot = spotOf(missionId);
+    DriverBot* b = bot();
+    if (!spot || !b) {
+        fail("lost the mission spot");
+        return;
+    }
+    b->DriveTo(spot->transform()->position());
+    next(Phase::ToPad);
+}
+
+void BotPilot::onToPad() {
+    Misssion* spot = spotOf(missionId);
+    if (spot && spot->holding()) {
+        if (DriverBot* b = bot()) b->Stop();
+        next(Phase::PopUp);
+    } else if (phaseTime > 60) {
+        fail("the bot could not reach the mission pad");
+    }
+}
+
+void BotPilot::onPopUp() {
+    Misssion* spot = spotOf(missionId);
+    Button* start = spot ? spot->missionStartBtn.get() : nullptr;
+    if (phaseTime > 0.5f && usable(start)) {
+        coinsBefore = balance();
+        start->Press();
+        next(Phase::Briefing);
+    } else if (phaseTime > 10) {
+        fail("the mission pop-up never offered its start button");
+    }
+}
+
+void BotPilot::onBriefing() {
+    GameObject* box = GameObject::FindAny("LoadingMissionBox");
+    LoadingMissionGui* g = box ? box->GetComponent<LoadingMissionGui>() : nullptr;
+    Button* go = g ? g->BtGo.get() : nullptr;
+    if (usable(go) && phaseTime > 0.3f) {
+        go->Press();
+    }
+    GameObject* mission = nullptr;
+    // An arrest opens on its camera fly-by (step 7): the bot takes over from there.
+    if (missionRunning(&mission) &&
+        (Config::Step == Config::stepInGameButNotReady || Config::Step == Config::stepIntroCam)) {
+        if (DriverBot* b = bot()) type_->bot.start(*Config::currentMISSION, *mission, *b);
+        next(Phase::Racing);
+    } else if (phaseTime > 30) {
+        fail("the briefing never let the mission start");
+    }
+}
+
+void BotPilot::onRacing(float dt) {
+    GameObject* mission = nullptr;
+    if (!missionRunning(&mission)) {
+        fail("the mission object went away");
+        return;
+    }
+    MissionBotReport r = type_->bot.report(*mission);
+    timeLeft = r.timeLeft;
+    driftPoints = r.points;
+    bool finished = false;
+    if (DriverBot* b = bot()) finished = type_->bot.drive(*mission, *b);
+    if (Config::Step == Config::stepFinFailed) reason_ = Config::failedExplication;
+    if (trace && type_->bot.trace) {
+        traceTime_ += dt;
+        if (traceTime_ >= 1.0f) {
+            traceTime_ = 0;
+            if (DriverBot* b = bot()) {
+                std::string line = type_->bot.trace(*mission, *b);
+                if (!line.empty()) std::fprintf(stderr, "t %5.1f %s\n", double(time), line.c_str());
+            }
+        }
+    }
+    if (finished || Config::Step == Config::stepFinFailed || Config::Step == Config::stepWinMission)
+        next(Phase::Verdict);
+}
+
+void BotPilot::onVerdict() {
+    if (Config::Step == Config::stepFinFailed && !Config::failedExplication.empty())
+        reason_ = Config::failedExplication;
+    GameObject* mission = nullptr;
+    if (missionRunning(&mission)) driftPoints = type_->bot.report(*mission).points;
+    GameObject* guiObj = GameObject::FindAny("GuiManager");
+    ManageDialog* dialogs = guiObj ? guiObj->GetComponent<ManageDialog>() : nullptr;
+    GameObject* shown = dialogs ? dialogs->shownPanel() : nullptr;
+    bool winShown = shown && dialogs->WinUI && shown == dialogs->WinUI.get();
+    bool lostShown = shown && dialogs->LostUI && shown == dialogs->LostUI.get();
+    if (!winShown && !lostShown) {
+        if (phaseTime > 10) fail("no verdict after the course");
+        return;
+    }
+    if (DriverBot* b = bot()) b->Stop();
+    won = winShown;
+    stars = won ? Config::winNbStar : 0;
+    if (!won && failure.empty()) failure = !reason_.empty() ? reason_ : Config::failedExplication;
+    // The win dialog pays the prize and counts it up; give it the time.
+    if (phaseTime > 4.0f) {
+        coinsAfter = balance();
+        next(Phase::Done);
     }
 }
 

@@ -16,6 +16,7 @@ namespace sp {
 
 class DriverBot;
 class GameObject;
+class ManageMission;
 class Misssion;
 struct MissionType;
 class Transform;
@@ -66,6 +67,18 @@ public:
     DriverBot* bot() const;
 
 private:
+    // One frame of each phase, in the order a run goes through them.
+    void onBoot();
+    void onStartCruise();
+    void onCruise(float dt, ManageMission* mm);
+    void onSpawned(ManageMission* mm);
+    void onToAnchor();
+    void onToPad();
+    void onPopUp();
+    void onBriefing();
+    void onRacing(float dt);
+    void onVerdict();
+
     void next(Phase p);
     void fail(const std::string& why);
     // The running mission's world object with its type's controller on it.
