@@ -31,7 +31,11 @@ bool Application::saving() { return !A().savingStopped; }
 const std::string& Application::notSavingReason() { return A().notSavingReason; }
 void Application::StopSaving(const std::string& why) {
     AppState& a = A();
-    if (a.savingStopped) return;
+    if (a.savingStopped) {
+        // Already stopped: the first reason stays the one shown; this one is still logged.
+        if (why != a.notSavingReason) Debug::LogWarning(why);
+        return;
+    }
     a.savingStopped = true;
     a.notSavingReason = why;
     Debug::LogError(why);

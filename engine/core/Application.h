@@ -44,7 +44,8 @@ struct Application {
     static const std::string& clipboardText();
     // Whether the game writes the player's files (preferences, the race save, painted
     // cars) this run. Once stopped, with the first reason kept and logged (as the player
-    // reads it: say that the game plays without saving), it stays stopped.
+    // reads it: say that the game plays without saving), it stays stopped; later reasons
+    // are logged too.
     static bool saving();
     static const std::string& notSavingReason();
     static void StopSaving(const std::string& why);
