@@ -23,12 +23,12 @@ struct Admob_LogHelper {
 };
 
 inline AdmobEvents LoadInterstitialEvent(int tier) {
-    return tier == 0 ? AdmobEvents::LoadInterstitial_High_Ecpm
+    return tier == 0   ? AdmobEvents::LoadInterstitial_High_Ecpm
            : tier == 1 ? AdmobEvents::LoadInterstitial_Medium_Ecpm
                        : AdmobEvents::LoadInterstitial_Low_Ecpm;
 }
 inline AdmobEvents InterstitialNoInventoryEvent(int tier) {
-    return tier == 0 ? AdmobEvents::Interstitial_NoInventory_High_Ecpm
+    return tier == 0   ? AdmobEvents::Interstitial_NoInventory_High_Ecpm
            : tier == 1 ? AdmobEvents::Interstitial_NoInventory_Medium_Ecpm
                        : AdmobEvents::Interstitial_NoInventory_Low_Ecpm;
 }

@@ -5,7 +5,9 @@
 
 namespace sp {
 
-void LoadingAds::OnEnable() { running_ = StartCoroutine(run()); }
+void LoadingAds::OnEnable() {
+    running_ = StartCoroutine(run());
+}
 
 void LoadingAds::OnDisable() {
     if (running_) StopCoroutine(running_);

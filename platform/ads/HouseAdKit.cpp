@@ -22,20 +22,29 @@ namespace sp {
 
 const char* ToString(AdFill f) {
     switch (f) {
-        case AdFill::Fill: return "fill";
-        case AdFill::NoInventory: return "noinventory";
-        case AdFill::Slow: return "slow";
-        case AdFill::Fail: return "fail";
+        case AdFill::Fill:
+            return "fill";
+        case AdFill::NoInventory:
+            return "noinventory";
+        case AdFill::Slow:
+            return "slow";
+        case AdFill::Fail:
+            return "fail";
     }
     return "fill";
 }
 
 bool ParseAdFill(const std::string& s, AdFill& out) {
-    if (s == "fill") out = AdFill::Fill;
-    else if (s == "noinventory" || s == "none") out = AdFill::NoInventory;
-    else if (s == "slow") out = AdFill::Slow;
-    else if (s == "fail") out = AdFill::Fail;
-    else return false;
+    if (s == "fill")
+        out = AdFill::Fill;
+    else if (s == "noinventory" || s == "none")
+        out = AdFill::NoInventory;
+    else if (s == "slow")
+        out = AdFill::Slow;
+    else if (s == "fail")
+        out = AdFill::Fail;
+    else
+        return false;
     return true;
 }
 
@@ -47,12 +56,12 @@ const Color kGold{1.0f, 0.80f, 0.25f, 1.0f};
 const Color kCardColour{0.05f, 0.07f, 0.12f, 0.97f};
 
 std::vector<HouseCreative> defaultCreatives() {
-    return {{"races", "HOVER-CAR RACES", "Race hover cars against AI drivers on closed tracks.", "house_races",
-             "banner_races"},
+    return {{"races", "HOVER-CAR RACES", "Race hover cars against AI drivers on closed tracks.",
+             "house_races", "banner_races"},
             {"helicopter", "TAKE TO THE AIR", "Fly the police helicopter: rescues, fires and storms.",
              "house_helicopter", "banner_helicopter"},
-            {"garage", "MAKE IT YOURS", "Paint your patrol car and pick its tyres in the garage.", "house_garage",
-             "banner_garage"}};
+            {"garage", "MAKE IT YOURS", "Paint your patrol car and pick its tyres in the garage.",
+             "house_garage", "banner_garage"}};
 }
 
 // Pictures are read once per kit (so once per runtime); a missing file leaves a plain panel.
@@ -179,13 +188,19 @@ void HouseAdKit::RequestLoad(const std::string& unitId, LoadDone done) {
         p.error = "No connection";
     } else {
         switch (FillOf(unitId)) {
-            case AdFill::Fill: p.filled = true; break;
-            case AdFill::NoInventory: p.error = "No fill"; break;
+            case AdFill::Fill:
+                p.filled = true;
+                break;
+            case AdFill::NoInventory:
+                p.error = "No fill";
+                break;
             case AdFill::Slow:
                 p.due = clock_ + timeoutSeconds;
                 p.error = "Timeout";
                 break;
-            case AdFill::Fail: p.error = "Internal error"; break;
+            case AdFill::Fail:
+                p.error = "Internal error";
+                break;
         }
     }
     pending_.push_back(std::move(p));
@@ -262,7 +277,7 @@ bool HouseAdKit::ShowFullScreen(const std::string& unitId, HouseAdFormat format,
     full_->handlers = std::move(handlers);
 
     Canvas* canvas = Canvas::Create("HouseAd");
-    canvas->sortingOrder = 30000;  // over every screen of the game
+    canvas->sortingOrder = 30000;     // over every screen of the game
     canvas->overImmediateGUI = true;  // over the pads and head-up texts too
     canvas->screenMatch = CanvasScreenMatch::Expand;
     DontDestroyOnLoad(canvas->gameObject());
@@ -301,8 +316,12 @@ bool HouseAdKit::ShowFullScreen(const std::string& unitId, HouseAdFormat format,
     return true;
 }
 
-bool HouseAdKit::fullScreenShowing() const { return bool(full_); }
-float HouseAdKit::fullScreenElapsed() const { return full_ ? full_->elapsed : 0; }
+bool HouseAdKit::fullScreenShowing() const {
+    return bool(full_);
+}
+float HouseAdKit::fullScreenElapsed() const {
+    return full_ ? full_->elapsed : 0;
+}
 
 bool HouseAdKit::CloseFullScreen() {
     if (!full_) return false;
@@ -323,7 +342,8 @@ void HouseAdKit::closeFullScreen(bool byViewer) {
     // Back to the game, unless something else changed the time scale meanwhile.
     if (std::exchange(pausedGame_, false) && Time::timeScale() == 0) Time::SetTimeScale(savedTimeScale_);
     const bool watched = f->format != HouseAdFormat::Rewarded || f->rewarded;
-    history.push_back(std::string("close ") + f->unit + (watched ? "" : " early") + (byViewer ? "" : " (gone)"));
+    history.push_back(std::string("close ") + f->unit + (watched ? "" : " early") +
+                      (byViewer ? "" : " (gone)"));
     if (f->handlers.closed) f->handlers.closed(watched);
 }
 

@@ -47,12 +47,12 @@ enum class HouseAdFormat { Interstitial, Rewarded, SmallBanner, MediumBanner };
 class HouseAdKit : public EngineModule {
 public:
     // ----- behaviour (configuration)
-    float loadSeconds = 0.4f;      // real seconds before a filling or empty answer
-    float timeoutSeconds = 6.0f;   // a slow unit fails with "Timeout" after this
-    float rewardSeconds = 5.0f;    // a rewarded ad must play this long to reward
+    float loadSeconds = 0.4f;        // real seconds before a filling or empty answer
+    float timeoutSeconds = 6.0f;     // a slow unit fails with "Timeout" after this
+    float rewardSeconds = 5.0f;      // a rewarded ad must play this long to reward
     float closeAfterSeconds = 1.5f;  // an interstitial's close button shows after this
-    float autoCloseSeconds = -1;   // < 0: the player closes; else the ad closes by itself
-    bool online = true;            // off: every load fails at once with "No connection"
+    float autoCloseSeconds = -1;     // < 0: the player closes; else the ad closes by itself
+    bool online = true;              // off: every load fails at once with "No connection"
     // A full-screen ad holds the game, as the real kits' ad screens do (time scale 0 while
     // it is up, restored after). Off in headless runs, where the viewer closes by itself.
     bool pauseGameWhileShowing = true;
@@ -95,7 +95,8 @@ public:
     float fullScreenElapsed() const;
 
     // Banners: one view per unit; shown views are drawn over the game.
-    void ShowBanner(const std::string& unitId, HouseAdFormat format, int position);  // 0 top, 1 bottom-left, 2 bottom-right
+    void ShowBanner(const std::string& unitId, HouseAdFormat format,
+                    int position);  // 0 top, 1 bottom-left, 2 bottom-right
     void HideBanner(const std::string& unitId);
     bool bannerShowing(const std::string& unitId) const;
     int bannersShowing() const;

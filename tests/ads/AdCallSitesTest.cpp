@@ -83,8 +83,10 @@ TEST_F(AdCallSites, MenuShowsAnInterstitialOnEveryPubHzthVisitAndNeverWithPubHzO
             Destroy(menu->gameObject());
             frames(1);
         }
-        if (hz == 2) EXPECT_EQ(shownOnVisit, (std::vector<int>{2, 4}));
-        else EXPECT_TRUE(shownOnVisit.empty());
+        if (hz == 2)
+            EXPECT_EQ(shownOnVisit, (std::vector<int>{2, 4}));
+        else
+            EXPECT_TRUE(shownOnVisit.empty());
         EXPECT_EQ(interstitialsShown() - before, int(shownOnVisit.size()));
     }
 }

@@ -81,8 +81,10 @@ TEST_F(AdManager, InterstitialFallsBackHighMediumLowThenTheSecondNetwork) {
     };
     const std::vector<Case> cases = {
         {"high fills", {}, {"load int-high: filled"}, 0},
-        {"high empty, medium fills", {{"int-high", AdFill::NoInventory}},
-         {"load int-high: No fill", "load int-medium: filled"}, 1},
+        {"high empty, medium fills",
+         {{"int-high", AdFill::NoInventory}},
+         {"load int-high: No fill", "load int-medium: filled"},
+         1},
         {"high and medium empty, low slow",
          {{"int-high", AdFill::NoInventory}, {"int-medium", AdFill::Fail}, {"int-low", AdFill::Slow}},
          {"load int-high: No fill", "load int-medium: Internal error", "load int-low: Timeout",
@@ -149,7 +151,7 @@ TEST_F(AdManager, RewardedVideoFallsBackToTheSecondNetworkAndRewardsOnceWhenWatc
     for (const std::string& l : loads())
         if (l.find("rv-") != std::string::npos || l.find("Rewarded_") != std::string::npos) rv.push_back(l);
     EXPECT_EQ(rv, (std::vector<std::string>{"load rv-high: No fill", "load rv-medium: Timeout",
-                                             "load rv-low: No fill", "load Rewarded_Desktop: filled"}));
+                                            "load rv-low: No fill", "load Rewarded_Desktop: filled"}));
     ASSERT_EQ(AdmobAdsManager::RewardedVideoTier(), 3);
     ASSERT_TRUE(ads->IsRewardedAdReady());
     int rewards = 0;
@@ -183,8 +185,10 @@ TEST_F(AdManager, RewardIsGrantedExactlyOnceAndNeverWhenTheAdIsClosedEarly) {
         start();
         ASSERT_TRUE(c.interstitialKind ? ads->IsRewardedInterstitialAdReady() : ads->IsRewardedAdReady());
         int rewards = 0;
-        if (c.interstitialKind) ads->ShowRewardedInterstitialAd([&] { ++rewards; });
-        else ads->ShowRewardedVideo([&] { ++rewards; });
+        if (c.interstitialKind)
+            ads->ShowRewardedInterstitialAd([&] { ++rewards; });
+        else
+            ads->ShowRewardedVideo([&] { ++rewards; });
         run(0.1f);
         ASSERT_TRUE(kit->fullScreenShowing());
         EXPECT_EQ(ads->shows.back().tier, c.interstitialKind ? "high" : "medium");
@@ -197,8 +201,10 @@ TEST_F(AdManager, RewardIsGrantedExactlyOnceAndNeverWhenTheAdIsClosedEarly) {
         // The next ad of the kind loads again and pays nobody on its own.
         run(1.0f);
         ASSERT_TRUE(c.interstitialKind ? ads->IsRewardedInterstitialAdReady() : ads->IsRewardedAdReady());
-        if (c.interstitialKind) ads->ShowRewardedInterstitialAd(nullptr);
-        else ads->ShowRewardedVideo(nullptr);
+        if (c.interstitialKind)
+            ads->ShowRewardedInterstitialAd(nullptr);
+        else
+            ads->ShowRewardedVideo(nullptr);
         run(kit->rewardSeconds + 0.5f);
         kit->CloseFullScreen();
         run(0.5f);
@@ -221,7 +227,8 @@ TEST_F(AdManager, RewardedVideoStaysOnTheTierThatLastLoaded) {
 }
 
 TEST_F(AdManager, BannersFallBackAndTheirLastTierDiffers) {
-    for (const char* u : {"banner-high", "banner-medium", "mrec-high", "mrec-medium"}) kit->Script(u, AdFill::NoInventory);
+    for (const char* u : {"banner-high", "banner-medium", "mrec-high", "mrec-medium"})
+        kit->Script(u, AdFill::NoInventory);
     kit->Script("banner-low", AdFill::Fill);
     kit->Script("mrec-low", AdFill::NoInventory);
     start();
