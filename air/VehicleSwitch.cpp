@@ -173,6 +173,7 @@ bool VehicleSwitch::BoardAt(const Vector3& position, float yaw) {
     RaycastHit hit;
     if (Physics::Raycast(at + Vector3::up() * 60, Vector3::down(), hit, 200, 1 << 9)) at.y = hit.point.y;
     place(at + Vector3::up() * 0.05f, yaw);
+    forMission_ = true;
     // The car waits beside the helicopter, clear of its rotor.
     const Vector3 side = Quaternion::Euler(0, yaw, 0) * Vector3::right();
     Vector3 carAt = at + side * 12;
@@ -187,6 +188,7 @@ bool VehicleSwitch::BoardAt(const Vector3& position, float yaw) {
 }
 
 void VehicleSwitch::EndMission() {
+    forMission_ = false;
     if (inHeli) Leave(true, false);
     place(parkPosition() + Vector3::up() * 0.05f, 0);
 }
@@ -222,6 +224,9 @@ void VehicleSwitch::addMapMarker() {
 
 void VehicleSwitch::Update() {
     if (!markerAdded_) addMapMarker();
+    // A car mission started from the mission list while flying: back into the car, which
+    // the mission flow places at its start, and the helicopter back onto its pad.
+    if (inHeli && !forMission_ && Config::MissionStep != Config::mstepNone) EndMission();
     HelicopterController* h = heli.get();
     prompt.clear();
     if (!inHeli) {

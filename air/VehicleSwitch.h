@@ -74,6 +74,7 @@ private:
     HelicopterController::Tuning tuning_;
     float camDistance_ = 9, camUp_ = 3;
     bool markerAdded_ = false;
+    bool forMission_ = false;  // boarded by a helicopter mission, not at the pad
 };
 
 }  // namespace sp

@@ -104,3 +104,22 @@ TEST_F(SwitchRig, ACarLeftFarAwayIsBroughtBesideTheHelicopter) {
 }
 
 }  // namespace sp::helitest
+
+namespace sp::helitest {
+
+TEST_F(SwitchRig, ACarMissionStartedWhileFlyingPutsThePlayerBackInTheCar) {
+    build(Vector3(11, 0.6f, 0));
+    seconds(0.5f);
+    ASSERT_TRUE(sw->Board());
+    h->StartAir();
+    h->transform()->SetPosition(Vector3(100, 40, 0));
+    steps(2);
+    Config::MissionStep = Config::mstepLoading;  // the mission list launched a drift track
+    steps(2);
+    EXPECT_FALSE(sw->inHeli);
+    EXPECT_EQ(EventManager::OnPlayerSpawned.current(), car->gameObject());
+    EXPECT_TRUE(h->IsOnGround);
+    EXPECT_LT((h->transform()->position() - sw->parkPosition()).magnitude(), 0.5f);  // back on its pad
+}
+
+}  // namespace sp::helitest

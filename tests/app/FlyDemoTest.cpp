@@ -1,0 +1,44 @@
+// The scripted helicopter flight of `--demo fly`: it ends, lands twice (one crash between),
+// and the same seed prints the same summary line.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string flyLine(const std::string& exe, int seed, int* code) {
+    std::string cmd = "timeout -s KILL 120 " + exe + " --headless --demo fly --seed " + std::to_string(seed) + " 2>/dev/null";
+    std::string out;
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return out;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+    int st = ::pclose(p);
+    *code = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    const size_t at = out.find("fly: ");
+    return at == std::string::npos ? std::string() : out.substr(at, out.find('\n', at) - at);
+}
+
+TEST(FlyDemo, TheScriptedFlightLandsTwiceCrashesOnceAndRepeatsItself) {
+    std::error_code ec;
+    const std::string exe = (fs::read_symlink("/proc/self/exe", ec).parent_path() / "skidpatrol").string();
+    if (!fs::exists(exe)) GTEST_SKIP() << "build the skidpatrol target first: " << exe;
+    int c1 = -1, c2 = -1;
+    const std::string a = flyLine(exe, 4, &c1);
+    const std::string b = flyLine(exe, 4, &c2);
+    EXPECT_EQ(c1, 0) << a;
+    EXPECT_EQ(c2, 0) << b;
+    ASSERT_FALSE(a.empty());
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a.find("landings 2, crashes 1"), std::string::npos) << a;
+    EXPECT_EQ(a.find("ran out of time"), std::string::npos) << a;
+}
+
+}  // namespace
