@@ -466,22 +466,10 @@ private:
 };
 
 // The paint view: a card on the left with the tool arrows and title, the colour wheel,
-// each tool's panel, undo / reset and save / back; the painter on its own object.
-void buildPaintShop(const Kit& kit, Canvas* canvas, CamGarage* g) {
-    Ref<CamGarage> gr = g;
-    RectTransform* panel = group(canvas, "CanvasPAINT");
-    g->CanvasPAINT = panel->gameObject();
-    RectTransform* shop = group(panel, "PAINT");
-    PaintMenu* menu = shop->gameObject()->AddComponent<PaintMenu>();
-    Ref<PaintMenu> mr = menu;
-    menu->myGarage = g;
-    g->myPainter = menu;
-    auto act = [mr](void (PaintMenu::*fn)()) {
-        return std::function<void()>([mr, fn] {
-            if (PaintMenu* m = mr.get()) (m->*fn)();
-        });
-    };
+// each tool's panel, undo / reset and save; the painter on its own object.
+constexpr float kPaintCardW = 248, kPaintCardH = 392;
 
+TexturePainter* buildPainter(CamGarage* g) {
     GameObject* painterObject = GameObject::Create("TexturePainter");
     TexturePainter* painter = painterObject->AddComponent<TexturePainter>();
     painter->sceneCamera = g->GetComponent<Camera>();
@@ -491,13 +479,12 @@ void buildPaintShop(const Kit& kit, Canvas* canvas, CamGarage* g) {
     painter->brushShape = PaintArt::BrushShape();
     painter->cursorPaint = PaintArt::BrushCursor();
     painterObject->SetActive(false);
-    menu->myTexturePainter = painter;
+    return painter;
+}
 
-    const float W = 248, H = 392;
-    Image* c = card(kit, panel, "Card");
-    place(c, {0, 1}, {24, -18}, {W, H}, {0, 1});
-
-    // Tool arrows and title.
+// Tool arrows and title.
+void buildToolHeader(const Kit& kit, Image* c, PaintMenu* menu) {
+    Ref<PaintMenu> mr = menu;
     Button* left = button(kit, c, "BtToolLeft", "<", kBlueButton, 24, [mr] {
         if (PaintMenu* m = mr.get()) m->OnClickSelectTool(-1);
     });
@@ -511,8 +498,10 @@ void buildPaintShop(const Kit& kit, Canvas* canvas, CamGarage* g) {
     Text* title = label(c, "ToolTitle", "Paint", 20, kWhite, TextAnchor::MiddleCenter, FontStyle::Bold);
     place(title, {0.5f, 1}, {0, -10}, {136, 36}, {0.5f, 1});
     menu->txtSelectTool = title;
+}
 
-    // The colour wheel (Paint and Repaint).
+// The colour wheel (Paint and Repaint).
+void buildColorWheel(const Kit& kit, Image* c, Canvas* canvas, PaintMenu* menu) {
     Image* wheel = image(c, "ColorWheel", Sprite::Create(PaintArt::ColorWheel()), Color::white());
     place(wheel, {0, 1}, {10, -54}, {140, 140}, {0, 1});
     sp::ColorPicker* picker = wheel->gameObject()->AddComponent<sp::ColorPicker>();
@@ -525,137 +514,153 @@ void buildPaintShop(const Kit& kit, Canvas* canvas, CamGarage* g) {
     place(marker, {0, 0}, {70, 70}, {16, 16}, {0.5f, 0.5f});
     picker->pickerObj = rectOf(marker);
     menu->ColorPicker = wheel->gameObject();
+}
 
-    auto swatch = [&](Component* parent, const std::string& caption) {
-        Text* t = label(parent, "SwatchLabel", caption, 13, kGrey, TextAnchor::MiddleCenter);
-        place(t, {0, 1}, {160, -58}, {78, 20}, {0, 1});
-        Image* sw = image(parent, "Swatch", kit.rounded, Color::white());
-        sw->raycastTarget = false;
-        place(sw, {0, 1}, {164, -80}, {70, 54}, {0, 1});
-        return sw;
-    };
-    auto hint = [&](Component* parent, const std::string& text, float y, float h) {
-        Text* t = label(parent, "Hint", text, 13, kGrey, TextAnchor::UpperLeft);
-        t->horizontalOverflow = HorizontalWrapMode::Wrap;
-        place(t, {0, 1}, {10, y}, {W - 20, h}, {0, 1});
-        return t;
-    };
+// The picked colour, right of the wheel.
+Image* swatch(const Kit& kit, Component* parent, const std::string& caption) {
+    Text* t = label(parent, "SwatchLabel", caption, 13, kGrey, TextAnchor::MiddleCenter);
+    place(t, {0, 1}, {160, -58}, {78, 20}, {0, 1});
+    Image* sw = image(parent, "Swatch", kit.rounded, Color::white());
+    sw->raycastTarget = false;
+    place(sw, {0, 1}, {164, -80}, {70, 54}, {0, 1});
+    return sw;
+}
 
-    {  // Paint
-        RectTransform* tool = group(c, "ToolPaint");
-        menu->toolPaint = tool->gameObject();
-        menu->BrushColor = swatch(tool, "Colour");
-        Text* size = label(tool, "SizeLabel", "Brush size", 14, kGrey);
-        place(size, {0, 1}, {10, -202}, {W - 20, 20}, {0, 1});
-        sp::Slider* s = dragSlider(kit, tool, "BrushSize", 0.1f, 1.0f, act(&PaintMenu::OnBrushSizeChanged));
-        place(s, {0, 1}, {10, -224}, {W - 20, 26}, {0, 1});
-        menu->BrushSize = s;
-    }
-    {  // Decals
-        RectTransform* tool = group(c, "ToolDecal");
-        menu->toolDecal = tool->gameObject();
-        RectTransform* area = RectTransform::Create("Stickers", tool);
-        area->Place({0, 1}, {12, -54}, {224, 112}, {0, 1});
-        RectTransform* list = RectTransform::Create("List", area);
-        menu->ScrollContent = list;
-        menu->decalColumns = 4;
-        menu->decalCell = 56;
-        for (const PaintArt::Sticker& st : PaintArt::Stickers()) menu->allDecals.push_back(st.sprite);
-        menu->decalEntry = Prefab{"DecalEntry", [kit] {
-                                      RectTransform* root =
-                                          RectTransform::Create("Decal", (Transform*)nullptr);
-                                      Image* bg = root->gameObject()->AddComponent<Image>();
-                                      bg->sprite = kit.rounded;
-                                      bg->type = ImageType::Sliced;
-                                      bg->color = kRow;
-                                      Button* b = bg->gameObject()->AddComponent<Button>();
-                                      OneDecal* one = bg->gameObject()->AddComponent<OneDecal>();
-                                      Ref<OneDecal> ref = one;
-                                      b->onClick.AddListener([ref] {
-                                          if (OneDecal* d = ref.get()) d->OnClickDecal();
-                                      });
-                                      Image* pic = image(bg, "Picture", nullptr, Color::white());
-                                      pic->raycastTarget = false;
-                                      pic->preserveAspect = true;
-                                      rectOf(pic)->Stretch(5, 5, 5, 5);
-                                      one->img = pic;
-                                      return bg->gameObject();
-                                  }};
-        Image* frame = image(list, "Selected", kit.frame, kOrange);
-        frame->raycastTarget = false;
-        frame->gameObject()->SetActive(false);
-        menu->SelectSprite = rectOf(frame);
-        const char* names[2] = {"Size", "Turn"};
-        Ref<sp::Slider>* fields[2] = {&menu->DecalSize, &menu->DecalRotation};
-        void (PaintMenu::*changed[2])() = {&PaintMenu::OnDecalSizeChanged,
-                                           &PaintMenu::OnDecalRotationChanged};
-        for (int i = 0; i < 2; ++i) {
-            float y = -176.0f - float(i) * 32;
-            Text* t = label(tool, std::string(names[i]) + "Label", names[i], 14, kGrey);
-            place(t, {0, 1}, {10, y}, {44, 26}, {0, 1});
-            sp::Slider* s = dragSlider(kit, tool, i == 0 ? "DecalSize" : "DecalRotation",
-                                       i == 0 ? 0.05f : 0.0f, i == 0 ? 1.0f : 360.0f, act(changed[i]));
-            place(s, {0, 1}, {58, y}, {W - 68, 26}, {0, 1});
-            *fields[i] = s;
-        }
-        hint(tool, "Pick a sticker, then tap the car", -240, 20);
-    }
-    {  // Effect: the reflection on the paint
-        RectTransform* tool = group(c, "ToolRender");
-        menu->toolRender = tool->gameObject();
-        const char* names[GarageScene::RendererCount] = {"Studio", "Sunset", "Night", "Chrome"};
-        for (int i = 0; i < GarageScene::RendererCount; ++i) {
-            Button* b = button(kit, tool, std::string("BtEffect") + std::to_string(i), names[i], kBlueButton,
-                               16, [mr, i] {
-                                   if (PaintMenu* m = mr.get()) m->OnCickRenderMaterial(i);
-                               });
-            place(b, {0, 1}, {10 + float(i % 2) * 118, -58 - float(i / 2) * 54}, {110, 46}, {0, 1});
-            Image* mark = image(b, "Chosen", kit.frame, kOrange);
-            mark->raycastTarget = false;
-            rectOf(mark)->Stretch(-3, -3, -3, -3);
-            mark->gameObject()->SetActive(false);
-            menu->effectMarks.push_back(mark->gameObject());
-        }
-        hint(tool, "The reflection on the paint", -172, 20);
-    }
-    {  // Repaint: the whole body in one colour
-        RectTransform* tool = group(c, "ToolRepaint");
-        menu->toolRepaint = tool->gameObject();
-        menu->RepaintColor = swatch(tool, "Colour");
-        hint(tool, "Pick a colour, then tap the car to paint it all", -202, 40);
-        // Or one of the fixed colours at once (CarColorChange's presets).
-        CarColorChange* presets = shop->gameObject()->AddComponent<CarColorChange>();
-        menu->presets = presets;
-        std::shared_ptr<Texture>* textures[PaintMenu::PresetCount] = {
-            &presets->StandardBlack,  &presets->StandardBlue,   &presets->StandardGray, &presets->StandardGreen,
-            &presets->StandardLightBlue, &presets->StandardOrange, &presets->StandardPink, &presets->StandardPurple,
-            &presets->StandardRed,    &presets->StandardWhite,  &presets->StandardYellow};
-        for (int i = 0; i < PaintMenu::PresetCount; ++i) {
-            auto t = std::make_shared<Texture2D>(4, 4, false);
-            t->name = std::string("Standard") + PaintMenu::PresetName(i);
-            for (int y = 0; y < 4; ++y)
-                for (int x = 0; x < 4; ++x) t->SetPixel(x, y, PaintMenu::PresetColor(i));
-            t->Apply();
-            *textures[i] = t;
-            Button* b = button(kit, tool, std::string("BtPreset") + PaintMenu::PresetName(i), "",
-                               PaintMenu::PresetColor(i), 12, [mr, i] {
-                                   if (PaintMenu* m = mr.get()) m->OnClickPreset(i);
-                               });
-            place(b, {0, 1}, {10 + float(i % 6) * 38, -246 - float(i / 6) * 22}, {34, 18}, {0, 1});
-        }
-    }
+Text* hint(Component* parent, const std::string& text, float y, float h) {
+    Text* t = label(parent, "Hint", text, 13, kGrey, TextAnchor::UpperLeft);
+    t->horizontalOverflow = HorizontalWrapMode::Wrap;
+    place(t, {0, 1}, {10, y}, {kPaintCardW - 20, h}, {0, 1});
+    return t;
+}
 
-    // Always in the card: undo and reset, save and back.
-    Button* undo = button(kit, c, "BtUndo", "Undo", kBlueButton, 16, act(&PaintMenu::OnUndo));
+void buildPaintTool(const Kit& kit, Image* c, PaintMenu* menu) {
+    Ref<PaintMenu> mr = menu;
+    RectTransform* tool = group(c, "ToolPaint");
+    menu->toolPaint = tool->gameObject();
+    menu->BrushColor = swatch(kit, tool, "Colour");
+    Text* size = label(tool, "SizeLabel", "Brush size", 14, kGrey);
+    place(size, {0, 1}, {10, -202}, {kPaintCardW - 20, 20}, {0, 1});
+    sp::Slider* s = dragSlider(kit, tool, "BrushSize", 0.1f, 1.0f, call(mr, &PaintMenu::OnBrushSizeChanged));
+    place(s, {0, 1}, {10, -224}, {kPaintCardW - 20, 26}, {0, 1});
+    menu->BrushSize = s;
+}
+
+void buildDecalTool(const Kit& kit, Image* c, PaintMenu* menu) {
+    Ref<PaintMenu> mr = menu;
+    RectTransform* tool = group(c, "ToolDecal");
+    menu->toolDecal = tool->gameObject();
+    RectTransform* area = RectTransform::Create("Stickers", tool);
+    area->Place({0, 1}, {12, -54}, {224, 112}, {0, 1});
+    RectTransform* list = RectTransform::Create("List", area);
+    menu->ScrollContent = list;
+    menu->decalColumns = 4;
+    menu->decalCell = 56;
+    for (const PaintArt::Sticker& st : PaintArt::Stickers()) menu->allDecals.push_back(st.sprite);
+    menu->decalEntry = Prefab{"DecalEntry", [kit] {
+                                  RectTransform* root =
+                                      RectTransform::Create("Decal", (Transform*)nullptr);
+                                  Image* bg = root->gameObject()->AddComponent<Image>();
+                                  bg->sprite = kit.rounded;
+                                  bg->type = ImageType::Sliced;
+                                  bg->color = kRow;
+                                  Button* b = bg->gameObject()->AddComponent<Button>();
+                                  OneDecal* one = bg->gameObject()->AddComponent<OneDecal>();
+                                  Ref<OneDecal> ref = one;
+                                  b->onClick.AddListener([ref] {
+                                      if (OneDecal* d = ref.get()) d->OnClickDecal();
+                                  });
+                                  Image* pic = image(bg, "Picture", nullptr, Color::white());
+                                  pic->raycastTarget = false;
+                                  pic->preserveAspect = true;
+                                  rectOf(pic)->Stretch(5, 5, 5, 5);
+                                  one->img = pic;
+                                  return bg->gameObject();
+                              }};
+    Image* frame = image(list, "Selected", kit.frame, kOrange);
+    frame->raycastTarget = false;
+    frame->gameObject()->SetActive(false);
+    menu->SelectSprite = rectOf(frame);
+    const char* names[2] = {"Size", "Turn"};
+    Ref<sp::Slider>* fields[2] = {&menu->DecalSize, &menu->DecalRotation};
+    void (PaintMenu::*changed[2])() = {&PaintMenu::OnDecalSizeChanged,
+                                       &PaintMenu::OnDecalRotationChanged};
+    for (int i = 0; i < 2; ++i) {
+        float y = -176.0f - float(i) * 32;
+        Text* t = label(tool, std::string(names[i]) + "Label", names[i], 14, kGrey);
+        place(t, {0, 1}, {10, y}, {44, 26}, {0, 1});
+        sp::Slider* s = dragSlider(kit, tool, i == 0 ? "DecalSize" : "DecalRotation",
+                                   i == 0 ? 0.05f : 0.0f, i == 0 ? 1.0f : 360.0f, call(mr, changed[i]));
+        place(s, {0, 1}, {58, y}, {kPaintCardW - 68, 26}, {0, 1});
+        *fields[i] = s;
+    }
+    hint(tool, "Pick a sticker, then tap the car", -240, 20);
+}
+
+// The reflection on the paint.
+void buildEffectTool(const Kit& kit, Image* c, PaintMenu* menu) {
+    Ref<PaintMenu> mr = menu;
+    RectTransform* tool = group(c, "ToolRender");
+    menu->toolRender = tool->gameObject();
+    const char* names[GarageScene::RendererCount] = {"Studio", "Sunset", "Night", "Chrome"};
+    for (int i = 0; i < GarageScene::RendererCount; ++i) {
+        Button* b = button(kit, tool, std::string("BtEffect") + std::to_string(i), names[i], kBlueButton,
+                           16, [mr, i] {
+                               if (PaintMenu* m = mr.get()) m->OnCickRenderMaterial(i);
+                           });
+        place(b, {0, 1}, {10 + float(i % 2) * 118, -58 - float(i / 2) * 54}, {110, 46}, {0, 1});
+        Image* mark = image(b, "Chosen", kit.frame, kOrange);
+        mark->raycastTarget = false;
+        rectOf(mark)->Stretch(-3, -3, -3, -3);
+        mark->gameObject()->SetActive(false);
+        menu->effectMarks.push_back(mark->gameObject());
+    }
+    hint(tool, "The reflection on the paint", -172, 20);
+}
+
+// The whole body in one colour.
+void buildRepaintTool(const Kit& kit, Image* c, RectTransform* shop, PaintMenu* menu) {
+    Ref<PaintMenu> mr = menu;
+    RectTransform* tool = group(c, "ToolRepaint");
+    menu->toolRepaint = tool->gameObject();
+    menu->RepaintColor = swatch(kit, tool, "Colour");
+    hint(tool, "Pick a colour, then tap the car to paint it all", -202, 40);
+    // Or one of the fixed colours at once (CarColorChange's presets).
+    CarColorChange* presets = shop->gameObject()->AddComponent<CarColorChange>();
+    menu->presets = presets;
+    std::shared_ptr<Texture>* textures[PaintMenu::PresetCount] = {
+        &presets->StandardBlack,  &presets->StandardBlue,   &presets->StandardGray, &presets->StandardGreen,
+        &presets->StandardLightBlue, &presets->StandardOrange, &presets->StandardPink, &presets->StandardPurple,
+        &presets->StandardRed,    &presets->StandardWhite,  &presets->StandardYellow};
+    for (int i = 0; i < PaintMenu::PresetCount; ++i) {
+        auto t = std::make_shared<Texture2D>(4, 4, false);
+        t->name = std::string("Standard") + PaintMenu::PresetName(i);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) t->SetPixel(x, y, PaintMenu::PresetColor(i));
+        t->Apply();
+        *textures[i] = t;
+        Button* b = button(kit, tool, std::string("BtPreset") + PaintMenu::PresetName(i), "",
+                           PaintMenu::PresetColor(i), 12, [mr, i] {
+                               if (PaintMenu* m = mr.get()) m->OnClickPreset(i);
+                           });
+        place(b, {0, 1}, {10 + float(i % 6) * 38, -246 - float(i / 6) * 22}, {34, 18}, {0, 1});
+    }
+}
+
+// Always in the card: undo and reset, and save.
+void buildCardButtons(const Kit& kit, Image* c, PaintMenu* menu) {
+    Ref<PaintMenu> mr = menu;
+    Button* undo = button(kit, c, "BtUndo", "Undo", kBlueButton, 16, call(mr, &PaintMenu::OnUndo));
     place(undo, {0, 0}, {10, 58}, {110, 40}, {0, 0});
     Button* reset =
-        button(kit, c, "BtReset", "Reset", Color(0.55f, 0.20f, 0.18f, 1), 16, act(&PaintMenu::ResetTexture));
+        button(kit, c, "BtReset", "Reset", Color(0.55f, 0.20f, 0.18f, 1), 16, call(mr, &PaintMenu::ResetTexture));
     place(reset, {1, 0}, {-10, 58}, {110, 40}, {1, 0});
-    Button* save = button(kit, c, "BtSave", "Save", kGreen, 17, act(&PaintMenu::SaveTexture));
+    Button* save = button(kit, c, "BtSave", "Save", kGreen, 17, call(mr, &PaintMenu::SaveTexture));
     place(save, {0, 0}, {10, 10}, {110, 42}, {0, 0});
     // Back is the garage's own, always on screen below the card: one Back, not two.
+}
 
-    // Development only: straight to the paint view (see PaintPreview).
+// Development only: straight to the paint view (see PaintPreview).
+void startPaintPreview(CamGarage* g, PaintMenu* menu) {
     if (const char* env = std::getenv("SKIDPATROL_GARAGE_PAINT"); env && *env && std::string(env) != "0") {
         PaintPreview* pp = GameObject::Create("PaintPreview")->AddComponent<PaintPreview>();
         pp->garage = g;
@@ -666,52 +671,36 @@ void buildPaintShop(const Kit& kit, Canvas* canvas, CamGarage* g) {
     }
 }
 
-// A shop list: a card at the right with one button row per item.
+void buildPaintShop(const Kit& kit, Canvas* canvas, CamGarage* g) {
+    RectTransform* panel = group(canvas, "CanvasPAINT");
+    g->CanvasPAINT = panel->gameObject();
+    RectTransform* shop = group(panel, "PAINT");
+    PaintMenu* menu = shop->gameObject()->AddComponent<PaintMenu>();
+    menu->myGarage = g;
+    g->myPainter = menu;
+    menu->myTexturePainter = buildPainter(g);
+
+    Image* c = card(kit, panel, "Card");
+    place(c, {0, 1}, {24, -18}, {kPaintCardW, kPaintCardH}, {0, 1});
+    buildToolHeader(kit, c, menu);
+    buildColorWheel(kit, c, canvas, menu);
+    buildPaintTool(kit, c, menu);
+    buildDecalTool(kit, c, menu);
+    buildEffectTool(kit, c, menu);
+    buildRepaintTool(kit, c, shop, menu);
+    buildCardButtons(kit, c, menu);
+    startPaintPreview(g, menu);
+}
+
+// The shop lists' layout.
 struct ListLayout {
     float top = -76, width = 262, rowH = 34, titleH = 38, unlockW = 108;
 };
 
-}  // namespace
+// ---------------------------------------------------------------- the scene's parts
 
-// ---------------------------------------------------------------- registration
-
-void GarageScene::RegisterResources() {
-    ResourceRegistry& res = Runtime::Current().resources();
-    for (int i = 0; i < int(Cars().size()); ++i) {
-        std::string path = "carModel/Car" + std::to_string(i + 1);
-        if (res.Has<Prefab>(path)) continue;
-        res.Register<Prefab>(path, [i] {
-            return std::make_shared<Prefab>(
-                Prefab{"Car" + std::to_string(i + 1), [i] { return buildGarageCar(i); }});
-        });
-    }
-    for (int n = 0; n < TireCount; ++n) {
-        std::string path = "tire/Tire" + std::to_string(n);
-        if (res.Has<Prefab>(path)) continue;
-        res.Register<Prefab>(path, [n] {
-            return std::make_shared<Prefab>(Prefab{"Tire" + std::to_string(n), [n] { return buildTire(n); }});
-        });
-    }
-    static const Color kSkies[RendererCount][3] = {
-        {{0.55f, 0.65f, 0.85f, 1}, {0.85f, 0.85f, 0.88f, 1}, {0.25f, 0.25f, 0.28f, 1}},  // studio
-        {{0.20f, 0.35f, 0.75f, 1}, {0.95f, 0.75f, 0.55f, 1}, {0.30f, 0.22f, 0.18f, 1}},  // sunset
-        {{0.05f, 0.06f, 0.12f, 1}, {0.35f, 0.30f, 0.45f, 1}, {0.05f, 0.05f, 0.06f, 1}},  // night
-        {{0.90f, 0.90f, 0.95f, 1}, {1.00f, 1.00f, 1.00f, 1}, {0.60f, 0.60f, 0.62f, 1}},  // chrome
-    };
-    for (int n = 0; n < RendererCount; ++n) {
-        std::string path = "renderer/cuberenderer" + std::to_string(n);
-        if (res.Has<Cubemap>(path)) continue;
-        res.Register<Cubemap>(path,
-                              [n] { return Cubemap::Gradient(kSkies[n][0], kSkies[n][1], kSkies[n][2]); });
-    }
-}
-
-// ---------------------------------------------------------------- the scene
-
-CamGarage* GarageScene::Build(AudioSource* music) {
-    RegisterResources();
-    Transform* stage = buildStage();
-
+// The garage camera with its sounds, the close-up views it moves to and the tyre smoke.
+CamGarage* buildCamera(Transform* stage, AudioSource* music) {
     GameObject* cam = GameObject::Create("Main Camera");
     cam->tag = "MainCamera";
     Camera* c = cam->AddComponent<Camera>();
@@ -722,7 +711,6 @@ CamGarage* GarageScene::Build(AudioSource* music) {
     cam->transform()->SetPosition({0, 2, -6});
     cam->AddComponent<AudioListener>();
     CamGarage* g = cam->AddComponent<CamGarage>();
-    Ref<CamGarage> gr = g;
     g->carParent = stage;
     g->music = music;
     g->audioViewMove = addSound(cam, "whoosh", 0.5f);
@@ -747,14 +735,20 @@ CamGarage* GarageScene::Build(AudioSource* music) {
         ps->startColor = Color(0.85f, 0.85f, 0.88f, 0.6f);
         g->SmokeParticles[size_t(i)] = ps;
     }
+    return g;
+}
 
-    Kit kit = makeKit("garage", 4);
+Canvas* buildCanvas() {
     Canvas* canvas = designCanvas("GarageCanvas");
     canvas->matchWidthOrHeight =
         float(Screen::width()) < float(Screen::height()) * 800.0f / 480.0f ? 0.0f : 1.0f;
     canvas->gameObject()->AddComponent<CanvasFit>();
+    return canvas;
+}
 
-    // ----- the car view
+// The car view: name, stats, the arrows and position dots, the two locked cards.
+void buildCarView(const Kit& kit, Canvas* canvas, CamGarage* g) {
+    Ref<CamGarage> gr = g;
     RectTransform* carView = group(canvas, "CanvasCAR");
     g->CanvasCAR = carView->gameObject();
     Text* name = label(carView, "CarName", "", 30, kWhite, TextAnchor::MiddleLeft, FontStyle::Bold);
@@ -820,121 +814,134 @@ CamGarage* GarageScene::Build(AudioSource* music) {
     Text* left = label(lockTime, "TimeLeft", "", 24, kWhite, TextAnchor::MiddleLeft, FontStyle::Bold);
     place(left, {0, 1}, {14, -38}, {208, 36}, {0, 1});
     g->txtTimeUnlock = left;
+}
 
-    // ----- the shops
-    auto listCard = [&](const std::string& panelName, const std::string& title, int rows) {
-        RectTransform* panel = group(canvas, panelName);
-        ListLayout L;
-        Image* c = card(kit, panel, "Card");
-        // A column right of the rows for the Unlock button, so it stays on the card, at the
-        // height of the item it unlocks.
-        place(c, {1, 1}, {-24, L.top}, {L.width + L.unlockW, L.titleH + float(rows) * L.rowH + 10}, {1, 1});
-        cardTitle(c, title, L.width + L.unlockW);
-        return std::pair<RectTransform*, Image*>(panel, c);
-    };
-    auto row = [&](Image* parent, int i, const std::string& text, std::function<void()> onClick) {
-        ListLayout L;
-        Button* b = button(kit, parent, "Item" + std::to_string(i), "", Color(1, 1, 1, 0.06f), 16,
-                           std::move(onClick));
-        place(b, {0, 1}, {8, -L.titleH - float(i) * L.rowH}, {L.width - 16, L.rowH - 4}, {0, 1});
-        Text* t = b->GetComponentInChildren<Text>();
-        t->text = text;
-        t->alignment = TextAnchor::MiddleLeft;
-        t->fontStyle = FontStyle::Normal;
-        rectOf(t)->Stretch(38, 96, 0, 0);
-        Image* sel = image(b, "Selected", kit.rounded, Color(0, 0, 0, 0));
-        sel->raycastTarget = false;
-        rectOf(sel)->Stretch();
-        Image* tick = image(sel, "Mark", kit.rounded, kOrange);
-        tick->raycastTarget = false;
-        place(tick, {0, 0.5f}, {-4, 0}, {4, L.rowH - 12}, {0, 0.5f});
-        GameObject* badge = nullptr;
-        Text* price = coinBadge(kit, b, "Price", {1, 0.5f}, {-8, 0}, {84, 24}, {1, 0.5f}, 15, &badge);
-        return std::tuple<Button*, GameObject*, Text*, GameObject*>(b, badge, price, sel->gameObject());
-    };
-    auto unlockButton = [&](Image* parent, const std::string& text, std::function<void()> onClick) {
-        ListLayout L;
-        Button* b = button(kit, parent, "UnlockBT", text, kGreen, 17, std::move(onClick));
-        place(b, {0, 1}, {L.width - 4, -L.titleH}, {L.unlockW - 6, L.rowH - 4}, {0, 1});
-        b->gameObject()->SetActive(false);
-        return b->gameObject();
-    };
+// A shop list: a card at the right with one button row per item, and what each row holds.
+std::pair<RectTransform*, Image*> listCard(const Kit& kit, Canvas* canvas, const std::string& panelName,
+                                           const std::string& title, int rows) {
+    RectTransform* panel = group(canvas, panelName);
+    ListLayout L;
+    Image* c = card(kit, panel, "Card");
+    // A column right of the rows for the Unlock button, so it stays on the card, at the
+    // height of the item it unlocks.
+    place(c, {1, 1}, {-24, L.top}, {L.width + L.unlockW, L.titleH + float(rows) * L.rowH + 10}, {1, 1});
+    cardTitle(c, title, L.width + L.unlockW);
+    return {panel, c};
+}
 
-    {  // tyres
-        auto [panel, c] = listCard("CanvasTIRE", "TYRES", TireCount);
-        g->CanvasTIRE = panel->gameObject();
-        TireMenu* menu = panel->gameObject()->AddComponent<TireMenu>();
-        Ref<TireMenu> mr = menu;
-        menu->myGarage = g;
-        for (int i = 0; i < TireCount; ++i) {
-            auto [b, badge, price, sel] = row(c, i, Tires()[size_t(i)].name, [mr, i] {
-                if (TireMenu* m = mr.get()) m->OnClickTire(i);
-            });
-            Image* icon = image(b, "Icon", kit.disc, Color(kTireLooks[size_t(i)].rim));
-            icon->raycastTarget = false;
-            place(icon, {0, 0.5f}, {8, 0}, {22, 22}, {0, 0.5f});
-            TireOne* t = b->gameObject()->AddComponent<TireOne>();
-            t->ID = i;
-            t->CoinNeeded = Tires()[size_t(i)].price;
-            t->goPrice = badge;
-            t->txtPrice = price;
-            t->goSelected = sel;
-            menu->allTires.push_back(t);
-        }
-        menu->UnlockBT = unlockButton(c, "Unlock", call(mr, &TireMenu::OnClickUnlockBT));
+struct ShopRow {
+    Button* button;
+    GameObject* badge;
+    Text* price;
+    GameObject* selected;
+};
+
+ShopRow shopRow(const Kit& kit, Image* parent, int i, const std::string& text, std::function<void()> onClick) {
+    ListLayout L;
+    Button* b = button(kit, parent, "Item" + std::to_string(i), "", Color(1, 1, 1, 0.06f), 16,
+                       std::move(onClick));
+    place(b, {0, 1}, {8, -L.titleH - float(i) * L.rowH}, {L.width - 16, L.rowH - 4}, {0, 1});
+    Text* t = b->GetComponentInChildren<Text>();
+    t->text = text;
+    t->alignment = TextAnchor::MiddleLeft;
+    t->fontStyle = FontStyle::Normal;
+    rectOf(t)->Stretch(38, 96, 0, 0);
+    Image* sel = image(b, "Selected", kit.rounded, Color(0, 0, 0, 0));
+    sel->raycastTarget = false;
+    rectOf(sel)->Stretch();
+    Image* tick = image(sel, "Mark", kit.rounded, kOrange);
+    tick->raycastTarget = false;
+    place(tick, {0, 0.5f}, {-4, 0}, {4, L.rowH - 12}, {0, 0.5f});
+    GameObject* badge = nullptr;
+    Text* price = coinBadge(kit, b, "Price", {1, 0.5f}, {-8, 0}, {84, 24}, {1, 0.5f}, 15, &badge);
+    return {b, badge, price, sel->gameObject()};
+}
+
+GameObject* unlockButton(const Kit& kit, Image* parent, const std::string& text, std::function<void()> onClick) {
+    ListLayout L;
+    Button* b = button(kit, parent, "UnlockBT", text, kGreen, 17, std::move(onClick));
+    place(b, {0, 1}, {L.width - 4, -L.titleH}, {L.unlockW - 6, L.rowH - 4}, {0, 1});
+    b->gameObject()->SetActive(false);
+    return b->gameObject();
+}
+
+void buildTyreShop(const Kit& kit, Canvas* canvas, CamGarage* g) {
+    auto [panel, c] = listCard(kit, canvas, "CanvasTIRE", "TYRES", GarageScene::TireCount);
+    g->CanvasTIRE = panel->gameObject();
+    TireMenu* menu = panel->gameObject()->AddComponent<TireMenu>();
+    Ref<TireMenu> mr = menu;
+    menu->myGarage = g;
+    for (int i = 0; i < GarageScene::TireCount; ++i) {
+        auto [b, badge, price, sel] = shopRow(kit, c, i, GarageScene::Tires()[size_t(i)].name, [mr, i] {
+            if (TireMenu* m = mr.get()) m->OnClickTire(i);
+        });
+        Image* icon = image(b, "Icon", kit.disc, Color(kTireLooks[size_t(i)].rim));
+        icon->raycastTarget = false;
+        place(icon, {0, 0.5f}, {8, 0}, {22, 22}, {0, 0.5f});
+        TireOne* t = b->gameObject()->AddComponent<TireOne>();
+        t->ID = i;
+        t->CoinNeeded = GarageScene::Tires()[size_t(i)].price;
+        t->goPrice = badge;
+        t->txtPrice = price;
+        t->goSelected = sel;
+        menu->allTires.push_back(t);
     }
-    {  // smoke
-        auto [panel, c] = listCard("CanvasSMOKE", "TYRE SMOKE", int(SmokeColors().size()));
-        g->CanvasSMOKE = panel->gameObject();
-        SmokeMenu* menu = panel->gameObject()->AddComponent<SmokeMenu>();
-        Ref<SmokeMenu> mr = menu;
-        menu->myGarage = g;
-        for (int i = 0; i < int(SmokeColors().size()); ++i) {
-            const GarageSmokeData& d = SmokeColors()[size_t(i)];
-            auto [b, badge, price, sel] = row(c, i, d.name, [mr, i] {
-                if (SmokeMenu* m = mr.get()) m->OnClickColor(i);
-            });
-            Image* swatch = image(b, "Swatch", kit.disc, Color(d.r, d.g, d.b, 1));
-            swatch->raycastTarget = false;
-            place(swatch, {0, 0.5f}, {8, 0}, {22, 22}, {0, 0.5f});
-            SmokeColorOne* s = b->gameObject()->AddComponent<SmokeColorOne>();
-            s->ID = i;
-            s->CoinNeeded = d.price;
-            s->SmokeColor = Color(d.r, d.g, d.b, 1);
-            s->goPrice = badge;
-            s->txtPrice = price;
-            s->goSelected = sel;
-            menu->allColors.push_back(s);
-        }
-        menu->UnlockBT = unlockButton(c, "Unlock", call(mr, &SmokeMenu::OnClickUnlockBT));
+    menu->UnlockBT = unlockButton(kit, c, "Unlock", call(mr, &TireMenu::OnClickUnlockBT));
+}
+
+void buildSmokeShop(const Kit& kit, Canvas* canvas, CamGarage* g) {
+    auto [panel, c] = listCard(kit, canvas, "CanvasSMOKE", "TYRE SMOKE", int(GarageScene::SmokeColors().size()));
+    g->CanvasSMOKE = panel->gameObject();
+    SmokeMenu* menu = panel->gameObject()->AddComponent<SmokeMenu>();
+    Ref<SmokeMenu> mr = menu;
+    menu->myGarage = g;
+    for (int i = 0; i < int(GarageScene::SmokeColors().size()); ++i) {
+        const GarageSmokeData& d = GarageScene::SmokeColors()[size_t(i)];
+        auto [b, badge, price, sel] = shopRow(kit, c, i, d.name, [mr, i] {
+            if (SmokeMenu* m = mr.get()) m->OnClickColor(i);
+        });
+        Image* swatch = image(b, "Swatch", kit.disc, Color(d.r, d.g, d.b, 1));
+        swatch->raycastTarget = false;
+        place(swatch, {0, 0.5f}, {8, 0}, {22, 22}, {0, 0.5f});
+        SmokeColorOne* s = b->gameObject()->AddComponent<SmokeColorOne>();
+        s->ID = i;
+        s->CoinNeeded = d.price;
+        s->SmokeColor = Color(d.r, d.g, d.b, 1);
+        s->goPrice = badge;
+        s->txtPrice = price;
+        s->goSelected = sel;
+        menu->allColors.push_back(s);
     }
+    menu->UnlockBT = unlockButton(kit, c, "Unlock", call(mr, &SmokeMenu::OnClickUnlockBT));
+}
 
-    {  // coins
-        RectTransform* panel = group(canvas, "CanvasBUY");
-        g->CanvasBUY = panel->gameObject();
-        BuyMenu* buy = panel->gameObject()->AddComponent<BuyMenu>();
-        Image* c = card(kit, panel, "Card");
-        place(c, {0, 1}, {24, -76}, {300, 230}, {0, 1});
-        cardTitle(c, "MORE COINS", 300);
-        Text* how =
-            label(c, "Text",
-                  "Drift through the open world and win the drift track missions: every ten drift points "
-                  "bank a coin.",
-                  15, kGrey, TextAnchor::UpperLeft);
-        how->horizontalOverflow = HorizontalWrapMode::Wrap;
-        place(how, {0, 1}, {14, -42}, {272, 78}, {0, 1});
-        Button* rate =
-            button(kit, c, "BtRate", "Rate the game", kGreen, 17, call(gr, &CamGarage::OnClickRate));
-        place(rate, {0.5f, 0}, {0, 66}, {272, 42}, {0.5f, 0});
-        buy->rateButton = rate;
-        Button* upd = button(kit, c, "BtUpdate", "Check for updates", kBlueButton, 17,
-                             call(gr, &CamGarage::clickUpdateGame));
-        place(upd, {0.5f, 0}, {0, 14}, {272, 42}, {0.5f, 0});
-    }
+void buildCoinShop(const Kit& kit, Canvas* canvas, CamGarage* g) {
+    Ref<CamGarage> gr = g;
+    RectTransform* panel = group(canvas, "CanvasBUY");
+    g->CanvasBUY = panel->gameObject();
+    BuyMenu* buy = panel->gameObject()->AddComponent<BuyMenu>();
+    Image* c = card(kit, panel, "Card");
+    place(c, {0, 1}, {24, -76}, {300, 230}, {0, 1});
+    cardTitle(c, "MORE COINS", 300);
+    Text* how =
+        label(c, "Text",
+              "Drift through the open world and win the drift track missions: every ten drift points "
+              "bank a coin.",
+              15, kGrey, TextAnchor::UpperLeft);
+    how->horizontalOverflow = HorizontalWrapMode::Wrap;
+    place(how, {0, 1}, {14, -42}, {272, 78}, {0, 1});
+    Button* rate =
+        button(kit, c, "BtRate", "Rate the game", kGreen, 17, call(gr, &CamGarage::OnClickRate));
+    place(rate, {0.5f, 0}, {0, 66}, {272, 42}, {0.5f, 0});
+    buy->rateButton = rate;
+    Button* upd = button(kit, c, "BtUpdate", "Check for updates", kBlueButton, 17,
+                         call(gr, &CamGarage::clickUpdateGame));
+    place(upd, {0.5f, 0}, {0, 14}, {272, 42}, {0.5f, 0});
+}
 
-    buildPaintShop(kit, canvas, g);
-
-    // ----- always on: coins, back and the view buttons
+// Always on: the balance, back and the view buttons.
+void buildViewBar(const Kit& kit, Canvas* canvas, CamGarage* g) {
+    Ref<CamGarage> gr = g;
     Image* coins = image(canvas, "Coins", kit.rounded, kCard);
     coins->raycastTarget = false;
     place(coins, {1, 1}, {-24, -18}, {200, 46}, {1, 1});
@@ -968,8 +975,10 @@ CamGarage* GarageScene::Build(AudioSource* music) {
         place(b, {0, 0.5f}, {float(i) * 108, 0}, {100, 44}, {0, 0.5f});
         g->*(vb[i].field) = b;
     }
+}
 
-    // ----- toast, on top
+// The toast, on top of everything.
+void buildToast(const Kit& kit, Canvas* canvas) {
     RectTransform* toastRoot = group(canvas, "Toast");
     Toast* toast = toastRoot->gameObject()->AddComponent<Toast>();
     Image* pop = card(kit, toastRoot, "Popup");
@@ -979,6 +988,58 @@ CamGarage* GarageScene::Build(AudioSource* music) {
     rectOf(msg)->Stretch(10, 10, 0, 0);
     toast->popup = pop->gameObject();
     toast->txt = msg;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- registration
+
+void GarageScene::RegisterResources() {
+    ResourceRegistry& res = Runtime::Current().resources();
+    for (int i = 0; i < int(Cars().size()); ++i) {
+        std::string path = "carModel/Car" + std::to_string(i + 1);
+        if (res.Has<Prefab>(path)) continue;
+        res.Register<Prefab>(path, [i] {
+            return std::make_shared<Prefab>(
+                Prefab{"Car" + std::to_string(i + 1), [i] { return buildGarageCar(i); }});
+        });
+    }
+    for (int n = 0; n < TireCount; ++n) {
+        std::string path = "tire/Tire" + std::to_string(n);
+        if (res.Has<Prefab>(path)) continue;
+        res.Register<Prefab>(path, [n] {
+            return std::make_shared<Prefab>(Prefab{"Tire" + std::to_string(n), [n] { return buildTire(n); }});
+        });
+    }
+    static const Color kSkies[RendererCount][3] = {
+        {{0.55f, 0.65f, 0.85f, 1}, {0.85f, 0.85f, 0.88f, 1}, {0.25f, 0.25f, 0.28f, 1}},  // studio
+        {{0.20f, 0.35f, 0.75f, 1}, {0.95f, 0.75f, 0.55f, 1}, {0.30f, 0.22f, 0.18f, 1}},  // sunset
+        {{0.05f, 0.06f, 0.12f, 1}, {0.35f, 0.30f, 0.45f, 1}, {0.05f, 0.05f, 0.06f, 1}},  // night
+        {{0.90f, 0.90f, 0.95f, 1}, {1.00f, 1.00f, 1.00f, 1}, {0.60f, 0.60f, 0.62f, 1}},  // chrome
+    };
+    for (int n = 0; n < RendererCount; ++n) {
+        std::string path = "renderer/cuberenderer" + std::to_string(n);
+        if (res.Has<Cubemap>(path)) continue;
+        res.Register<Cubemap>(path,
+                              [n] { return Cubemap::Gradient(kSkies[n][0], kSkies[n][1], kSkies[n][2]); });
+    }
+}
+
+// ---------------------------------------------------------------- the scene
+
+CamGarage* GarageScene::Build(AudioSource* music) {
+    RegisterResources();
+    Transform* stage = buildStage();
+    CamGarage* g = buildCamera(stage, music);
+    Kit kit = makeKit("garage", 4);
+    Canvas* canvas = buildCanvas();
+    buildCarView(kit, canvas, g);
+    buildTyreShop(kit, canvas, g);
+    buildSmokeShop(kit, canvas, g);
+    buildCoinShop(kit, canvas, g);
+    buildPaintShop(kit, canvas, g);
+    buildViewBar(kit, canvas, g);
+    buildToast(kit, canvas);
     return g;
 }
 
