@@ -29,6 +29,8 @@
 #include "engine/io/Prefs.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Text.h"
+#include "core/MissionCatalogue.h"
+#include "engine/ui/ScrollRect.h"
 #include "missions/LoadingMissionGui.h"
 #include "missions/LostGui.h"
 #include "missions/MapGui.h"
@@ -69,8 +71,9 @@ void holdTheGame() {
 }
 
 void setMission(int id) {
-    if (Config::AllMissions.empty()) InitMissions::setAllMissions();
-    Config::currentMISSION = Config::AllMissions[size_t(id - 1)];
+    if (Config::AllMissions.empty()) MissionCatalogue::BuildAll();
+    Config::currentMISSION = MissionCatalogue::Find(id);
+    if (!Config::currentMISSION) Config::currentMISSION = Config::AllMissions.front();
 }
 
 constexpr int kMission = 3;  // "Forest Track"
@@ -165,6 +168,25 @@ const Dialog kDialogs[] = {
          Config::Step = Config::stepShowMissions;
          holdTheGame();
          if (auto* g = onObject<MissionsGui>("MissionsBox")) g->showMissions(true);
+     }},
+    // The police group at the foot of the list.
+    {"missions-police", 0.8f,
+     [](const Scene& s) {
+         if (!s.mm) return;
+         s.mm->SetStarTab();
+         s.mm->onClickMissionsShow();
+         Runtime::Current().RunFrames(3, kFrame);  // laid out, then scrolled to its foot
+         if (auto* g = onObject<MissionsGui>("MissionsBox"))
+             if (g->Content)
+                 if (ScrollRect* sr = g->Content->GetComponentInParent<ScrollRect>()) sr->SetVerticalNormalizedPosition(0.26f);
+     }},
+    // A pursuit's briefing: the arrest on the coast road.
+    {"briefing-arrest", 4.3f,
+     [](const Scene& s) {
+         setMission(MissionCatalogue::FirstId);
+         if (!s.mm || !Config::currentMISSION) return;
+         s.mm->PreLaunchMission(s.mm->GetStartMissionFromSpotId(Config::currentMISSION->spotId), Config::currentMISSION->Id);
+         Runtime::Current().RunSeconds(1.0f, kFrame);
      }},
     {"achievement", 4.2f,
      [](const Scene& s) {

@@ -85,6 +85,15 @@ void LoadingMissionGui::showLoadingMission(bool yes, int type) {
     Component::SetEnabled(true);
 }
 
+namespace {
+// The caption over the goal figure ("Caption" beside it), when the dialog has one.
+void caption(Text* goal, const char* s) {
+    Transform* parent = goal->transform()->parent();
+    if (Transform* c = parent ? parent->Find("Caption") : nullptr)
+        if (Text* t = c->GetComponent<Text>()) t->text = s;
+}
+}  // namespace
+
 void LoadingMissionGui::fillBriefing(const OneMission& m) {
     if (const MissionType* type = MissionTypes::Find(m.Type); type && type->briefing) {
         MissionBriefing b;
@@ -95,7 +104,10 @@ void LoadingMissionGui::fillBriefing(const OneMission& m) {
         if (Text* t = Label1.get()) t->text = b.label1;
         if (Text* t = Label2.get()) t->text = b.label2;
         if (Text* t = Label3.get()) t->text = b.label3;
-        if (Text* t = DriftPointGoal.get()) t->text = b.goal;
+        if (Text* t = DriftPointGoal.get()) {
+            t->text = b.goal;
+            caption(t, "MISSION");
+        }
         if (Text* t = DriftCoinsPrize.get()) t->text = std::to_string(m.coin);
         if (Text* t = Objective.get()) t->text = b.objective;
         if (Text* t = Loading.get()) t->text = LoadingText(0, false);
@@ -108,7 +120,10 @@ void LoadingMissionGui::fillBriefing(const OneMission& m) {
     if (Text* t = Label2.get()) t->text = "Time : " + Utils::FormatSeconds(m.opt2);
     if (Text* t = Label3.get())
         t->text = "Bonus : +" + ManageDialog::NumberText(m.star2) + "% +" + ManageDialog::NumberText(m.star3) + "%";
-    if (Text* t = DriftPointGoal.get()) t->text = Utils::FormatSpaceNumber(std::floor(double(m.star1)));
+    if (Text* t = DriftPointGoal.get()) {
+        t->text = Utils::FormatSpaceNumber(std::floor(double(m.star1)));
+        caption(t, "DRIFTPOINT GOAL");
+    }
     if (Text* t = DriftCoinsPrize.get()) t->text = std::to_string(m.coin);
     if (Text* t = Objective.get()) t->text = ObjectiveText(m);
     if (Text* t = Loading.get()) t->text = LoadingText(0, false);

@@ -1,5 +1,6 @@
 #include "missions/MissionsGui.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -149,9 +150,15 @@ void MissionsGui::BuildList() {
         item->spotId = m->spotId;
         item->staron = staron;
         item->staroff = staroff;
-        if (GameObject* d = item->CarDamaged.get()) d->SetActive(m->opt3 > 0);
-        if (Text* t = item->nbMission.get()) t->text = std::to_string(named ? m->Id : int(i) + 1);
+        // opt3 is the car-damage switch of a drift track only.
+        if (GameObject* d = item->CarDamaged.get()) d->SetActive(m->opt3 > 0 && !named);
+        if (Text* t = item->nbMission.get()) {
+            t->text = std::to_string(named ? m->Id : int(i) + 1);
+            if (named && t->text.size() > 2) t->fontSize = std::max(12, t->fontSize * 2 / 3);  // three digits in the box
+        }
         item->goalTile = TypeLabel(m->Type);
+        if (named)
+            if (Text* t = item->DPGoal.get()) t->fontSize = std::max(12, t->fontSize * 3 / 4);  // a name, not a figure
         if (named)
             if (GameObject* l = item->Locked.get())
                 if (Transform* lt = l->transform()->Find("Text"))
@@ -159,7 +166,15 @@ void MissionsGui::BuildList() {
                         t->text = "Get " + std::to_string(m->unlockStars) + " stars in all to open";
         item->ShowStars(i < s.size() ? s[i] : 0);
         item->nbDPGoal = goal;
-        if (Image* b = item->background.get()) b->sprite = trackPicture(m->spotId);
+        if (Image* b = item->background.get()) {
+            if (named) {
+                // No track to picture: the group's colour.
+                b->sprite = nullptr;
+                b->color = m->group == "Helicopter" ? Color(0.05f, 0.55f, 0.58f, 1) : Color(0.10f, 0.25f, 0.62f, 1);
+            } else {
+                b->sprite = trackPicture(m->spotId);
+            }
+        }
         allItemMission.push_back(item);
     }
     for (size_t i = 0; i < misssions.size() && i < Config::AllMissions.size(); ++i) {

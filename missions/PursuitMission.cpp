@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/GUI.h"
 #include "missions/ManageMission.h"
 #include "missions/Write.h"
@@ -92,10 +93,23 @@ void PursuitMission::drawGauge(float share, bool marker) const {
     const Rect frame(sw - gw, y, gw, gh);
     const float from = gw * 0.2265625f, to = gw * 0.96484375f, range = to - from;
     share = Mathf::Clamp01(share);
+    if (!back_) {
+        auto plain = [](const Color& c) {
+            auto t = std::make_shared<Texture2D>(2, 2, false);
+            for (int py = 0; py < 2; ++py)
+                for (int px = 0; px < 2; ++px) t->SetPixel(px, py, c);
+            t->Apply();
+            return t;
+        };
+        back_ = plain(Color(0.05f, 0.06f, 0.09f, 0.72f));
+        marker_ = plain(Color(1.0f, 0.85f, 0.15f, 1));
+    }
+    // A dark backing under the range, so that the gauge reads over the road and the sky.
+    GUI::DrawTexture(Rect(sw - to - r * 2, y + gh * 0.15f, range + r * 4, gh * 0.7f), back_);
     if (marker) {
         GUI::DrawTexture(frame, w->JaugeArrest ? w->JaugeArrest : w->JaugeDamage);
         const float mw = gh * 0.26f;
-        GUI::DrawTexture(Rect(sw - from - range * share - mw * 0.5f, y, mw, gh), w->JaugeFill);
+        GUI::DrawTexture(Rect(sw - from - range * share - mw * 0.5f, y, mw, gh), marker_);
     } else {
         const float fw = range * share;
         GUI::DrawTexture(Rect(sw - from - fw, y, fw, gh), w->JaugeFill);

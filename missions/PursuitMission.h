@@ -4,6 +4,7 @@
 // one outcome of a mission latched the moment it is decided (a loss cannot follow a
 // decided win, nor a win a loss, even while a win waits to be shown), the forced respawn
 // pose, the crash smoke, and the gauge under the goal label.
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -13,6 +14,7 @@ namespace sp {
 
 class GameObject;
 class ManageMission;
+class Texture;
 class Transform;
 class Write;
 
@@ -48,6 +50,9 @@ protected:
 
     int outcome_ = 0;
     bool winReported_ = false;
+
+private:
+    mutable std::shared_ptr<Texture> back_, marker_;  // the gauge's backing and its slider
 };
 
 }  // namespace sp

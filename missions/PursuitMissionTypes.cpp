@@ -146,8 +146,8 @@ MissionType PoliceArrestMission() {
     t.bot.trace = traceOf;
     t.briefing = [](const OneMission& m, MissionBriefing& b) {
         b.label1 = "Time : " + mmss(m.opt1);
-        b.label2 = "Hold on to the car, or ram it";
-        b.label3 = "Time left : > " + num(m.star2) + " s  > " + num(m.star3) + " s";
+        b.label2 = "2 stars: " + num(m.star2) + " s left";
+        b.label3 = "3 stars: " + num(m.star3) + " s left";
         b.goal = "ARREST";
         b.objective = "Arrest the fugitive within " + kGreen + mmss(m.opt1) + kEnd + prize(m);
         b.starGoal[0] = "Arrested in time";
@@ -174,9 +174,9 @@ MissionType PoliceShakeOffMission() {
     t.bot.trace = traceOf;
     t.briefing = [](const OneMission& m, MissionBriefing& b) {
         const float away = (m.opt1 > 0 ? m.opt1 : 2.0f) * 1.5f;
-        b.label1 = "Lose them by : " + num(away) + " m";
-        b.label2 = "Then reach the safe place";
-        b.label3 = "Arrest bar : <= " + num(m.star2) + " %  <= " + num(m.star3) + " %";
+        b.label1 = "Lose them: " + num(away) + " m";
+        b.label2 = "2 stars: " + num(m.star2) + " %";
+        b.label3 = "3 stars: " + num(m.star3) + " %";
         b.goal = "ESCAPE";
         b.objective = "Shake off the police and reach the safe place" + prize(m);
         b.starGoal[0] = "Not arrested";
@@ -211,9 +211,9 @@ MissionType PoliceFollowMission() {
     t.bot.report = noReport;
     t.bot.trace = traceOf;
     t.briefing = [](const OneMission& m, MissionBriefing& b) {
-        b.label1 = "Keep within : " + num((m.opt2 > 0 ? m.opt2 : 2.0f) * 1.5f) + " m";
-        b.label2 = "Each crash costs a tenth of the car";
-        b.label3 = "Largest gap : <= " + num(m.star2 * 1.5f) + " m";
+        b.label1 = "Keep within " + num((m.opt2 > 0 ? m.opt2 : 2.0f) * 1.5f) + " m";
+        b.label2 = "2 stars: " + num(m.star2 * 1.5f) + " m";
+        b.label3 = "3 stars: no dents";
         b.goal = "FOLLOW";
         b.objective = "Follow the car to the end of its drive" + prize(m);
         b.starGoal[0] = "Kept up to the end";
@@ -245,9 +245,9 @@ MissionType PoliceDriveBossMission() {
     t.bot.report = noReport;
     t.bot.trace = traceOf;
     t.briefing = [](const OneMission& m, MissionBriefing& b) {
-        b.label1 = "Town : 100 km/h";
-        b.label2 = "Outside : 150 km/h";
-        b.label3 = "Violations : <= " + num(m.star2) + "  <= " + num(m.star3);
+        b.label1 = "Town 100 km/h";
+        b.label2 = "Open 150 km/h";
+        b.label3 = "Max 8 violations";
         b.goal = "DRIVE";
         b.objective =
             "Drive the boss to the GPS place without " + kGreen + "8" + kEnd + " violations" + prize(m);
@@ -292,9 +292,9 @@ MissionType NoEscapeMission() {
     t.bot.report = noReport;
     t.bot.trace = traceOf;
     t.briefing = [](const OneMission& m, MissionBriefing& b) {
-        b.label1 = "Gang cars : " + num(m.opt2);
-        b.label2 = "Ram them until they stop";
-        b.label3 = "Stopped : >= " + num(m.star2) + "  >= " + num(m.star3);
+        b.label1 = "Gang: " + num(m.opt2) + " cars";
+        b.label2 = "2 stars: " + num(m.star2) + " stopped";
+        b.label3 = "3 stars: " + num(m.star3) + " stopped";
         b.goal = "STOP THEM";
         b.objective = "Stop the gang's cars before they get away" + prize(m);
         b.starGoal[0] = "One stopped";

@@ -155,7 +155,9 @@ void ToolBoard::ShowCarSpeed() {
     if (Config::MissionStep == Config::mstepNone) {
         if (missionText)
             missionText->text =
-                "Mission \n" + std::to_string(MissionsFinished()) + "/" + std::to_string(CatalogueSize);
+                "Mission \n" + std::to_string(MissionsFinished()) + "/" +
+                // Every mission counts, the second catalogue's too (24 when there is none).
+                std::to_string(Config::AllMissions.empty() ? CatalogueSize : int(Config::AllMissions.size()));
         if (fuelSlider) fuelSlider->SetValue(FillFuelCL * (fillwaterMax - fillwaterMin));
     }
     const float s = myAircraft->Speed;

@@ -15,6 +15,9 @@
 #include "content/GameplayScene.h"
 #include "content/MenuScenes.h"
 #include "core/Config.h"
+#include "missions/MissionsGui.h"
+#include "missions/MissionTypes.h"
+#include "missions/ItemMission.h"
 #include "core/MissionCatalogue.h"
 #include "core/OneMission.h"
 #include "core/EventManager.h"
@@ -389,4 +392,44 @@ TEST_F(GameplayScene_, EscapeAtTheDriveBoxThenResumeStillDrives) {
         EXPECT_EQ(Config::Step, Config::stepInGame);
         EXPECT_TRUE(Config::AllControl->activeInHierarchy());
     }
+}
+
+// A row of the list's Police group starts its mission in the open world: the briefing,
+// then the world object with the type's controller on "Mission" and the car at its anchor.
+TEST_F(GameplayScene_, APoliceRowOfTheListStartsItsMission) {
+    for (int id = 1; id <= 3; ++id) PlayerPrefs::SetInt("mission_" + std::to_string(id), 3);  // 9 stars: all open
+    openWorld();
+    ManageMission* mm = Config::myMissionManager.get();
+    ASSERT_NE(mm, nullptr);
+    MissionsGui* list = any("MissionsBox")->GetComponent<MissionsGui>();
+    ASSERT_NE(list, nullptr);
+    std::set<int> types;
+    for (const auto& m : Config::AllMissions) {
+        if (m->group != "Police" || !types.insert(m->Type).second) continue;  // one of each type
+        SCOPED_TRACE(m->Id);
+        mm->onClickLoadingRefuelEnd();  // free drive
+        mm->onClickMissionsShow();
+        ASSERT_EQ(Config::Step, Config::stepShowMissions);
+        ItemMission* row = nullptr;
+        for (const auto& r : list->allItemMission)
+            if (r && r->initMissionId == m->Id) row = r.get();
+        ASSERT_NE(row, nullptr);
+        ASSERT_TRUE(row->isUnlocked());
+        ASSERT_TRUE(row->bt);
+        row->bt->Press();
+        EXPECT_EQ(Config::currentMISSION, m);
+        seconds(1.1f);
+        mm->onClickLaunchMission();
+        frames(3);
+        GameObject* obj = any(ManageMission::MissionObjectName(m->spotId));
+        ASSERT_NE(obj, nullptr);
+        EXPECT_NE(MissionTypes::ControllerOn(*m, *obj), nullptr);
+        Vector3 d = player()->transform()->position() - m->startPosition;
+        d.y = 0;
+        EXPECT_LT(d.magnitude(), 3.0f) << "at its own start anchor";
+        mm->onClickAbortMission();
+        frames(2);
+        EXPECT_EQ(Config::MissionStep, Config::mstepNone);
+    }
+    EXPECT_EQ(types.size(), 5u);
 }
