@@ -59,8 +59,13 @@ Vector2 HeliHud::StickValue(const Vector2& c, const Vector2& p) const {
     return Vector2(Mathf::Clamp((p.x - c.x) / r, -1.0f, 1.0f), Mathf::Clamp((p.y - c.y) / r, -1.0f, 1.0f));
 }
 
+HeliInput* HeliHud::device() const {
+    HelicopterController* h = heli.get();
+    return h ? h->GetComponent<HeliInput>() : nullptr;
+}
+
 void HeliHud::OnDisable() {
-    HeliInput::touchAltitude = HeliInput::touchTurn = HeliInput::touchForward = HeliInput::touchStrafe = 0;
+    if (HeliInput* in = device()) in->touchAltitude = in->touchTurn = in->touchForward = in->touchStrafe = 0;
     leftFinger_ = rightFinger_ = -1;
 }
 
@@ -89,10 +94,12 @@ void HeliHud::Update() {
     }
     if (!leftSeen) left_ = Vector2::zero();
     if (!rightSeen) right_ = Vector2::zero();
-    HeliInput::touchTurn = left_.x;
-    HeliInput::touchAltitude = left_.y;
-    HeliInput::touchStrafe = right_.x;
-    HeliInput::touchForward = right_.y;
+    if (HeliInput* in = device()) {
+        in->touchTurn = left_.x;
+        in->touchAltitude = left_.y;
+        in->touchStrafe = right_.x;
+        in->touchForward = right_.y;
+    }
 }
 
 void HeliHud::OnGUI() {
@@ -125,7 +132,7 @@ void HeliHud::OnGUI() {
     if (h->IsCrashing) {
         if (GUI::Button(Rect(sw * 0.5f - 70 * wr, sh - 70 * hr, 140 * wr, 50 * hr), "REPAIR",
                         style(20, TextAnchor::MiddleCenter, Color(0.75f, 0.2f, 0.15f, 0.9f))))
-            HeliInput::touchRepair = true;
+            if (HeliInput* in = device()) in->touchRepair = true;
     }
 }
 

@@ -10,6 +10,7 @@
 
 namespace sp {
 
+class HeliInput;
 class HelicopterController;
 
 class HeliHud : public Component {
@@ -29,6 +30,7 @@ public:
     void OnGUI() override;
 
 private:
+    HeliInput* device() const;
     int leftFinger_ = -1, rightFinger_ = -1;
     Vector2 left_, right_;
 };

@@ -30,8 +30,8 @@ public:
     static constexpr const char* VehicleButton = "Vehicle";  // F, the left shoulder: board / leave
 
     // What the on-screen sticks add this frame (each -1..1); the touch layer writes them.
-    static inline float touchAltitude = 0, touchTurn = 0, touchForward = 0, touchStrafe = 0;
-    static inline bool touchSecond = false, touchRepair = false;
+    float touchAltitude = 0, touchTurn = 0, touchForward = 0, touchStrafe = 0;
+    bool touchSecond = false, touchRepair = false;
 
     Ref<PlayerMoveCopter2> mediator;
     float previousX = 0, previousY = 0;

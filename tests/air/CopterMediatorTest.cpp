@@ -88,3 +88,36 @@ TEST_F(HeliRig, ResetAndRepairGoToTheHelicopter) {
 }
 
 }  // namespace sp::helitest
+
+#include "air/HeliHud.h"
+#include "air/HeliInput.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputModule.h"
+
+namespace sp::helitest {
+
+TEST_F(HeliRig, TheTouchSticksFlyTheHelicopterThroughItsDevice) {
+    InputModule::Install(*rt);
+    H* h = heli(Vector3(0, 50, 0));
+    GameObject* hudObj = GameObject::Create("HeliHud");
+    auto* hud = hudObj->AddComponent<HeliHud>();
+    hud->heli = h;
+    Config::Step = Config::stepInGame;
+    steps(1);
+    // Left stick pushed fully up (altitude), right stick half right (strafe).
+    const Vector2 l = hud->leftCentre() + Vector2(0, hud->radius());
+    const Vector2 r = hud->rightCentre() + Vector2(hud->radius() * 0.5f, 0);
+    Input::InjectTouch(1, TouchPhase::Began, l);
+    Input::InjectTouch(2, TouchPhase::Began, r);
+    steps(2);
+    EXPECT_NEAR(h->forceAltitude, 1, 1e-4f);
+    Input::InjectTouch(1, TouchPhase::Ended, l);
+    steps(2);
+    EXPECT_EQ(h->forceAltitude, 0);
+    EXPECT_NEAR(h->forceStrafe, 0.5f, 1e-4f);  // strafe is no longer cancelled by the climb
+    Input::InjectTouch(2, TouchPhase::Ended, r);
+    steps(2);
+    EXPECT_EQ(h->forceStrafe, 0);
+}
+
+}  // namespace sp::helitest
