@@ -9,17 +9,20 @@
 #include <thread>
 
 #include "app/BotPilot.h"
+#include "app/RacePilot.h"
 #include "app/GameWindow.h"
 #include "app/Options.h"
 #include "content/GameBoot.h"
 #include "content/GameScenes.h"
 #include "content/NotSavingNotice.h"
 #include "content/GameplayScene.h"
+#include "content/race/RaceContent.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
 #include "engine/io/Prefs.h"
 #include "engine/render/Renderer.h"
+#include "race/RuntimeData.h"
 
 namespace sp {
 
@@ -57,6 +60,12 @@ std::optional<int> WindowLoop::Run(const Options& o, bool offscreen) {
     GameScenes::Register(gs);
     std::string scene = o.scene;
     if (scene.empty() && !o.demo.empty() && rt.HasScene(o.demo)) scene = o.demo;
+    // A race level (--race): its scene, with the race bot driving when --autoplay is given.
+    std::unique_ptr<RacePilot> racePilot;
+    if (scene.empty() && o.race >= 0 && RaceContent::SelectLevel(o.race)) {
+        scene = RuntimeData::Instance()->levels[size_t(o.race)].sceneName;
+        if (o.autoplay) racePilot = std::make_unique<RacePilot>(o.race);
+    }
     if (scene.empty() && o.autoplay) scene = GameplayScene::SceneName;
     if (!scene.empty() && !rt.HasScene(scene)) {
         std::fprintf(stderr, "skidpatrol: no scene '%s', opening the splash\n", scene.c_str());
@@ -64,7 +73,7 @@ std::optional<int> WindowLoop::Run(const Options& o, bool offscreen) {
     }
     if (scene.empty()) scene = GameScenes::StartScene();
     std::unique_ptr<BotPilot> pilot;
-    if (o.autoplay) {
+    if (o.autoplay && !racePilot) {
         pilot = std::make_unique<BotPilot>(o.mission);
     }
     rt.LoadSceneNow(scene);
@@ -84,6 +93,14 @@ std::optional<int> WindowLoop::Run(const Options& o, bool offscreen) {
             renderer->RequestScreenshot(o.screenshot);
             shotRequested = true;
         }
+        if (racePilot && !reported) {
+            racePilot->Frame();
+            if (racePilot->done()) {
+                std::printf("%s\n", racePilot->ResultLine().c_str());
+                std::fflush(stdout);
+                reported = true;
+            }
+        }
         if (pilot && !reported) {
             pilot->Frame(dt);
             if (pilot->done()) {
@@ -101,6 +118,7 @@ std::optional<int> WindowLoop::Run(const Options& o, bool offscreen) {
         }
     }
     int rc = 0;
+    if (racePilot && !reported) std::printf("%s\n", racePilot->ResultLine().c_str());
     if (pilot && !reported) {  // cut off by --frames or a quit before the mission ended
         std::printf("%s\n", pilot->ResultLine().c_str());
         rc = pilot->ExitCode();

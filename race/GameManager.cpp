@@ -176,6 +176,12 @@ void GameManager::CheckForDestroyedCars() {
 void GameManager::Update() {
     if (!gameStart) {
         gridTime += Time::deltaTime();
+        // The camera flies round the grid, then settles behind the player's car for the
+        // last seconds of the wait.
+        if (FollowCameraRig* cam = virtualCamera.get(); cam && cam->orbit && gridTime > kStartDelay - 6) {
+            cam->orbit = false;
+            cam->Snap();
+        }
         return;
     }
     timeTillStart += Time::deltaTime();

@@ -131,6 +131,7 @@ void PlayerCanvas::OpenPanel(GameObject* panel) {
     if (!panel) return;
     resultShown_ = true;
     panel->SetActive(true);
+    if (GameObject* h = hudGroup.get()) h->SetActive(false);
     if (GameObject* b = resultBoard.get()) {
         b->SetActive(true);
         b->transform()->SetAsLastSibling();  // drawn over the panel

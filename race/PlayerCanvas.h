@@ -44,6 +44,8 @@ public:
     Ref<Text> startCountText;
     // The result rows, shown with whichever result panel opens.
     Ref<GameObject> resultBoard;
+    // The race figures, hidden while a result panel is up.
+    Ref<GameObject> hudGroup;
 
     static PlayerCanvas* Instance();
 

@@ -115,31 +115,34 @@ void RaceHud::Build() {
     PlayerCanvas* pc = root->AddComponent<PlayerCanvas>();
     root->AddComponent<RaceBackKey>();
 
+    // ----- HUD (hidden while a result panel is up)
+    RectTransform* hud = group(canvas, "Hud");
+    pc->hudGroup = hud->gameObject();
     // ----- HUD: top left position and laps
-    box(canvas, "PosBack", sp, kPanel, {0, 1}, {10, -10}, {170, 74});
-    pc->playerPositionTxt = text(canvas, "Position", "POS\t\t-/-", 26, kWhite, {0, 1}, {22, -12}, {150, 40},
+    box(hud, "PosBack", sp, kPanel, {0, 1}, {10, -10}, {170, 74});
+    pc->playerPositionTxt = text(hud, "Position", "POS\t\t-/-", 26, kWhite, {0, 1}, {22, -12}, {150, 40},
                                  TextAnchor::MiddleLeft);
-    pc->playerLapTxt = text(canvas, "Laps", "Laps 0/0", 18, kCyan, {0, 1}, {22, -50}, {150, 28}, TextAnchor::MiddleLeft);
+    pc->playerLapTxt = text(hud, "Laps", "Laps 0/0", 18, kCyan, {0, 1}, {22, -50}, {150, 28}, TextAnchor::MiddleLeft);
     // Top centre: the race time and the clock.
-    box(canvas, "TimeBack", sp, kPanel, {0.5f, 1}, {0, -10}, {200, 74});
-    pc->timeTillStart = text(canvas, "RaceTime", "0:0:0", 24, kWhite, {0.5f, 1}, {0, -12}, {190, 36}, TextAnchor::MiddleCenter);
-    pc->timerText = text(canvas, "TimeLeft", "", 18, kGold, {0.5f, 1}, {0, -48}, {190, 28}, TextAnchor::MiddleCenter);
+    box(hud, "TimeBack", sp, kPanel, {0.5f, 1}, {0, -10}, {200, 74});
+    pc->timeTillStart = text(hud, "RaceTime", "0:0:0", 24, kWhite, {0.5f, 1}, {0, -12}, {190, 36}, TextAnchor::MiddleCenter);
+    pc->timerText = text(hud, "TimeLeft", "", 18, kGold, {0.5f, 1}, {0, -48}, {190, 28}, TextAnchor::MiddleCenter);
     // Top right: the distance percentage, pause and menu.
-    box(canvas, "PctBack", sp, kPanel, {1, 1}, {-10, -10}, {96, 46});
-    pc->disPercentage = text(canvas, "Percentage", "0%", 22, kWhite, {1, 1}, {-14, -12}, {88, 40}, TextAnchor::MiddleCenter);
+    box(hud, "PctBack", sp, kPanel, {1, 1}, {-10, -10}, {96, 46});
+    pc->disPercentage = text(hud, "Percentage", "0%", 22, kWhite, {1, 1}, {-14, -12}, {88, 40}, TextAnchor::MiddleCenter);
     PlayerCanvas* self = pc;
     Ref<PlayerCanvas> ref(self);
-    button(canvas, "PauseButton", "II", sp, Color(0.17f, 0.30f, 0.55f, 0.9f), {1, 1}, {-114, -10}, {46, 46}, [ref] {
+    button(hud, "PauseButton", "II", sp, Color(0.17f, 0.30f, 0.55f, 0.9f), {1, 1}, {-114, -10}, {46, 46}, [ref] {
         if (PlayerCanvas* p = ref.get()) p->Pause();
     });
-    button(canvas, "MenuButton", "Menu", sp, Color(0.17f, 0.30f, 0.55f, 0.9f), {1, 1}, {-168, -10}, {64, 46}, [ref] {
+    button(hud, "MenuButton", "Menu", sp, Color(0.17f, 0.30f, 0.55f, 0.9f), {1, 1}, {-168, -10}, {64, 46}, [ref] {
         if (PlayerCanvas* p = ref.get()) p->ChangeScene(kMenuScene);
     });
 
     // Bottom centre: the boost gauge, and the drift figure above it.
-    Text* nosLabel = text(canvas, "BoostLabel", "BOOST", 13, kCyan, {0.5f, 0}, {-150, 18}, {60, 16}, TextAnchor::MiddleLeft);
+    Text* nosLabel = text(hud, "BoostLabel", "BOOST", 13, kCyan, {0.5f, 0}, {-150, 18}, {60, 16}, TextAnchor::MiddleLeft);
     (void)nosLabel;
-    RectTransform* gauge = RectTransform::Create("Boost", canvas);
+    RectTransform* gauge = RectTransform::Create("Boost", hud);
     gauge->Place({0.5f, 0}, {30, 20}, {240, 14}, {0.5f, 0});
     Image* gaugeBack = gauge->gameObject()->AddComponent<Image>();
     gaugeBack->color = Color(0.10f, 0.12f, 0.18f, 0.85f);
@@ -155,16 +158,16 @@ void RaceHud::Build() {
     slider->minValue = 0;
     slider->maxValue = 2;  // the reserve a drift can build up
     pc->boostSlider = slider;
-    RectTransform* drift = RectTransform::Create("DriftObject", canvas);
+    RectTransform* drift = RectTransform::Create("DriftObject", hud);
     drift->Place({0.5f, 0}, {0, 44}, {240, 40}, {0.5f, 0});
     label(drift, "DriftText", "", 28, kOrange, TextAnchor::MiddleCenter, FontStyle::Bold)->GetComponent<RectTransform>()->Stretch();
     pc->drifObject = drift->gameObject();
     pc->hudDriftText = drift->GetComponentInChildren<Text>(true);
     // The grid count.
-    pc->startCountText = text(canvas, "StartCount", "GET READY", 56, kGold, {0.5f, 0.5f}, {0, 60}, {400, 80},
+    pc->startCountText = text(hud, "StartCount", "GET READY", 56, kGold, {0.5f, 0.5f}, {0, 60}, {400, 80},
                               TextAnchor::MiddleCenter);
-    text(canvas, "Help", "Arrows / WASD drive, Space drift brake, Shift boost, Esc menu", 13, Color(1, 1, 1, 0.75f),
-         {0, 0}, {12, 8}, {420, 18}, TextAnchor::MiddleLeft, FontStyle::Normal);
+    text(hud, "Help", "Arrows drive  Space drift  Shift boost  Esc menu", 12, Color(1, 1, 1, 0.8f), {0, 1},
+         {14, -88}, {300, 16}, TextAnchor::MiddleLeft, FontStyle::Normal);
 
     // ----- message stacks
     RectTransform* smallBox = RectTransform::Create("SmallNotifications", canvas);

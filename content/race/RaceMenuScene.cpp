@@ -7,6 +7,7 @@
 #include "content/AdServices.h"
 #include "content/UiKit.h"
 #include "content/race/RaceContent.h"
+#include "content/race/RaceTrack.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -68,10 +69,13 @@ Button* levelButton(Component* parent, const std::shared_ptr<Sprite>& sp, int in
     Button* b = bg->gameObject()->AddComponent<Button>();
     b->interactable = open;
     const Color tc = open ? kWhite : Color(0.70f, 0.73f, 0.80f, 0.75f);
-    Text* name = label(bg, "Name", (won ? "* " : "") + l.levelNames, 15, tc, TextAnchor::UpperLeft, FontStyle::Bold);
-    rectOf(name)->Stretch(10, 6, 6, 0);
+    Text* name = label(bg, "Name", (won ? "* " : "") + l.levelNames, 14, tc, TextAnchor::UpperLeft, FontStyle::Bold);
+    rectOf(name)->Stretch(10, 6, 5, 0);
+    const TrackDef* track = RaceTrack::Find(l.sceneName);
+    Text* where = label(bg, "Track", track ? track->title : l.sceneName, 12, open ? kGold : tc, TextAnchor::MiddleLeft);
+    rectOf(where)->Stretch(10, 6, 22, 22);
     Text* info = label(bg, "Info", summary(l), 12, open ? kGrey : tc, TextAnchor::LowerLeft);
-    rectOf(info)->Stretch(10, 6, 0, 6);
+    rectOf(info)->Stretch(10, 6, 0, 5);
     const std::string scene = l.sceneName;
     b->onClick.AddListener([index, scene] {
         if (RaceContent::SelectLevel(index)) SceneManager::LoadScene(scene);
@@ -126,7 +130,7 @@ void RaceMenuScene::Build() {
     }
     if (levels > 0) {
         const LevelData& free = rd->levels.back();
-        Button* b = levelButton(canvas, sp, levels - 1, free, true, false, {x0, -346}, {colW * 2 + gap, 56});
+        Button* b = levelButton(canvas, sp, levels - 1, free, true, false, {x0, -346}, {colW * 2 + gap, 64});
         b->GetComponent<Image>()->color = Color(0.12f, 0.45f, 0.42f, 1);
     }
     Image* back = image(canvas, "Back", sp, Color(0.30f, 0.33f, 0.42f, 1));

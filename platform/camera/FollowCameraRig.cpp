@@ -28,7 +28,7 @@ void FollowCameraRig::place(float dt, bool snap) {
         me->SetPosition(p);
         me->LookAt(orbitCentre);
         placed_ = false;
-        if (Camera* c = camera_.get()) c->fieldOfView = fieldOfView;
+        applyLens();
         return;
     }
     Vector3 fwd = target->forward();
@@ -52,7 +52,16 @@ void FollowCameraRig::place(float dt, bool snap) {
     Vector3 aim = look->position() + Vector3(0, 1.2f, 0) - me->position();
     if (aim.sqrMagnitude() > 1e-6f)
         me->SetRotation(Quaternion::LookRotation(aim.normalized()) * Quaternion::Euler(0, 0, dutch));
-    if (Camera* c = camera_.get()) c->fieldOfView = fieldOfView;
+    applyLens();
+}
+
+void FollowCameraRig::applyLens() {
+    Camera* c = camera_.get();
+    if (!c) return;
+    // The rig's field of view is horizontal: the same framing on any screen shape.
+    const float aspect = c->aspect() > 0 ? c->aspect() : 16.0f / 9.0f;
+    const float h = Mathf::Clamp(fieldOfView, 10.0f, 150.0f) * Mathf::Deg2Rad;
+    c->fieldOfView = 2 * std::atan(std::tan(h / 2) / aspect) * Mathf::Rad2Deg;
 }
 
 }  // namespace sp

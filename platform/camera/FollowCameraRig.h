@@ -20,7 +20,7 @@ public:
     int priority = 0;
     float distance = 9;
     float height = 3.6f;
-    float fieldOfView = 70;
+    float fieldOfView = 90;          // horizontal degrees
     float dutch = 0;                 // degrees of roll
     float shakeAmplitude = 0;        // metres
     float radialBlur = 0;            // kept for the look; the renderer has no blur pass
@@ -42,6 +42,7 @@ public:
 
 private:
     void place(float dt, bool snap);
+    void applyLens();
     Ref<Camera> camera_;
     float orbitAngle_ = 0;
     Vector3 smoothed_;

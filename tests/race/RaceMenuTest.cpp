@@ -54,7 +54,7 @@ TEST_F(RaceMenu, FromTheMainMenuIntoARaceAndBack) {
     EXPECT_EQ(dh->selectedChapterLevel, 1);
     EXPECT_FALSE(dh->FreeMode());
     ASSERT_NE(GameManager::InstanceIfAny(), nullptr) << "the HUD made the race controller";
-    press("RaceHud/MenuButton");
+    press("RaceHud/Hud/MenuButton");
     seconds(5.5f);
     EXPECT_EQ(scene(), "RaceMenu");
     press("RaceMenuCanvas/Back");
