@@ -308,6 +308,271 @@ void addStartUp() {
     s->FromInGame = false;
 }
 
+// ---------------------------------------------------------------- the menu's panels
+
+// Click handlers on the menu controller that do nothing once it is gone.
+auto menuCalls(Menu46* menu) {
+    return [m = Ref<Menu46>(menu)](void (Menu46::*fn)()) { return call(m, fn); };
+}
+
+// Coins, top right.
+void buildCoins(const MenuKit& kit, RectTransform* main, Menu46* menu) {
+    Image* coins = image(main, "Coins", kit.rounded, kCard);
+    place(rectOf(coins), {1, 1}, {-24, -24}, {200, 46}, {1, 1});
+    Image* coin = image(coins, "CoinIcon", kit.disc, kGold, false);
+    place(rectOf(coin), {0, 0.5f}, {10, 0}, {28, 28}, {0, 0.5f});
+    Text* coinMark = label(coin, "Mark", "$", 18, Color(0.45f, 0.30f, 0.02f, 1), TextAnchor::MiddleCenter,
+                           FontStyle::Bold);
+    rectOf(coinMark)->Stretch();
+    Text* balance = label(coins, "StarNbLabel", "0", 24, kGold, TextAnchor::MiddleRight, FontStyle::Bold);
+    rectOf(balance)->Stretch(46, 14, 0, 0);
+    balance->resizeTextForBestFit = true;  // a fortune still fits
+    balance->resizeTextMinSize = 12;
+    balance->resizeTextMaxSize = 24;
+    menu->StarNbLabel = balance;
+}
+
+// Records, bottom right, clear of the left column down to 4:3 screens.
+void buildRecords(const MenuKit& kit, RectTransform* main, Menu46* menu) {
+    Image* records = image(main, "Records", kit.rounded, Color(0.05f, 0.07f, 0.12f, 0.78f));
+    place(rectOf(records), {1, 0}, {-24, 24}, {280, 118}, {1, 0});
+    Text* recTitle = label(records, "Header", "RECORDS", 14, Color(0.55f, 0.68f, 0.95f, 1), TextAnchor::MiddleLeft,
+                           FontStyle::Bold);
+    place(rectOf(recTitle), {0, 1}, {16, -8}, {250, 20}, {0, 1});
+    auto recordLine = [&](const char* name, float y) {
+        Text* t = label(records, name, "", 16, kWhite);
+        place(rectOf(t), {0, 1}, {16, y}, {252, 26}, {0, 1});
+        return t;
+    };
+    menu->KMtext = recordLine("KMtext", -30);
+    menu->Speedtext = recordLine("Speedtext", -58);
+    menu->Startext = recordLine("Startext", -86);
+}
+
+// Title, play and the buttons to the other panels, the version.
+void buildMainPanel(const MenuKit& kit, Canvas* canvas, Menu46* menu, const MenuSceneSettings& settings) {
+    auto on = menuCalls(menu);
+    RectTransform* main = group(canvas, "uiMenu");
+    menu->uiMenu = main->gameObject();
+    Image* shade = image(main, "Shade", kit.fade, Color(0.02f, 0.03f, 0.07f, 0.88f), false);
+    place(rectOf(shade), {0, 0}, {0, 0}, {520, 0}, {0, 0});
+    rectOf(shade)->anchorMax = {0, 1};
+    Text* gameTitle = label(main, "Title", "SKID PATROL", 46, kWhite, TextAnchor::MiddleLeft, FontStyle::Bold);
+    place(rectOf(gameTitle), {0, 1}, {28, -24}, {372, 58}, {0, 1});
+    stripe(main, {0, 1}, {30, -86}, 64, {0, 1});
+    Text* tagline = label(main, "Tagline", "Drift the patrol car through the open world", 16, kGrey);
+    place(rectOf(tagline), {0, 1}, {28, -98}, {400, 24}, {0, 1});
+
+    Button* play = button(kit, main, "BtPlay", "PLAY", kGreen, 38, on(&Menu46::onClickLoading));
+    place(rectOf(play), {0, 1}, {28, -138}, {300, 78}, {0, 1});
+
+    struct Row {
+        const char* name;
+        const char* text;
+        void (Menu46::*fn)();
+    };
+    const Row rows[] = {{"BtOption", "Options", &Menu46::onClickOption},
+                        {"BtAbout", "Credits", &Menu46::onClickAbout},
+                        {"BtStoryMode", "Story mode", &Menu46::onClickStoryMode},
+                        {"BtQuit", "Quit", &Menu46::onClickQuit}};
+    for (int i = 0; i < 4; ++i) {
+        Button* b = button(kit, main, rows[i].name, rows[i].text, kBlueButton, 19, on(rows[i].fn));
+        place(rectOf(b), {0, 1}, {28.0f + float(i % 2) * 154, -230.0f - float(i / 2) * 108}, {146, 44}, {0, 1});
+    }
+    Button* garage = button(kit, main, "BtGarage", "Garage", kBlueButton, 19, on(&Menu46::onClickGarage));
+    place(rectOf(garage), {0, 1}, {28, -284}, {146, 44}, {0, 1});
+    Button* race = button(kit, main, "BtRaceModes", "Races", kBlueButton, 19, [] { SceneManager::LoadScene("RaceMenu"); });
+    place(rectOf(race), {0, 1}, {182, -284}, {146, 44}, {0, 1});
+    Button* pubBt = button(kit, main, "BtPub", "More to play", Color(0.45f, 0.22f, 0.55f, 1), 18, on(&Menu46::onClickPub));
+    place(rectOf(pubBt), {0, 1}, {28, -392}, {300, 40}, {0, 1});
+
+    Text* version = label(main, "Version", "v" + Application::version(), 13, Color(0.55f, 0.60f, 0.70f, 1));
+    place(rectOf(version), {0, 0}, {28, 12}, {200, 20}, {0, 0});
+    buildCoins(kit, main, menu);
+    buildRecords(kit, main, menu);
+    if (!settings.socialUrl.empty()) {
+        Button* social = button(kit, main, "BtSocial", "Our page", kBlueButton, 15, on(&Menu46::onClickSocial));
+        place(rectOf(social), {1, 1}, {-24, -80}, {120, 34}, {1, 1});
+        menu->socialButton = social->gameObject();
+    }
+}
+
+// Control, quality and the switches.
+RectTransform* buildOptions(const MenuKit& kit, Canvas* canvas, Menu46* menu) {
+    Ref<Menu46> m = menu;
+    auto on = menuCalls(menu);
+    RectTransform* options = group(canvas, "uiOption");
+    menu->uiOption = options->gameObject();
+    dim(options, kDim);
+    Image* oc = card(kit, options, "Card", {580, 440});
+    title(oc, "OPTIONS");
+    Text* control = label(oc, "textControl", "Control : Buttons", 19, kWhite);
+    place(rectOf(control), {0, 1}, {28, -74}, {210, 38}, {0, 1});
+    menu->textControl = control;
+    const char* pads[3] = {"Gyro", "Buttons", "Wheel"};
+    for (int i = 0; i < 3; ++i) {
+        Button* b = button(kit, oc, std::string("Pad") + pads[i], pads[i], Color(0.22f, 0.26f, 0.34f, 1), 16,
+                           [m, i] {
+                               if (Menu46* p = m.get()) p->onClickPad(i);
+                           });
+        place(rectOf(b), {0, 1}, {244.0f + float(i) * 104, -74}, {98, 38}, {0, 1});
+        menu->padChoices[size_t(i)] = b->GetComponent<Image>();
+    }
+    Text* quality = label(oc, "textQuality", "Quality : Normal", 19, kWhite);
+    place(rectOf(quality), {0, 1}, {28, -128}, {210, 38}, {0, 1});
+    menu->textQuality = quality;
+    sp::Slider* q = slider(kit, oc, "optQuality", true);
+    place(rectOf(q), {0, 1}, {250, -137}, {296, 20}, {0, 1});
+    q->onValueChanged.AddListener([m](float v) {
+        if (Menu46* p = m.get()) p->onChangeQuality(v);
+    });
+    menu->optQuality = q;
+    struct Opt {
+        const char* name;
+        const char* text;
+        void (Menu46::*fn)(bool);
+        Ref<Toggle> Menu46::*field;
+    };
+    const Opt opts[] = {{"optLefthand", "Left hand", &Menu46::onChangeLefthand, &Menu46::optLefthand},
+                        {"optSound", "Mute all sounds", &Menu46::onChangeSound, &Menu46::optSound},
+                        {"optMusic", "Mute music", &Menu46::onChangeMusic, &Menu46::optMusic},
+                        {"optAds", "Show ads between screens", &Menu46::onChangeAds, &Menu46::optAds}};
+    for (int i = 0; i < 4; ++i) {
+        Toggle* t = toggle(kit, oc, opts[i].name, opts[i].text);
+        place(rectOf(t), {0, 1}, {28, -176.0f - float(i) * 50}, {518, 44}, {0, 1});
+        auto fn = opts[i].fn;
+        t->onValueChanged.AddListener([m, fn](bool v) {
+            if (Menu46* p = m.get()) (p->*fn)(v);
+        });
+        menu->*(opts[i].field) = t;
+    }
+    Button* optBack = button(kit, oc, "BtBack", "Back", kBlueButton, 19, on(&Menu46::onClickBack));
+    place(rectOf(optBack), {0.5f, 0}, {0, 20}, {200, 44}, {0.5f, 0});
+    return options;
+}
+
+RectTransform* buildCredits(const MenuKit& kit, Canvas* canvas, Menu46* menu) {
+    auto on = menuCalls(menu);
+    RectTransform* about = group(canvas, "uiAbout");
+    menu->uiAbout = about->gameObject();
+    dim(about, Color(0.0f, 0.0f, 0.03f, 0.80f));
+    GameObject::Create("CreditText", about->transform())->AddComponent<CreditText>();
+    Button* aboutBack = button(kit, about, "BtBack", "Back", kBlueButton, 19, on(&Menu46::onClickBack));
+    place(rectOf(aboutBack), {0, 0}, {24, 16}, {160, 44}, {0, 0});
+    Button* update = button(kit, about, "BtUpdate", "Check for updates", kBlueButton, 17, on(&Menu46::onClickUpdate));
+    place(rectOf(update), {1, 0}, {-24, 16}, {210, 44}, {1, 0});
+    return about;
+}
+
+RectTransform* buildStoryMode(const MenuKit& kit, Canvas* canvas, Menu46* menu) {
+    auto on = menuCalls(menu);
+    RectTransform* story = group(canvas, "uiStoryMode");
+    menu->uiStoryMode = story->gameObject();
+    dim(story, kDim);
+    Image* sc = card(kit, story, "Card", {500, 250});
+    title(sc, "STORY MODE");
+    Text* storyText = label(sc, "Text", "The story continues in our other game, on the store.", 18, kGrey,
+                            TextAnchor::MiddleCenter);
+    place(rectOf(storyText), {0.5f, 1}, {0, -80}, {460, 50}, {0.5f, 1});
+    storyText->horizontalOverflow = HorizontalWrapMode::Wrap;
+    Button* storeBt = button(kit, sc, "BtStore", "Open the store", kGreen, 18, on(&Menu46::onClickStoryLink));
+    place(rectOf(storeBt), {0.5f, 0}, {-108, 22}, {200, 44}, {0.5f, 0});
+    Button* storyBack = button(kit, sc, "BtBack", "Back", kBlueButton, 18, on(&Menu46::onClickBack));
+    place(rectOf(storyBack), {0.5f, 0}, {108, 22}, {200, 44}, {0.5f, 0});
+    return story;
+}
+
+// The quit question's buttons, with or without the rate offer.
+GameObject* quitButtons(const MenuKit& kit, Image* quit, Menu46* menu, const std::string& name, bool withRate) {
+    auto on = menuCalls(menu);
+    RectTransform* g = group(quit, name);
+    if (withRate) {
+        Text* t = label(g, "Text", "Enjoying the drive? Give the game a rating!", 17, kGold,
+                        TextAnchor::MiddleCenter);
+        place(rectOf(t), {0.5f, 1}, {0, -70}, {460, 36}, {0.5f, 1});
+    }
+    float w = withRate ? 140.0f : 180.0f, gap = 12;
+    int n = withRate ? 3 : 2;
+    float x0 = -(float(n) * w + float(n - 1) * gap) / 2 + w / 2;
+    Button* yes = button(kit, g, "BtYes", "Yes", kPoliceRed, 19, on(&Menu46::onClickQuitYes));
+    place(rectOf(yes), {0.5f, 0}, {x0, 26}, {w, 46}, {0.5f, 0});
+    Button* no = button(kit, g, "BtNo", "No", kBlueButton, 19, on(&Menu46::onClickBack));
+    place(rectOf(no), {0.5f, 0}, {x0 + w + gap, 26}, {w, 46}, {0.5f, 0});
+    if (withRate) {
+        Button* rate = button(kit, g, "BtRate", "Rate", kGreen, 19, on(&Menu46::onClickQuitRate));
+        place(rectOf(rate), {0.5f, 0}, {x0 + 2 * (w + gap), 26}, {w, 46}, {0.5f, 0});
+    }
+    return g->gameObject();
+}
+
+// The promotions and the quit question share one panel.
+RectTransform* buildPubAndQuit(const MenuKit& kit, Canvas* canvas, Menu46* menu) {
+    auto on = menuCalls(menu);
+    RectTransform* pub = group(canvas, "uiPub");
+    menu->uiPub = pub->gameObject();
+    dim(pub, kDim);
+    Image* ias = card(kit, pub, "uiPubIas", {620, 400});
+    menu->uiPubIas = ias->gameObject();
+    title(ias, "MORE TO PLAY");
+    AdServices::BuildPromotions(rectOf(ias), menu);
+    Button* iasBack = button(kit, ias, "BtBack", "Back", kBlueButton, 18, on(&Menu46::onClickBack));
+    place(rectOf(iasBack), {1, 0}, {-24, 18}, {160, 42}, {1, 0});
+
+    Image* quit = card(kit, pub, "uiPubQuit", {500, 240});
+    menu->uiPubQuit = quit->gameObject();
+    title(quit, "QUIT THE GAME?");
+    menu->uiPubQuitYN = quitButtons(kit, quit, menu, "uiPubQuitYN", false);
+    menu->uiPubQuitYNR = quitButtons(kit, quit, menu, "uiPubQuitYNR", true);
+    return pub;
+}
+
+RectTransform* buildLoading(const MenuKit& kit, Canvas* canvas, Menu46* menu) {
+    Ref<Menu46> m = menu;
+    auto on = menuCalls(menu);
+    RectTransform* loading = group(canvas, "uiLoading");
+    menu->uiLoading = loading->gameObject();
+    Image* lbg = image(loading, "Background", kit.sky, kWhite, false);
+    rectOf(lbg)->Stretch();
+    Text* lt = label(loading, "Loading", "LOADING", 40, kWhite, TextAnchor::MiddleCenter, FontStyle::Bold);
+    place(rectOf(lt), {0.5f, 0.5f}, {0, 70}, {500, 60}, {0.5f, 0.5f});
+    menu->Loading = lt;
+    stripe(loading, {0.5f, 0.5f}, {0, 30}, 60, {0.5f, 0.5f});
+    sp::Slider* bar = slider(kit, loading, "Slider", false);
+    bar->interactable = false;
+    place(rectOf(bar), {0.5f, 0.5f}, {0, -4}, {460, 16}, {0.5f, 0.5f});
+    menu->Slider = bar;
+    Image* btLoading = image(loading, "BtLoading", kit.rounded, Color(0.16f, 0.19f, 0.26f, 1));
+    place(rectOf(btLoading), {0.5f, 0.5f}, {0, -80}, {320, 64}, {0.5f, 0.5f});
+    Text* blt = label(btLoading, "Text", "Loading the open world...", 18, kGrey, TextAnchor::MiddleCenter);
+    rectOf(blt)->Stretch();
+    menu->BtLoading = btLoading->gameObject();
+    Button* go = button(kit, loading, "BtGo", "GO!", kGreen, 40, on(&Menu46::onClickPlay));
+    place(rectOf(go), {0.5f, 0.5f}, {0, -80}, {320, 72}, {0.5f, 0.5f});
+    menu->BtGo = go->gameObject();
+    Text* wait = label(loading, "BtPleasewait", "Please wait...", 22, kWhite, TextAnchor::MiddleCenter);
+    place(rectOf(wait), {0.5f, 0.5f}, {0, -80}, {320, 64}, {0.5f, 0.5f});
+    menu->BtPleasewait = wait->gameObject();
+    Button* home = button(kit, loading, "BtHome", "Back", kBlueButton, 18, [m] {
+        if (Menu46* p = m.get()) {
+            if (p->admob) p->admob->hideAd();
+            p->onClickPlayAbort();
+        }
+    });
+    place(rectOf(home), {0, 0}, {24, 16}, {140, 44}, {0, 0});
+    menu->BtHome = home->gameObject();
+    return loading;
+}
+
+// Waiting for an advertisement.
+RectTransform* buildAdWait(Canvas* canvas, Menu46* menu) {
+    RectTransform* ads = group(canvas, "uiAds");
+    menu->uiAds = ads->gameObject();
+    dim(ads, Color(0.0f, 0.0f, 0.03f, 0.85f));
+    Text* adsText = label(ads, "Text", "Advertisement", 26, kGrey, TextAnchor::MiddleCenter);
+    rectOf(adsText)->Stretch();
+    return ads;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- scenes
@@ -379,8 +644,6 @@ void MenuScenes::BuildMenu(const MenuSceneSettings& settings) {
     // below and it wakes when the whole scene is built.
     GameObject* menuObj = GameObject::Create("MainMenu");
     Menu46* menu = menuObj->AddComponent<Menu46>();
-    Ref<Menu46> m = menu;
-    auto on = [m](void (Menu46::*fn)()) { return call(m, fn); };
     menu->versionServer = settings.versionServer;
     menu->socialUrl = settings.socialUrl;
     menu->music = music;
@@ -388,236 +651,17 @@ void MenuScenes::BuildMenu(const MenuSceneSettings& settings) {
     MenuKit kit = makeMenuKit();
     Canvas* canvas = designCanvas("MenuCanvas");
 
-    // ----- main panel
-    RectTransform* main = group(canvas, "uiMenu");
-    menu->uiMenu = main->gameObject();
-    Image* shade = image(main, "Shade", kit.fade, Color(0.02f, 0.03f, 0.07f, 0.88f), false);
-    place(rectOf(shade), {0, 0}, {0, 0}, {520, 0}, {0, 0});
-    rectOf(shade)->anchorMax = {0, 1};
-    Text* gameTitle = label(main, "Title", "SKID PATROL", 46, kWhite, TextAnchor::MiddleLeft, FontStyle::Bold);
-    place(rectOf(gameTitle), {0, 1}, {28, -24}, {372, 58}, {0, 1});
-    stripe(main, {0, 1}, {30, -86}, 64, {0, 1});
-    Text* tagline = label(main, "Tagline", "Drift the patrol car through the open world", 16, kGrey);
-    place(rectOf(tagline), {0, 1}, {28, -98}, {400, 24}, {0, 1});
-
-    Button* play = button(kit, main, "BtPlay", "PLAY", kGreen, 38, on(&Menu46::onClickLoading));
-    place(rectOf(play), {0, 1}, {28, -138}, {300, 78}, {0, 1});
-
-    struct Row {
-        const char* name;
-        const char* text;
-        void (Menu46::*fn)();
-    };
-    const Row rows[] = {{"BtOption", "Options", &Menu46::onClickOption},
-                        {"BtAbout", "Credits", &Menu46::onClickAbout},
-                        {"BtStoryMode", "Story mode", &Menu46::onClickStoryMode},
-                        {"BtQuit", "Quit", &Menu46::onClickQuit}};
-    for (int i = 0; i < 4; ++i) {
-        Button* b = button(kit, main, rows[i].name, rows[i].text, kBlueButton, 19, on(rows[i].fn));
-        place(rectOf(b), {0, 1}, {28.0f + float(i % 2) * 154, -230.0f - float(i / 2) * 108}, {146, 44}, {0, 1});
-    }
-    Button* garage = button(kit, main, "BtGarage", "Garage", kBlueButton, 19, on(&Menu46::onClickGarage));
-    place(rectOf(garage), {0, 1}, {28, -284}, {146, 44}, {0, 1});
-    Button* race = button(kit, main, "BtRaceModes", "Races", kBlueButton, 19, [] { SceneManager::LoadScene("RaceMenu"); });
-    place(rectOf(race), {0, 1}, {182, -284}, {146, 44}, {0, 1});
-    Button* pubBt = button(kit, main, "BtPub", "More to play", Color(0.45f, 0.22f, 0.55f, 1), 18, on(&Menu46::onClickPub));
-    place(rectOf(pubBt), {0, 1}, {28, -392}, {300, 40}, {0, 1});
-
-    Text* version = label(main, "Version", "v" + Application::version(), 13, Color(0.55f, 0.60f, 0.70f, 1));
-    place(rectOf(version), {0, 0}, {28, 12}, {200, 20}, {0, 0});
-
-    // Coins, top right.
-    Image* coins = image(main, "Coins", kit.rounded, kCard);
-    place(rectOf(coins), {1, 1}, {-24, -24}, {200, 46}, {1, 1});
-    Image* coin = image(coins, "CoinIcon", kit.disc, kGold, false);
-    place(rectOf(coin), {0, 0.5f}, {10, 0}, {28, 28}, {0, 0.5f});
-    Text* coinMark = label(coin, "Mark", "$", 18, Color(0.45f, 0.30f, 0.02f, 1), TextAnchor::MiddleCenter,
-                           FontStyle::Bold);
-    rectOf(coinMark)->Stretch();
-    Text* balance = label(coins, "StarNbLabel", "0", 24, kGold, TextAnchor::MiddleRight, FontStyle::Bold);
-    rectOf(balance)->Stretch(46, 14, 0, 0);
-    balance->resizeTextForBestFit = true;  // a fortune still fits
-    balance->resizeTextMinSize = 12;
-    balance->resizeTextMaxSize = 24;
-    menu->StarNbLabel = balance;
-
-    // Records, bottom right, clear of the left column down to 4:3 screens.
-    Image* records = image(main, "Records", kit.rounded, Color(0.05f, 0.07f, 0.12f, 0.78f));
-    place(rectOf(records), {1, 0}, {-24, 24}, {280, 118}, {1, 0});
-    Text* recTitle = label(records, "Header", "RECORDS", 14, Color(0.55f, 0.68f, 0.95f, 1), TextAnchor::MiddleLeft,
-                           FontStyle::Bold);
-    place(rectOf(recTitle), {0, 1}, {16, -8}, {250, 20}, {0, 1});
-    auto recordLine = [&](const char* name, float y) {
-        Text* t = label(records, name, "", 16, kWhite);
-        place(rectOf(t), {0, 1}, {16, y}, {252, 26}, {0, 1});
-        return t;
-    };
-    menu->KMtext = recordLine("KMtext", -30);
-    menu->Speedtext = recordLine("Speedtext", -58);
-    menu->Startext = recordLine("Startext", -86);
-
-    if (!settings.socialUrl.empty()) {
-        Button* social = button(kit, main, "BtSocial", "Our page", kBlueButton, 15, on(&Menu46::onClickSocial));
-        place(rectOf(social), {1, 1}, {-24, -80}, {120, 34}, {1, 1});
-        menu->socialButton = social->gameObject();
-    }
-
-    // ----- options
-    RectTransform* options = group(canvas, "uiOption");
-    menu->uiOption = options->gameObject();
-    dim(options, kDim);
-    Image* oc = card(kit, options, "Card", {580, 440});
-    title(oc, "OPTIONS");
-    Text* control = label(oc, "textControl", "Control : Buttons", 19, kWhite);
-    place(rectOf(control), {0, 1}, {28, -74}, {210, 38}, {0, 1});
-    menu->textControl = control;
-    const char* pads[3] = {"Gyro", "Buttons", "Wheel"};
-    for (int i = 0; i < 3; ++i) {
-        Button* b = button(kit, oc, std::string("Pad") + pads[i], pads[i], Color(0.22f, 0.26f, 0.34f, 1), 16,
-                           [m, i] {
-                               if (Menu46* p = m.get()) p->onClickPad(i);
-                           });
-        place(rectOf(b), {0, 1}, {244.0f + float(i) * 104, -74}, {98, 38}, {0, 1});
-        menu->padChoices[size_t(i)] = b->GetComponent<Image>();
-    }
-    Text* quality = label(oc, "textQuality", "Quality : Normal", 19, kWhite);
-    place(rectOf(quality), {0, 1}, {28, -128}, {210, 38}, {0, 1});
-    menu->textQuality = quality;
-    sp::Slider* q = slider(kit, oc, "optQuality", true);
-    place(rectOf(q), {0, 1}, {250, -137}, {296, 20}, {0, 1});
-    q->onValueChanged.AddListener([m](float v) {
-        if (Menu46* p = m.get()) p->onChangeQuality(v);
-    });
-    menu->optQuality = q;
-    struct Opt {
-        const char* name;
-        const char* text;
-        void (Menu46::*fn)(bool);
-        Ref<Toggle> Menu46::*field;
-    };
-    const Opt opts[] = {{"optLefthand", "Left hand", &Menu46::onChangeLefthand, &Menu46::optLefthand},
-                        {"optSound", "Mute all sounds", &Menu46::onChangeSound, &Menu46::optSound},
-                        {"optMusic", "Mute music", &Menu46::onChangeMusic, &Menu46::optMusic},
-                        {"optAds", "Show ads between screens", &Menu46::onChangeAds, &Menu46::optAds}};
-    for (int i = 0; i < 4; ++i) {
-        Toggle* t = toggle(kit, oc, opts[i].name, opts[i].text);
-        place(rectOf(t), {0, 1}, {28, -176.0f - float(i) * 50}, {518, 44}, {0, 1});
-        auto fn = opts[i].fn;
-        t->onValueChanged.AddListener([m, fn](bool v) {
-            if (Menu46* p = m.get()) (p->*fn)(v);
-        });
-        menu->*(opts[i].field) = t;
-    }
-    Button* optBack = button(kit, oc, "BtBack", "Back", kBlueButton, 19, on(&Menu46::onClickBack));
-    place(rectOf(optBack), {0.5f, 0}, {0, 20}, {200, 44}, {0.5f, 0});
-
-    // ----- credits
-    RectTransform* about = group(canvas, "uiAbout");
-    menu->uiAbout = about->gameObject();
-    dim(about, Color(0.0f, 0.0f, 0.03f, 0.80f));
-    GameObject::Create("CreditText", about->transform())->AddComponent<CreditText>();
-    Button* aboutBack = button(kit, about, "BtBack", "Back", kBlueButton, 19, on(&Menu46::onClickBack));
-    place(rectOf(aboutBack), {0, 0}, {24, 16}, {160, 44}, {0, 0});
-    Button* update = button(kit, about, "BtUpdate", "Check for updates", kBlueButton, 17, on(&Menu46::onClickUpdate));
-    place(rectOf(update), {1, 0}, {-24, 16}, {210, 44}, {1, 0});
-
-    // ----- story mode
-    RectTransform* story = group(canvas, "uiStoryMode");
-    menu->uiStoryMode = story->gameObject();
-    dim(story, kDim);
-    Image* sc = card(kit, story, "Card", {500, 250});
-    title(sc, "STORY MODE");
-    Text* storyText = label(sc, "Text", "The story continues in our other game, on the store.", 18, kGrey,
-                            TextAnchor::MiddleCenter);
-    place(rectOf(storyText), {0.5f, 1}, {0, -80}, {460, 50}, {0.5f, 1});
-    storyText->horizontalOverflow = HorizontalWrapMode::Wrap;
-    Button* storeBt = button(kit, sc, "BtStore", "Open the store", kGreen, 18, on(&Menu46::onClickStoryLink));
-    place(rectOf(storeBt), {0.5f, 0}, {-108, 22}, {200, 44}, {0.5f, 0});
-    Button* storyBack = button(kit, sc, "BtBack", "Back", kBlueButton, 18, on(&Menu46::onClickBack));
-    place(rectOf(storyBack), {0.5f, 0}, {108, 22}, {200, 44}, {0.5f, 0});
-
-    // ----- promotion and quit share one panel
-    RectTransform* pub = group(canvas, "uiPub");
-    menu->uiPub = pub->gameObject();
-    dim(pub, kDim);
-    Image* ias = card(kit, pub, "uiPubIas", {620, 400});
-    menu->uiPubIas = ias->gameObject();
-    title(ias, "MORE TO PLAY");
-    AdServices::BuildPromotions(rectOf(ias), menu);
-    Button* iasBack = button(kit, ias, "BtBack", "Back", kBlueButton, 18, on(&Menu46::onClickBack));
-    place(rectOf(iasBack), {1, 0}, {-24, 18}, {160, 42}, {1, 0});
-
-    Image* quit = card(kit, pub, "uiPubQuit", {500, 240});
-    menu->uiPubQuit = quit->gameObject();
-    title(quit, "QUIT THE GAME?");
-    auto quitButtons = [&](const std::string& name, bool withRate) {
-        RectTransform* g = group(quit, name);
-        if (withRate) {
-            Text* t = label(g, "Text", "Enjoying the drive? Give the game a rating!", 17, kGold,
-                            TextAnchor::MiddleCenter);
-            place(rectOf(t), {0.5f, 1}, {0, -70}, {460, 36}, {0.5f, 1});
-        }
-        float w = withRate ? 140.0f : 180.0f, gap = 12;
-        int n = withRate ? 3 : 2;
-        float x0 = -(float(n) * w + float(n - 1) * gap) / 2 + w / 2;
-        Button* yes = button(kit, g, "BtYes", "Yes", kPoliceRed, 19, on(&Menu46::onClickQuitYes));
-        place(rectOf(yes), {0.5f, 0}, {x0, 26}, {w, 46}, {0.5f, 0});
-        Button* no = button(kit, g, "BtNo", "No", kBlueButton, 19, on(&Menu46::onClickBack));
-        place(rectOf(no), {0.5f, 0}, {x0 + w + gap, 26}, {w, 46}, {0.5f, 0});
-        if (withRate) {
-            Button* rate = button(kit, g, "BtRate", "Rate", kGreen, 19, on(&Menu46::onClickQuitRate));
-            place(rectOf(rate), {0.5f, 0}, {x0 + 2 * (w + gap), 26}, {w, 46}, {0.5f, 0});
-        }
-        return g->gameObject();
-    };
-    menu->uiPubQuitYN = quitButtons("uiPubQuitYN", false);
-    menu->uiPubQuitYNR = quitButtons("uiPubQuitYNR", true);
-
-    // ----- loading
-    RectTransform* loading = group(canvas, "uiLoading");
-    menu->uiLoading = loading->gameObject();
-    Image* lbg = image(loading, "Background", kit.sky, kWhite, false);
-    rectOf(lbg)->Stretch();
-    Text* lt = label(loading, "Loading", "LOADING", 40, kWhite, TextAnchor::MiddleCenter, FontStyle::Bold);
-    place(rectOf(lt), {0.5f, 0.5f}, {0, 70}, {500, 60}, {0.5f, 0.5f});
-    menu->Loading = lt;
-    stripe(loading, {0.5f, 0.5f}, {0, 30}, 60, {0.5f, 0.5f});
-    sp::Slider* bar = slider(kit, loading, "Slider", false);
-    bar->interactable = false;
-    place(rectOf(bar), {0.5f, 0.5f}, {0, -4}, {460, 16}, {0.5f, 0.5f});
-    menu->Slider = bar;
-    Image* btLoading = image(loading, "BtLoading", kit.rounded, Color(0.16f, 0.19f, 0.26f, 1));
-    place(rectOf(btLoading), {0.5f, 0.5f}, {0, -80}, {320, 64}, {0.5f, 0.5f});
-    Text* blt = label(btLoading, "Text", "Loading the open world...", 18, kGrey, TextAnchor::MiddleCenter);
-    rectOf(blt)->Stretch();
-    menu->BtLoading = btLoading->gameObject();
-    Button* go = button(kit, loading, "BtGo", "GO!", kGreen, 40, on(&Menu46::onClickPlay));
-    place(rectOf(go), {0.5f, 0.5f}, {0, -80}, {320, 72}, {0.5f, 0.5f});
-    menu->BtGo = go->gameObject();
-    Text* wait = label(loading, "BtPleasewait", "Please wait...", 22, kWhite, TextAnchor::MiddleCenter);
-    place(rectOf(wait), {0.5f, 0.5f}, {0, -80}, {320, 64}, {0.5f, 0.5f});
-    menu->BtPleasewait = wait->gameObject();
-    Button* home = button(kit, loading, "BtHome", "Back", kBlueButton, 18, [m] {
-        if (Menu46* p = m.get()) {
-            if (p->admob) p->admob->hideAd();
-            p->onClickPlayAbort();
-        }
-    });
-    place(rectOf(home), {0, 0}, {24, 16}, {140, 44}, {0, 0});
-    menu->BtHome = home->gameObject();
-
-    // ----- waiting for an advertisement
-    RectTransform* ads = group(canvas, "uiAds");
-    menu->uiAds = ads->gameObject();
-    dim(ads, Color(0.0f, 0.0f, 0.03f, 0.85f));
-    Text* adsText = label(ads, "Text", "Advertisement", 26, kGrey, TextAnchor::MiddleCenter);
-    rectOf(adsText)->Stretch();
+    buildMainPanel(kit, canvas, menu, settings);
+    RectTransform* options = buildOptions(kit, canvas, menu);
+    RectTransform* about = buildCredits(kit, canvas, menu);
+    RectTransform* story = buildStoryMode(kit, canvas, menu);
+    RectTransform* pub = buildPubAndQuit(kit, canvas, menu);
+    RectTransform* loading = buildLoading(kit, canvas, menu);
+    RectTransform* ads = buildAdWait(canvas, menu);
 
     // The main panel shows first; Menu46 takes over once it starts.
     for (RectTransform* p : {options, about, story, pub, loading, ads}) p->gameObject()->SetActive(false);
-    btLoading->gameObject()->SetActive(false);
-    go->gameObject()->SetActive(false);
-    wait->gameObject()->SetActive(false);
+    for (GameObject* o : {menu->BtLoading.get(), menu->BtGo.get(), menu->BtPleasewait.get()}) o->SetActive(false);
 }
 
 }  // namespace sp
