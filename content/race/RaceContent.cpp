@@ -56,7 +56,7 @@ const Row kLevels[] = {
     // Chapter 2
     {"Last One Out", "Knockout in the bowl, with traffic", "SpeedBowl", kKnockout, 3, 0, 0, 500, true},
     {"Serpent Cup", "Two laps of the technical pass", "Serpent", kCircuit, 2, 0, 0, 500, false},
-    {"Canyon Sprint", "Two laps over the jumps in time", "CanyonJumps", kTrial, 2, 115, 0, 500, false},
+    {"Canyon Sprint", "Two laps over the jumps in time", "CanyonJumps", kTrial, 2, 140, 0, 500, false},
     // Chapter 3
     {"Air and Angle", "Drift the canyon between the jumps", "CanyonJumps", kDrift, 1, 120, 220, 700, false},
     {"Canyon Grand Prix", "Three laps over the jumps", "CanyonJumps", kCircuit, 3, 0, 0, 700, false},
