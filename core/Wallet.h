@@ -10,8 +10,8 @@ public:
     static int Balance();
     // Adds `coins` (saturating, as the save data adds) and returns the new balance.
     static int Add(int coins);
-    // The open world keeps its own copy of the balance in the preference "coins"; when
-    // there is one it replaces the saved balance.
+    // The balance is also kept in the preference "coins"; after a start the newer of the two
+    // copies is the balance of both (see DataHandler::ReconcileWallet).
     static void LoadCoinsPreference();
 };
 

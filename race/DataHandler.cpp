@@ -88,14 +88,17 @@ void DataHandler::loadAtStart() {
         // The wallet survives in the preferences; put it back into the fresh record.
         ApplyCoinsPreference();
         Save();
+        return;
     }
+    ReconcileWallet();
 }
 
 bool DataHandler::Save() {
     std::string path = FilePath();
     if (path.empty()) return false;
     if (!Application::saving()) {
-        if (!refusalLogged_) Debug::LogWarning("DataHandler: the race save is not written: " + Application::notSavingReason());
+        if (!refusalLogged_)
+            Debug::LogWarning("DataHandler: the race save is not written: " + Application::notSavingReason());
         refusalLogged_ = true;
         return false;
     }
@@ -104,6 +107,10 @@ bool DataHandler::Save() {
         Debug::LogError("DataHandler: could not save " + path + ": " + err);
         return false;
     }
+    // The open world's copy of the wallet follows, with the balance this file now holds.
+    PlayerPrefs::SetInt(kCoinsKey, data.balance);
+    PlayerPrefs::SetInt(kSavedCoinsKey, data.balance);
+    PlayerPrefs::Save();
     return true;
 }
 
@@ -119,6 +126,7 @@ void DataHandler::Load() {
     logLoad(r);
     if (r.status == GameDataLoadStatus::Loaded) {
         data = std::move(r.data);
+        ReconcileWallet();
         return;
     }
     // Missing or unreadable (already moved aside): what is in memory is the newest
@@ -128,23 +136,46 @@ void DataHandler::Load() {
 
 void DataHandler::IncreamentBalance(int amount) {
     data.balance = saturatingAdd(data.balance, amount);
+    PlayerPrefs::SetInt(kCoinsKey, data.balance);
 }
 
 void DataHandler::DecreamentBalance(int amount) {
     data.balance = saturatingAdd(data.balance, -(long long)amount);
+    PlayerPrefs::SetInt(kCoinsKey, data.balance);
+}
+
+void DataHandler::ReconcileWallet() {
+    if (PlayerPrefs::TypeOf(kCoinsKey) == Prefs::Type::Int &&
+        PlayerPrefs::GetInt(kCoinsKey, 0) == data.balance)
+        return;
+    // Every save of this file is followed by a write of the preferences with the balance it
+    // holds. A file whose balance is not that one was written after the preferences last
+    // were (the game was closed in between): its balance is the newer one.
+    if (PlayerPrefs::TypeOf(kSavedCoinsKey) == Prefs::Type::Int &&
+        PlayerPrefs::GetInt(kSavedCoinsKey, 0) != data.balance) {
+        Debug::Log("DataHandler: the race save is newer than the preferences; its balance of " +
+                   std::to_string(data.balance) + " is the wallet's");
+        PlayerPrefs::SetInt(kCoinsKey, data.balance);
+        PlayerPrefs::SetInt(kSavedCoinsKey, data.balance);
+        PlayerPrefs::Save();
+        return;
+    }
+    ApplyCoinsPreference();
 }
 
 void DataHandler::ApplyCoinsPreference() {
-    switch (PlayerPrefs::TypeOf("coins")) {
+    switch (PlayerPrefs::TypeOf(kCoinsKey)) {
         case Prefs::Type::None:
             return;
         case Prefs::Type::Int:
-            data.balance = PlayerPrefs::GetInt("coins", 0);
+            data.balance = PlayerPrefs::GetInt(kCoinsKey, 0);
             return;
         default:
             // A damaged or hand-edited store must not empty the wallet.
-            Debug::LogWarning("DataHandler: the preference \"coins\" does not hold a whole number; keeping the race "
-                              "save's balance of " + std::to_string(data.balance));
+            Debug::LogWarning(
+                "DataHandler: the preference \"coins\" does not hold a whole number; keeping the race "
+                "save's balance of " +
+                std::to_string(data.balance));
     }
 }
 

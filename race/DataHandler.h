@@ -43,10 +43,19 @@ public:
     void DecreamentBalance(int amount);
     // Creates the race controller of the selected level (RuntimeData::levels).
     void InitializeGameplay();
-    // The open world keeps a copy of the wallet in the preference "coins": when the key
-    // holds a whole number it replaces the balance (a missing key leaves the balance alone;
-    // one of another type too, with a log line).
+    // The wallet is one balance kept in two places: `data.balance` (this file) and the
+    // preference "coins" (the open world's). Every balance change here writes "coins" too,
+    // and every Save writes both, "coins" after the file, with "raceSaveCoins" = the balance
+    // the file holds.
+    static constexpr const char* kCoinsKey = "coins";
+    static constexpr const char* kSavedCoinsKey = "raceSaveCoins";
+    // When the key "coins" holds a whole number it replaces the balance (a missing key
+    // leaves the balance alone; one of another type too, with a log line).
     void ApplyCoinsPreference();
+    // After the file was read: the newer of the two copies becomes the balance of both.
+    // "coins" unless the file was saved after the preferences last were (its balance is
+    // not "raceSaveCoins"), as when the game is closed between the two writes.
+    void ReconcileWallet();
 
     void Awake() override;
     void OnDestroy() override;

@@ -12,6 +12,6 @@ int Wallet::Add(int coins) {
     return dh->data.balance;
 }
 
-void Wallet::LoadCoinsPreference() { DataHandler::GetOrCreate()->ApplyCoinsPreference(); }
+void Wallet::LoadCoinsPreference() { DataHandler::GetOrCreate()->ReconcileWallet(); }
 
 }  // namespace sp

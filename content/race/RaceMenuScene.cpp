@@ -4,24 +4,44 @@
 #include <string>
 
 #include "ads/AdmobAdsManager.h"
+#include "ads/SharingService.h"
 #include "content/AdServices.h"
 #include "content/UiKit.h"
+#include "content/race/HoverCar.h"
 #include "content/race/RaceContent.h"
 #include "content/race/RaceTrack.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/render/Texture2D.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "race/Car.h"
+#include "race/ColorPallets.h"
 #include "race/DataHandler.h"
+#include "race/GlobalCarData.h"
+#include "race/LevelSelection.h"
+#include "race/MainMenu.h"
+#include "race/PlayerInput.h"
 #include "race/RuntimeData.h"
+#include "race/VehicleMovement.h"
+#include "race/VehicleVFX.h"
+#include "race/VehicleSelection.h"
 
 namespace sp {
 
@@ -33,10 +53,6 @@ namespace {
 // otherwise stay over the race, like a real kit's banner view).
 class RaceMenuBanner : public Component {
 public:
-    void Start() override {
-        AdServices::Ensure();
-        if (Handler* ads = FindObjectOfType<AdmobAdsManager>(true)) ads->ShowBanner();
-    }
     void OnDestroy() override {
         if (Runtime* rt = Runtime::CurrentOrNull())
             if (Handler* ads = rt->FindObjectOfType<AdmobAdsManager>(true)) ads->HideSmallBannerEvent();
@@ -51,36 +67,376 @@ public:
     }
 };
 
+// The show-case car turns slowly on its stand.
+class Turntable : public Component {
+public:
+    void Update() override { transform()->Rotate(Vector3(0, 20.0f * Time::deltaTime(), 0)); }
+};
+
+const Color kPanel{0.09f, 0.12f, 0.20f, 0.94f};
+const Color kDark{0.20f, 0.23f, 0.30f, 1};
+
 std::string summary(const LevelData& l) {
     std::string type = RaceContent::RaceTypeName(l);
-    std::string what = type;
     if (type == "Drift")
-        what += ", " + std::to_string(l.driftAmount) + " in " + std::to_string(int(l.levelTime)) + " s";
-    else
-        what += ", " + std::to_string(l.laps) + (l.laps == 1 ? " lap" : " laps");
-    return what;
+        return type + ", " + std::to_string(l.driftAmount) + " in " + std::to_string(int(l.levelTime)) + " s";
+    return type + ", " + std::to_string(l.laps) + (l.laps == 1 ? " lap" : " laps");
 }
 
-Button* levelButton(Component* parent, const std::shared_ptr<Sprite>& sp, int index, const LevelData& l, bool open,
-                    bool won, Vector2 pos, Vector2 size) {
-    Image* bg = image(parent, "Level" + std::to_string(index), sp,
-                      open ? Color(0.17f, 0.30f, 0.55f, 1) : Color(0.20f, 0.23f, 0.30f, 1));
-    rectOf(bg)->Place({0, 1}, pos, size, {0, 1});
-    Button* b = bg->gameObject()->AddComponent<Button>();
-    b->interactable = open;
-    const Color tc = open ? kWhite : Color(0.70f, 0.73f, 0.80f, 0.75f);
-    Text* name = label(bg, "Name", (won ? "* " : "") + l.levelNames, 14, tc, TextAnchor::UpperLeft, FontStyle::Bold);
-    rectOf(name)->Stretch(10, 6, 5, 0);
-    const TrackDef* track = RaceTrack::Find(l.sceneName);
-    Text* where = label(bg, "Track", track ? track->title : l.sceneName, 12, open ? kGold : tc, TextAnchor::MiddleLeft);
-    rectOf(where)->Stretch(10, 6, 22, 22);
-    Text* info = label(bg, "Info", summary(l), 12, open ? kGrey : tc, TextAnchor::LowerLeft);
-    rectOf(info)->Stretch(10, 6, 0, 5);
-    const std::string scene = l.sceneName;
-    b->onClick.AddListener([index, scene] {
-        if (RaceContent::SelectLevel(index)) SceneManager::LoadScene(scene);
-    });
-    return b;
+GameObject* panel(const Kit& kit, Component* parent, const std::string& name, Vector2 size) {
+    Image* shade = dim(parent, Color(0, 0, 0, 0.55f));
+    shade->gameObject()->name = name;
+    Image* box = image(shade, "Box", kit.rounded, kPanel);
+    place(box, {0.5f, 0.5f}, {0, 0}, size, {0.5f, 0.5f});
+    shade->gameObject()->SetActive(false);
+    return shade->gameObject();
+}
+
+Text* boxText(GameObject* p, const std::string& name, const std::string& s, int size, Vector2 pos,
+              Vector2 box) {
+    Component* b = p->transform()->Find("Box")->gameObject()->GetComponent<Image>();
+    Text* t = label(b, name, s, size, kWhite, TextAnchor::MiddleCenter, FontStyle::Bold);
+    place(t, {0.5f, 1}, pos, box, {0.5f, 1});
+    return t;
+}
+
+Button* boxButton(const Kit& kit, GameObject* p, const std::string& name, const std::string& s, Color c,
+                  float x, std::function<void()> fn) {
+    Component* b = p->transform()->Find("Box")->gameObject()->GetComponent<Image>();
+    Button* bt = button(kit, b, name, s, c, 17, std::move(fn));
+    place(bt, {0.5f, 0}, {x, 16}, {130, 40}, {0.5f, 0});
+    return bt;
+}
+
+// A show-case car: the race car's body without its race parts, on a stand.
+GameObject* showCase(int index) {
+    GameObject* g = Runtime::Current().Instantiate(HoverCar::PlayerPrefab(index), Vector3(0, 0.6f, 0),
+                                                   Quaternion::Euler(0, 210, 0));
+    g->name = "ShowCase" + std::to_string(index);
+    if (Rigidbody* rb = g->GetComponent<Rigidbody>()) {
+        rb->SetIsKinematic(true);
+        rb->SetUseGravity(false);
+    }
+    for (Component* c :
+         std::initializer_list<Component*>{g->GetComponent<VehicleMovement>(), g->GetComponent<PlayerInput>(),
+                                           g->GetComponent<VehicleAVFX>(), g->GetComponent<Car>()})
+        if (c) c->SetEnabled(false);
+    g->AddComponent<Turntable>();
+    g->SetActive(false);
+    return g;
+}
+
+GameObject* findPart(GameObject* car, const std::string& name) {
+    for (Transform* t : car->GetComponentsInChildren<Transform>(true))
+        if (t->gameObject()->name == name) return t->gameObject();
+    return nullptr;
+}
+
+void paint(GameObject* car, const ColorPallets& c) {
+    for (const char* part : {"Hull", "Nose"})
+        if (GameObject* g = findPart(car, part))
+            if (MeshRenderer* r = g->GetComponent<MeshRenderer>()) {
+                Material* m = r->material();
+                m->color = c.baseColor;
+                m->SetColor("_Color", c.baseColor);
+                m->SetColor("_FresnelColor", c.frenselColor);
+            }
+}
+
+void sticker(GameObject* projector, int index, bool side) {
+    auto g = GlobalCarData::Instance();
+    if (!g) return;
+    const auto& list = side ? g->sideStickers : g->bonnetStickers;
+    if (MeshRenderer* r = projector->GetComponent<MeshRenderer>()) {
+        Material* m = r->material();
+        m->color = Color::white();
+        m->mainTexture = nullptr;
+        if (index >= 0 && index < int(list.size())) m->mainTexture = list[size_t(index)];
+    }
+}
+
+// A rim style on the four hover pods: the style's mesh and a tint of its own.
+void rim(GameObject* car, int style) {
+    auto g = GlobalCarData::Instance();
+    if (!g || style < 0 || style >= int(g->wheelsRims.size()) ||
+        g->wheelsRims[size_t(style)].wheelMeshes.empty())
+        return;
+    for (int k = 0; k < 4; ++k)
+        if (GameObject* pod = findPart(car, "Pod" + std::to_string(k))) {
+            if (MeshFilter* f = pod->GetComponent<MeshFilter>())
+                f->mesh = g->wheelsRims[size_t(style)].wheelMeshes[0];
+            if (MeshRenderer* r = pod->GetComponent<MeshRenderer>())
+                r->material()->color = Color::HSVToRGB(float(style) / 9.0f, 0.55f, 1.0f);
+        }
+}
+
+Text* small(Component* parent, const std::string& name, const std::string& s, int size, Color c,
+            Vector2 anchor, Vector2 pos, Vector2 box, TextAnchor align = TextAnchor::MiddleLeft,
+            FontStyle st = FontStyle::Normal) {
+    Text* t = label(parent, name, s, size, c, align, st);
+    place(t, anchor, pos, box, anchor);
+    return t;
+}
+
+Slider* statBar(const Kit& kit, Component* parent, const std::string& name, const std::string& title,
+                float max, float y) {
+    small(parent, name + "Label", title, 13, kGrey, {0, 1}, {10, y}, {90, 18});
+    Image* bg = image(parent, name, kit.rounded, kDark);
+    place(bg, {0, 1}, {100, y - 4}, {150, 10}, {0, 1});
+    Image* fill = image(bg, "Fill", kit.rounded, kOrange);
+    rectOf(fill)->Stretch();
+    Slider* s = bg->gameObject()->AddComponent<Slider>();
+    s->minValue = 0;
+    s->maxValue = max;
+    s->fillRect = rectOf(fill);
+    s->interactable = false;
+    return s;
+}
+
+Slider* loadBar(const Kit& kit, Component* parent, const std::string& name) {
+    Image* bg = image(parent, name, kit.rounded, kDark);
+    place(bg, {0.5f, 0}, {0, 60}, {400, 16}, {0.5f, 0});
+    Image* fill = image(bg, "Fill", kit.rounded, kGreen);
+    rectOf(fill)->Stretch();
+    Slider* s = bg->gameObject()->AddComponent<Slider>();
+    s->fillRect = rectOf(fill);
+    s->interactable = false;
+    return s;
+}
+
+template <class T>
+std::function<void()> with(const Ref<T>& r, std::function<void(T*)> fn) {
+    return [r, fn] {
+        if (T* p = r.get()) fn(p);
+    };
+}
+
+// ----- the shop
+
+void buildShop(const Kit& kit, Canvas* canvas, RectTransform* page, GameObject* host, MainMenu* menu) {
+    VehicleSelection* vs = host->AddComponent<VehicleSelection>();
+    Ref<VehicleSelection> v = vs;
+    auto gcd = GlobalCarData::Instance();
+    if (gcd) vs->colorPallets = gcd->colorPallets;
+    vs->paintCar = paint;
+    vs->showSticker = sticker;
+    vs->showRim = rim;
+    (void)canvas;
+    (void)menu;
+
+    DataHandler* dh = DataHandler::GetOrCreate();
+    const int cars = int(dh->data.carData.size());
+    for (int k = 0; k < cars && k < RuntimeData::PlayerCarCount; ++k) {
+        GameObject* car = showCase(k);
+        vs->vehicleShowCase.push_back(car);
+        vs->bonnetProjectors.push_back(findPart(car, "BonnetSticker"));
+        vs->sideProjectors.push_back(findPart(car, "SideSticker"));
+    }
+
+    // The car cards, left.
+    Image* list = image(page, "Cars", kit.rounded, Color(0.09f, 0.12f, 0.20f, 0.85f));
+    place(list, {0, 1}, {12, -8}, {150, 330}, {0, 1});
+    for (int k = 0; k < cars; ++k) {
+        const CarData& c = dh->data.carData[size_t(k)];
+        Button* b = button(kit, list, "Car" + std::to_string(k),
+                           c.carName + (c.bought ? "" : "  $" + std::to_string(c.price)), kBlueButton, 13,
+                           with<VehicleSelection>(v, [k](VehicleSelection* p) { p->ChangeVehicle(k); }));
+        place(b, {0.5f, 1}, {0, -6 - 32.0f * float(k)}, {138, 29}, {0.5f, 1});
+        vs->CarSelectionButton.push_back(b);
+        vs->scalingImages.push_back(b->gameObject());
+    }
+
+    // Stats and upgrades, right.
+    Image* stats = image(page, "Stats", kit.rounded, Color(0.09f, 0.12f, 0.20f, 0.85f));
+    place(stats, {1, 1}, {-12, -8}, {262, 210}, {1, 1});
+    vs->speedSlider = statBar(kit, stats, "SpeedBar", "Speed", 220, -10);
+    vs->accelSlider = statBar(kit, stats, "AccelBar", "Acceleration", 34, -32);
+    vs->handelingSlider = statBar(kit, stats, "HandlingBar", "Handling", 4.5f, -54);
+    vs->nosSlider = statBar(kit, stats, "NosBar", "Boost", 4, -76);
+    auto upgradeButton = [&](const std::string& name, float y, std::function<void()> fn) {
+        Button* b = button(kit, stats, name, "", kGreen, 14, std::move(fn));
+        place(b, {0.5f, 1}, {0, y}, {240, 30}, {0.5f, 1});
+        Text* t = b->GetComponentInChildren<Text>(true);
+        t->supportRichText = true;
+        vs->lockedBtns.push_back(b->gameObject());
+        return t;
+    };
+    vs->speedUpTxt = upgradeButton("UpgradeSpeed", -100,
+                                   with<VehicleSelection>(v, [](VehicleSelection* p) { p->UpgradeSpeed(); }));
+    vs->accelUpTxt = upgradeButton("UpgradeAccel", -134,
+                                   with<VehicleSelection>(v, [](VehicleSelection* p) { p->UpgradeAccel(); }));
+    vs->handleUpTxt =
+        upgradeButton("UpgradeHandling", -168,
+                      with<VehicleSelection>(v, [](VehicleSelection* p) { p->UpgradeHandelling(); }));
+
+    // Buying the car, under the stats.
+    Button* buy = button(kit, page, "BuyCar", "", kOrange, 17, {});
+    place(buy, {1, 1}, {-12, -226}, {262, 40}, {1, 1});
+    vs->buyShip = buy->GetComponentInChildren<Text>(true);
+    vs->buyButton = buy;
+
+    // Paint, stickers and rims: one row at a time, below the car.
+    Image* custom = image(page, "Custom", kit.rounded, Color(0.09f, 0.12f, 0.20f, 0.85f));
+    place(custom, {0.5f, 0}, {0, 8}, {600, 82}, {0.5f, 0});
+    Ref<GameObject> rows[4];
+    const char* tabs[4] = {"Paint", "Bonnet", "Side", "Rims"};
+    for (int t = 0; t < 4; ++t) {
+        RectTransform* row = group(custom, std::string(tabs[t]) + "Row");
+        rows[t] = row->gameObject();
+        row->gameObject()->SetActive(t == 0);
+    }
+    for (int t = 0; t < 4; ++t) {
+        Button* tab = button(kit, custom, std::string(tabs[t]) + "Tab", tabs[t], kDark, 13, [rows, t] {
+            for (int q = 0; q < 4; ++q)
+                if (GameObject* g = rows[q].get()) g->SetActive(q == t);
+        });
+        place(tab, {0, 1}, {8 + 74.0f * float(t), -6}, {70, 24}, {0, 1});
+        vs->lockedBtns.push_back(tab->gameObject());
+    }
+    auto swatch = [&](int t, int slot, const std::string& name, const std::string& text, Color c,
+                      std::function<void()> fn) {
+        Button* b = button(kit, rows[t]->GetComponent<RectTransform>(), name, text, c, 12, std::move(fn));
+        place(b, {0, 0}, {8 + 48.0f * float(slot), 8}, {44, 40}, {0, 0});
+        return b;
+    };
+    const int colours = int(vs->colorPallets.size());
+    for (int k = 0; k < colours; ++k) {
+        Button* b = swatch(0, k, "Colour" + std::to_string(k), "", vs->colorPallets[size_t(k)].baseColor,
+                           with<VehicleSelection>(v, [k](VehicleSelection* p) { p->ChangeCarColor(k); }));
+        vs->ColorSelectionButton.push_back(b);
+    }
+    // Colour buttons show their own colour; only a frame marks the chosen one.
+    const int bonnets = gcd ? int(gcd->bonnetStickers.size()) : 0;
+    const int sides = gcd ? int(gcd->sideStickers.size()) : 0;
+    const int rimStyles = gcd ? int(gcd->wheelsRims.size()) : 0;
+    swatch(1, 0, "BonnetNone", "None", kDark,
+           with<VehicleSelection>(v, [](VehicleSelection* p) { p->ChangeBonnetSticker(-1); }));
+    for (int k = 0; k < bonnets; ++k)
+        vs->bonnetButton.push_back(
+            swatch(1, k + 1, "Bonnet" + std::to_string(k), std::to_string(k + 1), kBlueButton,
+                   with<VehicleSelection>(v, [k](VehicleSelection* p) { p->ChangeBonnetSticker(k); })));
+    swatch(2, 0, "SideNone", "None", kDark,
+           with<VehicleSelection>(v, [](VehicleSelection* p) { p->ChangeSideSticker(-1); }));
+    for (int k = 0; k < sides; ++k)
+        vs->sideStickerButton.push_back(
+            swatch(2, k + 1, "Side" + std::to_string(k), std::to_string(k + 1), kBlueButton,
+                   with<VehicleSelection>(v, [k](VehicleSelection* p) { p->ChangeSideSticker(k); })));
+    for (int k = 0; k < rimStyles; ++k)
+        vs->RimsSelectionButton.push_back(
+            swatch(3, k, "Rim" + std::to_string(k), std::to_string(k + 1), kBlueButton,
+                   with<VehicleSelection>(v, [k](VehicleSelection* p) { p->ChangeCarRim(k); })));
+    Button* buySticker = button(kit, custom, "BuyItem", "Buy $500", kOrange, 14, {});
+    place(buySticker, {1, 1}, {-8, -6}, {120, 24}, {1, 1});
+    buySticker->gameObject()->SetActive(false);
+    vs->buyBonnetStickerBtn = buySticker;
+}
+
+// ----- the career chapters
+
+void buildCareer(const Kit& kit, RectTransform* page, GameObject* host) {
+    LevelSelection* ls = host->AddComponent<LevelSelection>();
+    Ref<LevelSelection> l = ls;
+    auto rd = RuntimeData::Instance();
+    const int levels = rd ? int(rd->levels.size()) - 1 : 0;
+
+    Image* frame = image(page, "Chapters", kit.rounded, Color(0.09f, 0.12f, 0.20f, 0.85f));
+    place(frame, {0.5f, 1}, {0, -8}, {560, 250}, {0.5f, 1});
+    ScrollSnap* pager = frame->gameObject()->AddComponent<ScrollSnap>();
+    pager->pageCount = RaceContent::kChapters;
+    for (int c = 0; c < RaceContent::kChapters; ++c) {
+        RectTransform* pg = group(frame, "Chapter" + std::to_string(c + 1));
+        CanvasGroup* cg = pg->gameObject()->AddComponent<CanvasGroup>();
+        ls->chapters.push_back(cg);
+        pager->pages.push_back(pg->gameObject());
+        small(pg, "Title", "CHAPTER " + std::to_string(c + 1), 20, kGold, {0.5f, 1}, {0, -10}, {300, 28},
+              TextAnchor::MiddleCenter, FontStyle::Bold);
+        for (int s = 0; s < RaceContent::kLevelsPerChapter; ++s) {
+            const int i = c * RaceContent::kLevelsPerChapter + s;
+            if (i >= levels) break;
+            const LevelData& lv = rd->levels[size_t(i)];
+            Button* b = button(kit, pg, "Level" + std::to_string(i), "", kBlueButton, 14,
+                               with<LevelSelection>(l, [i, s](LevelSelection* p) {
+                                   p->SelectLevel(i);
+                                   p->SelecChapterLevel(s);
+                               }));
+            place(b, {0.5f, 1}, {-180 + 180.0f * float(s), -50}, {168, 120}, {0.5f, 1});
+            Text* t = b->GetComponentInChildren<Text>(true);
+            t->text = lv.levelNames;
+            place(t, {0.5f, 1}, {0, -10}, {160, 24}, {0.5f, 1});
+            const TrackDef* track = RaceTrack::Find(lv.sceneName);
+            small(b, "Track", track ? track->title : lv.sceneName, 13, kGold, {0.5f, 0}, {0, 62}, {160, 18},
+                  TextAnchor::MiddleCenter);
+            small(b, "Info", summary(lv), 12, kGrey, {0.5f, 0}, {0, 40}, {160, 18}, TextAnchor::MiddleCenter);
+            small(b, "Won", "", 12, kGold, {0.5f, 0}, {0, 14}, {160, 18}, TextAnchor::MiddleCenter,
+                  FontStyle::Bold);
+        }
+    }
+    Image* lock = image(frame, "Lock", kit.rounded, Color(0, 0, 0, 0.6f));
+    rectOf(lock)->Stretch(0, 0, 44, 0);
+    small(lock, "Text", "LOCKED: win every level of the chapter before", 16, kWhite, {0.5f, 0.5f}, {0, 0},
+          {460, 30}, TextAnchor::MiddleCenter, FontStyle::Bold);
+    lock->raycastTarget = false;
+    ls->lockImage = lock->gameObject();
+    ls->scrollSnap = pager;
+    pager->onPageChanged = [l](int) {
+        if (LevelSelection* p = l.get()) p->ChangeChapter();
+    };
+    Ref<ScrollSnap> sn = pager;
+    Button* prev = button(kit, page, "PrevChapter", "<", kDark, 22,
+                          with<ScrollSnap>(sn, [](ScrollSnap* p) { p->PreviousScreen(); }));
+    place(prev, {0.5f, 1}, {-310, -110}, {40, 60}, {0.5f, 1});
+    Button* next = button(kit, page, "NextChapter", ">", kDark, 22,
+                          with<ScrollSnap>(sn, [](ScrollSnap* p) { p->NextScreen(); }));
+    place(next, {0.5f, 1}, {310, -110}, {40, 60}, {0.5f, 1});
+
+    ls->levelName = small(page, "LevelName", "Choose a level", 18, kWhite, {0.5f, 1}, {-80, -266}, {400, 24},
+                          TextAnchor::MiddleLeft, FontStyle::Bold);
+    ls->levelDetails = small(page, "LevelDetails", "", 13, kGrey, {0.5f, 1}, {-80, -292}, {400, 20});
+    Button* start = button(kit, page, "StartCareer", "Race", kGreen, 20,
+                           with<LevelSelection>(l, [](LevelSelection* p) { p->StartLevel(); }));
+    place(start, {0.5f, 1}, {210, -266}, {140, 44}, {0.5f, 1});
+}
+
+// ----- the free race
+
+void buildFree(const Kit& kit, RectTransform* page, GameObject* host) {
+    FreeMode* fm = host->AddComponent<FreeMode>();
+    Ref<FreeMode> f = fm;
+    for (const TrackDef& t : RaceTrack::All()) fm->tracksNames.push_back(t.name);
+    fm->racetypeNames = {"Race", "Knockout", "TimeTrail", "Drift"};
+    fm->Traffic = {"Traffic on", "Traffic off"};
+    Image* box = image(page, "FreeRace", kit.rounded, Color(0.09f, 0.12f, 0.20f, 0.85f));
+    place(box, {0.5f, 1}, {0, -8}, {460, 250}, {0.5f, 1});
+    auto selector = [&](const std::string& name, float y, std::function<void(FreeMode*)> left,
+                        std::function<void(FreeMode*)> right) {
+        RectTransform* row = group(box, name);
+        Button* l = button(kit, row, "Left", "<", kDark, 20, with<FreeMode>(f, std::move(left)));
+        place(l, {0.5f, 1}, {-170, y}, {44, 40}, {0.5f, 1});
+        Button* r = button(kit, row, "Right", ">", kDark, 20, with<FreeMode>(f, std::move(right)));
+        place(r, {0.5f, 1}, {170, y}, {44, 40}, {0.5f, 1});
+        Text* t = small(row, "Value", "", 18, kWhite, {0.5f, 1}, {0, y}, {280, 40}, TextAnchor::MiddleCenter,
+                        FontStyle::Bold);
+        return std::make_pair(row, t);
+    };
+    fm->trackText =
+        selector(
+            "Track", -16, [](FreeMode* p) { p->LeftTracks(); }, [](FreeMode* p) { p->RightTracks(); })
+            .second;
+    fm->typeText =
+        selector(
+            "Type", -72, [](FreeMode* p) { p->LeftRaceType(); }, [](FreeMode* p) { p->RightRaceType(); })
+            .second;
+    fm->trafficText = selector(
+                          "TrafficOption", -128, [](FreeMode* p) { p->LeftTraffic(); },
+                          [](FreeMode* p) { p->RightTraffic(); })
+                          .second;
+    auto lapsRow = selector(
+        "Laps", -184, [](FreeMode* p) { p->LeftLaps(); }, [](FreeMode* p) { p->RightLaps(); });
+    fm->lapsText = lapsRow.second;
+    fm->laps = lapsRow.first->gameObject();
+    Button* start = button(kit, page, "StartFree", "Race", kGreen, 20,
+                           with<FreeMode>(f, [](FreeMode* p) { p->StartLevel(); }));
+    place(start, {0.5f, 1}, {0, -270}, {160, 44}, {0.5f, 1});
 }
 
 }  // namespace
@@ -93,55 +449,113 @@ void RaceMenuScene::Build() {
     Camera* cam = camObj->AddComponent<Camera>();
     cam->clearFlags = CameraClearFlags::SolidColor;
     cam->backgroundColor = Color(0.05f, 0.07f, 0.13f, 1);
+    camObj->transform()->SetPositionAndRotation(Vector3(0, 2.6f, -8.5f), Quaternion::Euler(10, 0, 0));
     camObj->AddComponent<RaceMenuBack>();
     camObj->AddComponent<RaceMenuBanner>();
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform()->SetRotation(Quaternion::Euler(45, 30, 0));
+    sun->AddComponent<Light>();
 
-    Canvas* canvas = Canvas::Create("RaceMenuCanvas");
-    canvas->scaleMode = CanvasScaleMode::ScaleWithScreenSize;
-    canvas->referenceResolution = {800, 480};
-    canvas->matchWidthOrHeight = 1;
-    auto sp = Sprite::Create(roundedTexture(32, 10, "race-menu-rounded"), Rect(0, 0, 32, 32), Vector4(11, 11, 11, 11));
-    Text* title = label(canvas, "Title", "RACES", 40, kWhite, TextAnchor::MiddleLeft, FontStyle::Bold);
-    rectOf(title)->Place({0, 1}, {28, -16}, {300, 50}, {0, 1});
-    Text* sub = label(canvas, "Subtitle", "Hover cars: circuit races, knockouts, time trials and drift challenges", 14,
-                      kGrey);
-    rectOf(sub)->Place({0, 1}, {30, -64}, {600, 20}, {0, 1});
-    Text* coins = label(canvas, "Coins", "$ " + std::to_string(dh->data.balance), 22, kGold, TextAnchor::MiddleRight,
-                        FontStyle::Bold);
-    rectOf(coins)->Place({1, 1}, {-24, -20}, {200, 40}, {1, 1});
+    Kit kit = makeKit("race-menu");
+    Canvas* canvas = designCanvas("RaceMenuCanvas");
+    MainMenu* menu = canvas->gameObject()->AddComponent<MainMenu>();
+    Ref<MainMenu> mm = menu;
+    menu->storeHost = "store.skidpatrol.invalid";
+    menu->packageId = "com.skidpatrol.game";
+    menu->developerId = "SkidPatrolTeam";
+    menu->openUrl = [](const std::string& url) { return Application::OpenURL(url); };
+    menu->share = [](const std::string& subject, const std::string& text) {
+        AdServices::Ensure();
+        if (SharingService* s = Runtime::Current().FindObjectOfType<SharingService>(true))
+            s->ShowSharingDialogue(subject, text, "");
+    };
+    menu->showBanner = [] {
+        AdServices::Ensure();
+        if (Handler* ads = Runtime::Current().FindObjectOfType<AdmobAdsManager>(true)) ads->ShowBanner();
+    };
 
-    auto rd = RuntimeData::Instance();
-    const int levels = rd ? int(rd->levels.size()) : 0;
-    const float colW = 182, gap = 8, x0 = 28;
-    for (int c = 0; c < RaceContent::kChapters; ++c) {
-        bool open = c < int(dh->data.chapters.size()) && dh->data.chapters[size_t(c)].unlocked;
-        Text* head = label(canvas, "Chapter" + std::to_string(c + 1),
-                           "CHAPTER " + std::to_string(c + 1) + (open ? "" : "  (locked)"), 15,
-                           open ? kGold : kGrey, TextAnchor::MiddleLeft, FontStyle::Bold);
-        rectOf(head)->Place({0, 1}, {x0 + float(c) * (colW + gap), -94}, {colW, 22}, {0, 1});
-        for (int s = 0; s < RaceContent::kLevelsPerChapter; ++s) {
-            int i = c * RaceContent::kLevelsPerChapter + s;
-            if (i >= levels - 1) break;
-            bool won = open && s < int(dh->data.chapters[size_t(c)].completeLevels.size()) &&
-                       dh->data.chapters[size_t(c)].completeLevels[size_t(s)] == 1;
-            levelButton(canvas, sp, i, rd->levels[size_t(i)], open, won,
-                        {x0 + float(c) * (colW + gap), -120 - float(s) * 72}, {colW, 64});
-        }
+    // The top bar.
+    Text* title = small(canvas, "Title", "RACES", 30, kWhite, {0, 1}, {16, -8}, {140, 40},
+                        TextAnchor::MiddleLeft, FontStyle::Bold);
+    (void)title;
+    menu->levTxt = small(canvas, "Level", "", 14, kGold, {0, 1}, {150, -10}, {80, 18});
+    menu->titleTxt = small(canvas, "PlayerTitle", "", 14, kGrey, {0, 1}, {150, -28}, {120, 18});
+    menu->balanceTxt = small(canvas, "Coins", "", 20, kGold, {1, 1}, {-200, -12}, {110, 30},
+                             TextAnchor::MiddleRight, FontStyle::Bold);
+    small(canvas, "CoinsSign", "$", 20, kGold, {1, 1}, {-312, -12}, {20, 30}, TextAnchor::MiddleRight,
+          FontStyle::Bold);
+    menu->gemsTxt = small(canvas, "Gems", "", 16, Color(0.55f, 0.85f, 1, 1), {1, 1}, {-150, -16}, {44, 24},
+                          TextAnchor::MiddleRight, FontStyle::Bold);
+    small(canvas, "GemsSign", "gems", 12, kGrey, {1, 1}, {-110, -18}, {40, 20});
+    Button* share = button(kit, canvas, "Share", "Share", kDark, 12,
+                           with<MainMenu>(mm, [](MainMenu* m) { m->ShareGame(); }));
+    place(share, {1, 1}, {-58, -10}, {48, 26}, {1, 1});
+    Button* rate = button(kit, canvas, "Rate", "Rate", kDark, 12,
+                          with<MainMenu>(mm, [](MainMenu* m) { m->RateUsLink(); }));
+    place(rate, {1, 1}, {-6, -10}, {48, 26}, {1, 1});
+
+    // The three pages under their mode buttons.
+    RectTransform* pages[3];
+    const char* names[3] = {"Garage", "Career", "FreeRace"};
+    for (int p = 0; p < 3; ++p) {
+        pages[p] = group(canvas, std::string(names[p]) + "Page");
+        pages[p]->Stretch(0, 0, 92, 0);
+        pages[p]->gameObject()->SetActive(p == 0);
     }
-    if (levels > 0) {
-        const LevelData& free = rd->levels.back();
-        Button* b = levelButton(canvas, sp, levels - 1, free, true, false, {x0, -346}, {colW * 2 + gap, 64});
-        b->GetComponent<Image>()->color = Color(0.12f, 0.45f, 0.42f, 1);
+    Ref<GameObject> pageRefs[3] = {pages[0]->gameObject(), pages[1]->gameObject(), pages[2]->gameObject()};
+    const char* tabs[3] = {"Garage", "Career", "Free race"};
+    auto tabImages = std::make_shared<std::vector<Ref<Image>>>();
+    for (int p = 0; p < 3; ++p) {
+        Button* b = button(kit, canvas, std::string(names[p]) + "Tab", tabs[p],
+                           p == 0 ? kOrange : kBlueButton, 16, [pageRefs, tabImages, p] {
+                               for (int q = 0; q < 3; ++q) {
+                                   if (GameObject* g = pageRefs[q].get()) g->SetActive(q == p);
+                                   if (Image* img = (*tabImages)[size_t(q)].get())
+                                       img->color = q == p ? kOrange : kBlueButton;
+                               }
+                               // The mode buttons set the free-mode flag.
+                               if (DataHandler* d = DataHandler::Instance()) d->SetFreeMode(p == 2);
+                           });
+        place(b, {0.5f, 1}, {-130 + 130.0f * float(p), -52}, {124, 34}, {0.5f, 1});
+        tabImages->push_back(b->GetComponent<Image>());
     }
-    Image* back = image(canvas, "Back", sp, Color(0.30f, 0.33f, 0.42f, 1));
-    rectOf(back)->Place({0, 0}, {28, 20}, {140, 44}, {0, 0});
-    Button* bb = back->gameObject()->AddComponent<Button>();
-    bb->onClick.AddListener([] { SceneManager::LoadScene("CarMenu"); });
-    Text* bt = label(back, "Text", "Back", 19, kWhite, TextAnchor::MiddleCenter, FontStyle::Bold);
-    rectOf(bt)->Stretch();
-    Text* hint = label(canvas, "Hint", "Win all three levels of a chapter to open the next one and a new car", 13,
-                       kGrey);
-    rectOf(hint)->Place({0, 0}, {190, 32}, {560, 20}, {0, 0});
+
+    GameObject* shop = GameObject::Create("VehicleSelection");
+    buildShop(kit, canvas, pages[0], shop, menu);
+    buildCareer(kit, pages[1], pages[1]->gameObject());
+    buildFree(kit, pages[2], pages[2]->gameObject());
+
+    Button* back = button(kit, canvas, "Back", "Back", kDark, 16, [] { SceneManager::LoadScene("CarMenu"); });
+    place(back, {0, 0}, {12, 8}, {90, 34}, {0, 0});
+
+    // The panels.
+    GameObject* confirm = panel(kit, canvas, "ConfirmationPanel", {400, 180});
+    Text* ct = boxText(confirm, "Text", "", 18, {0, -30}, {370, 60});
+    ct->supportRichText = true;
+    menu->confirmationText = ct;
+    menu->okBtn = boxButton(kit, confirm, "OK", "OK", kGreen, -75, {});
+    boxButton(kit, confirm, "Cancel", "Cancel", kDark, 75,
+              with<MainMenu>(mm, [](MainMenu* m) { m->ClosePanels(); }));
+    menu->confirmationPanel = confirm;
+    GameObject* poor = panel(kit, canvas, "InsufficientPanel", {400, 170});
+    boxText(poor, "Text", "Not enough coins", 22, {0, -24}, {370, 40});
+    boxText(poor, "Hint", "Win races and drift in the open world to earn more", 14, {0, -66}, {370, 24});
+    boxButton(kit, poor, "OK", "OK", kBlueButton, 0,
+              with<MainMenu>(mm, [](MainMenu* m) { m->ClosePanels(); }));
+    menu->insuffecientPanel = poor;
+    GameObject* reward = panel(kit, canvas, "RewardPanel", {400, 170});
+    reward->AddComponent<CanvasGroup>();
+    menu->rewardText = boxText(reward, "Text", "", 24, {0, -40}, {370, 40});
+    boxButton(kit, reward, "OK", "OK", kGreen, 0, with<MainMenu>(mm, [](MainMenu* m) { m->CloseReward(); }));
+    menu->rewardPanel = reward;
+    GameObject* loading = panel(kit, canvas, "Loading", {460, 160});
+    boxText(loading, "Text", "Loading...", 24, {0, -30}, {400, 40});
+    Slider* ls =
+        loadBar(kit, loading->transform()->Find("Box")->gameObject()->GetComponent<Image>(), "Progress");
+    menu->loading = loading;
+    if (LevelSelection* l = pages[1]->gameObject()->GetComponent<LevelSelection>()) l->loadingSlider = ls;
+    if (FreeMode* f = pages[2]->gameObject()->GetComponent<FreeMode>()) f->loadingSlider = ls;
+    (void)dh;
     rt.EndBuild();
 }
 

@@ -1,5 +1,5 @@
-// The way into the races and back: the main menu's Races button, the race menu's level
-// buttons (locked chapters greyed), a level started with its selection, the HUD's Menu
+// The way into the races and back: the main menu's Races button, the race menu's chapter
+// levels (locked chapters greyed), a level started with its selection, the HUD's Menu
 // button back to the race menu, and Back to the main menu.
 #include <gtest/gtest.h>
 
@@ -39,13 +39,16 @@ TEST_F(RaceMenu, FromTheMainMenuIntoARaceAndBack) {
     frames(2);
     press("MenuCanvas/uiMenu/BtRaceModes");
     ASSERT_EQ(scene(), "RaceMenu");
-    // Chapter 1 is open, the others are locked; the free race is always open.
-    EXPECT_TRUE(button("RaceMenuCanvas/Level0")->IsInteractable());
-    EXPECT_TRUE(button("RaceMenuCanvas/Level2")->IsInteractable());
-    EXPECT_FALSE(button("RaceMenuCanvas/Level3")->IsInteractable());
-    EXPECT_FALSE(button("RaceMenuCanvas/Level11")->IsInteractable());
-    EXPECT_TRUE(button("RaceMenuCanvas/Level12")->IsInteractable());
-    press("RaceMenuCanvas/Level1");
+    press("RaceMenuCanvas/CareerTab");
+    // Chapter 1 is open, the others are locked.
+    const std::string ch = "RaceMenuCanvas/CareerPage/Chapters/";
+    EXPECT_TRUE(button(ch + "Chapter1/Level0")->IsInteractable());
+    EXPECT_TRUE(button(ch + "Chapter1/Level2")->IsInteractable());
+    EXPECT_FALSE(button(ch + "Chapter2/Level3")->IsInteractable());
+    EXPECT_FALSE(button(ch + "Chapter4/Level11")->IsInteractable());
+    press(ch + "Chapter1/Level1");
+    press("RaceMenuCanvas/CareerPage/StartCareer");
+    seconds(5.2f);
     EXPECT_EQ(scene(), "SpeedBowl");
     DataHandler* dh = DataHandler::Instance();
     ASSERT_NE(dh, nullptr);
@@ -64,7 +67,9 @@ TEST_F(RaceMenu, FromTheMainMenuIntoARaceAndBack) {
 TEST_F(RaceMenu, TheFreeRaceIsPlayedInFreeMode) {
     rt->LoadSceneNow("RaceMenu");
     frames(2);
-    press("RaceMenuCanvas/Level12");
+    press("RaceMenuCanvas/FreeRaceTab");
+    press("RaceMenuCanvas/FreeRacePage/StartFree");
+    seconds(5.2f);
     EXPECT_EQ(scene(), "SpeedBowl");
     EXPECT_TRUE(DataHandler::Instance()->FreeMode());
 }

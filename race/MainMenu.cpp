@@ -1,0 +1,156 @@
+#include "race/MainMenu.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "race/DataHandler.h"
+#include "race/RuntimeData.h"
+
+namespace sp {
+
+namespace {
+
+void setText(const Ref<Text>& t, const std::string& s) {
+    if (Text* p = t.get()) p->text = s;
+}
+
+void show(const Ref<GameObject>& g, bool on) {
+    if (GameObject* p = g.get()) p->SetActive(on);
+}
+
+}  // namespace
+
+MainMenu* MainMenu::Instance() {
+    Runtime* rt = Runtime::CurrentOrNull();
+    MainMenu* m = rt ? rt->FindObjectOfType<MainMenu>(true) : nullptr;
+    if (!m) Debug::Log("There is no main menu instnace in the scene");
+    return m;
+}
+
+void MainMenu::Start() {
+    if (showBanner) showBanner();
+    // The reward queue lives in the runtime data; it is there from the first use.
+    (void)RuntimeData::Instance();
+    OnSceneStart.Invoke();
+    currentLevel = 2;
+    if (DataHandler* dh = DataHandler::Instance()) UpdateXP(dh->data.playerXp);
+    CheckForRewards();
+}
+
+void MainMenu::Update() {
+    DataHandler* dh = DataHandler::Instance();
+    if (!dh) return;
+    const std::string balance = std::to_string(dh->data.balance);
+    setText(balanceTxt, balance);
+    setText(balanceTxt_2, balance);
+    setText(gemsTxt, std::to_string(dh->data.gems));
+}
+
+void MainMenu::CheckForRewards() {
+    Invoke("CheckForRewards", 1.0f, [this] {
+        auto rd = RuntimeData::Instance();
+        if (rd && !rd->rewardQueue.empty()) ShowNextReward();
+    });
+}
+
+void MainMenu::ShowNextReward() {
+    auto rd = RuntimeData::Instance();
+    if (!rd || rd->rewardQueue.empty()) return;
+    // One notice at a time: the next one follows when this one is closed.
+    if (GameObject* p = rewardPanel.get(); p && p->activeSelf()) return;
+    Reward next = rd->rewardQueue.front();
+    rd->rewardQueue.pop_front();
+    if (GameObject* p = rewardPanel.get()) {
+        p->SetActive(true);
+        if (CanvasGroup* g = p->GetComponent<CanvasGroup>()) {
+            g->interactable = true;
+            g->blocksRaycasts = true;
+        }
+    }
+    setText(rewardText, next.rewardString);
+    if (Image* img = rewardImage.get()) {
+        if (auto sprite = Resources::Load<Sprite>("Images/" + next.rewardIcon)) img->sprite = sprite;
+    }
+}
+
+void MainMenu::CloseReward() {
+    show(rewardPanel, false);
+    // The next reward of the queue follows, as the race left them.
+    CheckForRewards();
+}
+
+void MainMenu::UpdateConfirmationString() {
+    setText(confirmationText, confirmationString);
+}
+
+void MainMenu::OpenConfirmation() {
+    UpdateConfirmationString();
+    show(confirmationPanel, true);
+}
+
+void MainMenu::OpenInsufficient() {
+    show(insuffecientPanel, true);
+}
+
+void MainMenu::ClosePanels() {
+    show(confirmationPanel, false);
+    show(insuffecientPanel, false);
+}
+
+void MainMenu::ExitPanel() {
+    if (Button* ok = okBtn.get()) {
+        ok->onClick.RemoveAllListeners();
+        ok->onClick.AddListener([] { Application::Quit(); });
+    }
+    confirmationString = "Do you really want to quit?";
+    OpenConfirmation();
+}
+
+void MainMenu::ApplicationClose() {
+    Application::Quit();
+}
+
+void MainMenu::UpdateXP(long long xp) {
+    // The logarithm of 0 or less has no whole part; those players are at the first level.
+    int level = xp <= 1 ? 0 : int(4.0 * std::log(double(xp)) / std::log(12.0));
+    auto rd = RuntimeData::Instance();
+    const int titles = rd ? int(rd->titles.size()) : 0;
+    level = std::clamp(level, 0, std::max(0, titles - 1));
+    currentLevel = level;
+    setText(levTxt, "Lev " + std::to_string(level));
+    setText(titleTxt, titles > 0 ? rd->titles[size_t(level)] : std::string());
+}
+
+std::string MainMenu::ShareLink() const {
+    return "http://" + storeHost + "/store/apps/details?id=" + packageId;
+}
+std::string MainMenu::RateLink() const {
+    return "https://" + storeHost + "/store/apps/details?id=" + packageId;
+}
+std::string MainMenu::MoreGamesLink() const {
+    return "https://" + storeHost + "/store/apps/developer?id=" + developerId;
+}
+
+void MainMenu::ShareGame() {
+    if (share) share(kShareSubject, ShareLink());
+}
+
+void MainMenu::RateUsLink() {
+    if (openUrl) openUrl(RateLink());
+}
+
+void MainMenu::MoreGameLink() {
+    if (openUrl) openUrl(MoreGamesLink());
+}
+
+}  // namespace sp

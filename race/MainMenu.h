@@ -1,0 +1,65 @@
+#pragma once
+// The race menu's frame: the coin and gem balances, the confirmation and insufficient-
+// balance panels the shop opens, the reward notices a race left in the queue (a new car, a
+// new chapter), the player's level and title, and the share, rate and more-games links.
+#include <functional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/UIEvent.h"
+
+namespace sp {
+
+class Button;
+class GameObject;
+class Image;
+class Text;
+
+class MainMenu : public Component {
+public:
+    UIEvent<> OnSceneStart, OnSceneChanged;
+    Ref<Button> okBtn;
+    Ref<Text> balanceTxt, balanceTxt_2, gemsTxt, rewardText, confirmationText, levTxt, titleTxt;
+    Ref<Image> rewardImage;
+    Ref<GameObject> insuffecientPanel, confirmationPanel, rewardPanel, loading;
+    int currentLevel = 0;
+    std::string confirmationString;
+
+    // The store pages of the links (configuration; set by the scene builder).
+    std::string storeHost, packageId, developerId;
+    // How the game shares a text and opens a link (the scene builder gives the sharing
+    // service and the system browser); a banner shown as the menu starts.
+    std::function<void(const std::string& subject, const std::string& text)> share;
+    std::function<bool(const std::string& url)> openUrl;
+    std::function<void()> showBanner;
+
+    // The menu of the scene; logs when there is none.
+    static MainMenu* Instance();
+
+    void Start() override;
+    void Update() override;
+
+    void CheckForRewards();
+    void ShowNextReward();
+    void CloseReward();
+    void UpdateConfirmationString();
+    void OpenConfirmation();
+    void OpenInsufficient();
+    void ClosePanels();
+    void ExitPanel();
+    void ApplicationClose();
+    // Level = 4 log12(xp), whole part; an XP of 1 or less is the first level, and the
+    // level is kept within the titles.
+    void UpdateXP(long long xp);
+    std::string ShareLink() const;  // http://<store>/store/apps/details?id=<package>
+    std::string RateLink() const;   // the same page over https
+    std::string MoreGamesLink() const;
+    void ShareGame();
+    void RateUsLink();
+    void MoreGameLink();
+
+    static constexpr const char* kShareSubject = "Zadav Ized";
+};
+
+}  // namespace sp

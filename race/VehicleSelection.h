@@ -1,0 +1,100 @@
+#pragma once
+// The race menu's car shop: the show-case car of each roster entry, buying a car, the
+// speed, acceleration and handling upgrades with their price ladders, paint colours,
+// bonnet and side stickers and rim styles. Everything it changes is in the race save
+// (DataHandler); the file, and with it the wallet's two copies, is written when a car is
+// chosen and again after every purchase, so closing the game between two purchases keeps
+// both.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Color.h"
+
+namespace sp {
+
+class Button;
+class GameObject;
+class Slider;
+class Text;
+struct CarData;
+struct ColorPallets;
+
+class VehicleSelection : public Component {
+public:
+    static constexpr int kMaxUpgradeCount = 3;  // counts start at 1; no upgrade past 3
+    static constexpr int kStickerPrice = 500;   // stickers and rims: bought above 500 only
+    static constexpr int kRimPrice = 500;
+
+    enum class Upgrade { Speed, Accel, Handling };
+    // The price of upgrade `u` at count `n` (1..3), rounded: 1500 log13(n+1),
+    // 1700 log12(n+1), 1500 log7(n+1).
+    static int UpgradePrice(Upgrade u, int n);
+
+    // ----- the scene's parts (set by the scene builder)
+    std::vector<Ref<GameObject>> vehicleShowCase;  // one per roster entry
+    std::vector<Ref<GameObject>> bonnetProjectors, sideProjectors;
+    Ref<Slider> accelSlider, speedSlider, handelingSlider, nosSlider;
+    Ref<Text> speedUpTxt, accelUpTxt, handleUpTxt, nosUpTxt, buyShip;
+    Ref<Button> buyButton;
+    std::vector<Ref<GameObject>> lockedBtns;
+    std::vector<Ref<Button>> bonnetButton, sideStickerButton, CarSelectionButton, ColorSelectionButton,
+        RimsSelectionButton;
+    std::vector<Ref<GameObject>> scalingImages;  // one card per car
+    Ref<Button> buyBonnetStickerBtn;             // the buy button of stickers and rims
+    Color SelectedBtnColor{0.95f, 0.62f, 0.12f, 1}, UnSelectedBtnColor{0.17f, 0.30f, 0.55f, 1};
+    std::vector<ColorPallets> colorPallets;
+    // How the scene paints a show-case car, puts a sticker picture on a projector and shows
+    // a rim style on a car's wheels.
+    std::function<void(GameObject* car, const ColorPallets& colours)> paintCar;
+    std::function<void(GameObject* projector, int sticker, bool side)> showSticker;
+    std::function<void(GameObject* car, int style)> showRim;
+
+    // ----- working values
+    int carIndex = 0;
+    int price = 0;
+    int bonnetStickerIndex = 0, sideStickerIndex = 0, rimIndex = 0;
+    int i = 0, s = 0, r = 0;  // last bonnet sticker, side sticker, rim chosen
+
+    void Start() override;
+
+    void ChangeVehicle(int index);
+    void SetPrices();
+    void UpgradeSpeed();
+    void UpgradeAccel();
+    void UpgradeHandelling();
+    bool UnlockCar(int id);
+    void SetupLockedButtons(bool usable);
+    void CheckForBuy();
+    void BuyCar();
+    void ChangeCarColor(int colorID);
+    void ChangeBonnetSticker(int index);
+    void CheckBonnetBuy();
+    void BuyBonnetSticker();
+    void ChangeSideSticker(int index);
+    void CheckSidestickerBuy();
+    void BuySideSticker();
+    void ChangeCarRim(int index);
+    void CheckRimsForBuy();
+    void BuyRim();
+    void ShowBonnet();
+    void ShowSideSticker();
+    void ShowRims();
+    void IncrementInBalance();  // hides the sticker buy button
+
+    // The car on show in the save record; null when the roster has no such entry.
+    CarData* SelectedCar() const;
+
+private:
+    void upgrade(Upgrade u);
+    void refreshStats();
+    void highlight(std::vector<Ref<Button>>& row, int index, bool keepLast = false);
+    void showBuyButton(bool on);
+    void setProjector(bool side, int sticker);
+    void commitPurchase();
+    void prepareStickerBuy(int price, std::function<void()> buy);
+};
+
+}  // namespace sp
