@@ -367,7 +367,10 @@ void buildCareer(const Kit& kit, RectTransform* page, GameObject* host) {
             small(b, "Track", track ? track->title : lv.sceneName, 13, kGold, {0.5f, 0}, {0, 62}, {160, 18},
                   TextAnchor::MiddleCenter);
             small(b, "Info", summary(lv), 12, kGrey, {0.5f, 0}, {0, 40}, {160, 18}, TextAnchor::MiddleCenter);
-            small(b, "Won", "", 12, kGold, {0.5f, 0}, {0, 14}, {160, 18}, TextAnchor::MiddleCenter,
+            const auto& chs = DataHandler::GetOrCreate()->data.chapters;
+            const bool won = c < int(chs.size()) && s < int(chs[size_t(c)].completeLevels.size()) &&
+                             chs[size_t(c)].completeLevels[size_t(s)] == 1;
+            small(b, "Won", won ? "WON" : "", 12, kGreen, {0.5f, 0}, {0, 14}, {160, 18}, TextAnchor::MiddleCenter,
                   FontStyle::Bold);
         }
     }
