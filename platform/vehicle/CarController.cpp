@@ -376,6 +376,8 @@ void CarController::report() {
         WheelHit h;
         if (rr->GetGroundHit(h)) slide = std::fabs(h.sidewaysSlip) > kDriftSlip;
     }
+    if (slide && std::fabs(speed_) < minDriftSpeed) slide = false;  // rocked or pushed at a standstill
+    if (slide && runtime().time().fixedTime - lastShoveTime_ < shoveQuietTime) slide = false;
     drifting_ = slide;
     if (IVehicleListener* l = liveListener()) l->UpdateDriftStatus(slide);
 }
@@ -414,7 +416,19 @@ void CarController::LateUpdate() {
     }
 }
 
+// Another body that is not a light prop pushing on the car: its slide is not the driver's.
+void CarController::noteShove(const Collision& c) {
+    const Rigidbody* orb = c.rigidbody.get();
+    if (!orb || c.contactCount() < 1) return;
+    if (const Rigidbody* own = body(); own && orb->mass() > 0 && orb->mass() < lightBodyShare * own->mass())
+        return;
+    lastShoveTime_ = runtime().time().fixedTime;
+}
+
+void CarController::OnCollisionStay(const Collision& c) { noteShove(c); }
+
 void CarController::OnCollisionEnter(const Collision& c) {
+    noteShove(c);
     if (c.contactCount() < 1) return;
     // The speed of the impact: the relative velocity along the contact normal. Rubbing
     // along a wall or touching the road with the body at speed is not a crash.

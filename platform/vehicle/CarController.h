@@ -87,6 +87,10 @@ public:
     // A body lighter than this share of the car's mass (a cone, a bin) is knocked away,
     // never a crash: it cannot stop the car.
     float lightBodyShare = 0.1f;
+    // A slide is a drift only when the car drives it: not at a crawl, and not while another
+    // body (a traffic car) shoves it sideways, nor for a moment after.
+    float minDriftSpeed = 3;       // m/s along the heading
+    float shoveQuietTime = 1.0f;   // s after a push by another body
 
     // ----- fuel -----
     float fuelTankCapacity = 62;   // litres
@@ -134,6 +138,7 @@ public:
     void FixedUpdate() override;
     void LateUpdate() override;
     void OnCollisionEnter(const Collision& c) override;
+    void OnCollisionStay(const Collision& c) override;
 
 private:
     void applyPreset();
@@ -168,6 +173,8 @@ private:
     int crashCount_ = 0;
     float lastCrashSpeed_ = 0;
     double lastCrashTime_ = -1e9;
+    double lastShoveTime_ = -1e9;
+    void noteShove(const Collision& c);
 };
 
 }  // namespace sp
