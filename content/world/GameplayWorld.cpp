@@ -100,7 +100,7 @@ std::vector<TrafficRoad> GameplayWorld::TrafficRoads(const WorldData& w) {
         for (auto& pts : pieces) {
             if (pts.size() < 2) continue;
             TrafficRoad t(std::move(pts), r.closed && !cut);
-            t.laneOffset = std::max(1.5f, r.width * 0.25f);
+            t.laneOffset = WorldDataLoader::LaneOffset(r.width);
             out.push_back(std::move(t));
         }
     }

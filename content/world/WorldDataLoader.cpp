@@ -304,6 +304,15 @@ bool poseOnRoad(const WorldData& w, const json& j, float lift, Pose& out, Proble
     return true;
 }
 
+// A start or respawn pose on a road waits at its edge, clear of both traffic lanes, unless
+// it names its own offset from the centre line.
+json atShoulder(const WorldData& w, const json& pose) {
+    json e = pose;
+    if (!e.is_object() || member(pose, "offset").is_number()) return e;
+    if (const RoadData* r = roadByName(w, text(pose, "road"))) e["offset"] = WorldDataLoader::StartShoulder(r->width);
+    return e;
+}
+
 void readTrack(const json& j, WorldData& w, Problems& problem) {
     TrackData t;
     t.spot = integer(j, "spot", 0);
@@ -358,7 +367,7 @@ void placeTrackExtras(TrackData& t, const json& j, WorldData& w, Problems& probl
     lift(t.spawnStart.position, t.spawnStart.position.y - 0.5f);
 
     const json& rs = member(j, "respawn");
-    if (!rs.is_object() || !poseOnRoad(w, rs, 0.5f, t.respawn, problem, t.name + " respawn"))
+    if (!rs.is_object() || !poseOnRoad(w, atShoulder(w, rs), 0.5f, t.respawn, problem, t.name + " respawn"))
         t.respawn = TrackLayout::PoseOnPath(t.samples, true, 0, 0, 0.5f, true);
     lift(t.respawn.position, t.respawn.position.y - 0.5f);
     const json& fr = member(j, "forceRespawn");
@@ -715,9 +724,9 @@ WorldData parse(const json& wj, const json& tj, const std::string& source) {
     w.limits.pushFrom = num(lim, "pushFrom", w.limits.pushFrom);
     w.limits.force = num(lim, "force", w.limits.force);
 
-    for (const json& e : member(wj, "playerStarts")) {
+    for (const json& given : member(wj, "playerStarts")) {
         Pose p;
-        if (poseOnRoad(w, e, 0.5f, p, problem, "player start")) {
+        if (poseOnRoad(w, atShoulder(w, given), 0.5f, p, problem, "player start")) {
             float g = w.GroundHeight(p.position.x, p.position.z);
             if (g > p.position.y - 0.9f) p.position.y = g + 0.5f;  // not on a bridge deck
             w.playerStarts.push_back(p);
@@ -753,6 +762,14 @@ WorldData parse(const json& wj, const json& tj, const std::string& source) {
 }
 
 }  // namespace
+
+float WorldDataLoader::LaneOffset(float roadWidth) { return std::max(1.5f, roadWidth * 0.25f); }
+
+float WorldDataLoader::StartShoulder(float roadWidth) {
+    // Half a traffic car (1.8 m wide) and half the police car (1.84 m) from the lane's
+    // middle, and half a metre of air between them.
+    return LaneOffset(roadWidth) + 0.9f + 0.92f + 0.5f;
+}
 
 std::string WorldDataLoader::DefaultDir() { return Application::dataPath() + "/world"; }
 

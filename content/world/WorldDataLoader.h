@@ -23,6 +23,11 @@ public:
     // A flat, empty world of the usual size: what the game drives on when the data is unusable.
     static WorldData Fallback(const std::string& why);
     static std::string DefaultDir();
+    // Distance from a road's centre line to the middle of each of its traffic lanes.
+    static float LaneOffset(float roadWidth);
+    // How far from a road's centre line the player's car starts (and respawns): clear of
+    // both traffic lanes.
+    static float StartShoulder(float roadWidth);
 };
 
 }  // namespace sp

@@ -6,6 +6,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
@@ -22,6 +23,8 @@ namespace {
 constexpr float kTangentWindow = 3.0f;  // m either side of a point for the smoothed heading
 constexpr float kLaneHalfWidth = 2.2f;  // m: something closer to the lane's middle is in the lane
 constexpr float kLookAhead = 30.0f;     // m the cars look ahead for something to slow down for
+constexpr float kCarMass = 500.0f;      // kg: a body at least this heavy is a car to stop for
+constexpr float kRoadUserSearchPeriod = 0.5f;  // s
 constexpr float kFocusSearchPeriod = 1.0f;
 
 // Plain, readable car colours; traffic must not look like the player's police car.
@@ -91,10 +94,17 @@ Vector3 TrafficSystem::focusPosition(bool* has) const {
 }
 
 void TrafficSystem::findFocus() {
-    if (focus) return;
-    focusSearch_ -= Time::deltaTime();
-    if (focusSearch_ > 0) return;
-    focusSearch_ = kFocusSearchPeriod;
+    if (focus) {
+        hadFocus_ = true;
+        return;
+    }
+    // A player that was known and is gone (a respawn makes a new car) is looked for at
+    // once: until it is found the cars would not see it.
+    if (!hadFocus_) {
+        focusSearch_ -= Time::deltaTime();
+        if (focusSearch_ > 0) return;
+        focusSearch_ = kFocusSearchPeriod;
+    }
     if (GameObject* p = GameObject::FindWithTag("Player")) focus = p->transform();
 }
 
@@ -165,6 +175,10 @@ float TrafficSystem::GapAhead(const TrafficCar* car) const {
     };
     for (const auto& c : cars_)
         if (c && c.get() != car && c->gameObject()->activeSelf()) consider(c->transform()->position());
+    // Every other car on the road (the player's, whoever drives; AI cars; a car knocked
+    // loose), stopped or not.
+    for (const auto& b : roadUsers_)
+        if (Rigidbody* rb = b.get(); rb && rb->gameObject()->activeInHierarchy()) consider(rb->position());
     bool has = false;
     Vector3 f = focusPosition(&has);
     if (has) consider(f);
@@ -220,6 +234,13 @@ bool TrafficSystem::pickSpawn(int& road, float& s, int& dir) const {
             if (d < nearRange || d > spawnRadius) continue;
         }
         bool crowded = false;
+        // Never on top of another car, the player's among them (known or not yet).
+        for (const auto& b : roadUsers_)
+            if (Rigidbody* rb = b.get(); rb && Vector3::Distance(rb->position(), p) < std::max(minSpacing, nearRange)) {
+                crowded = true;
+                break;
+            }
+        if (crowded) continue;
         for (const auto& c : cars_)
             if (c && c->gameObject()->activeSelf() &&
                 Vector3::Distance(c->transform()->position(), p) < minSpacing) {
@@ -244,8 +265,22 @@ bool TrafficSystem::place(TrafficCar* car) {
     return true;
 }
 
+// The bodies heavy enough to be cars that are not traffic: looked up twice a second.
+void TrafficSystem::findRoadUsers() {
+    roadUserSearch_ -= Time::deltaTime();
+    if (roadUserSearch_ > 0) return;
+    roadUserSearch_ = kRoadUserSearchPeriod;
+    roadUsers_.clear();
+    for (Rigidbody* rb : runtime().FindObjectsOfType<Rigidbody>()) {
+        if (rb->isKinematic() || rb->mass() < kCarMass) continue;
+        if (rb->gameObject()->CompareTag("TrafficCar")) continue;
+        roadUsers_.emplace_back(rb);
+    }
+}
+
 void TrafficSystem::Update() {
     findFocus();
+    findRoadUsers();
     bool has = false;
     Vector3 f = focusPosition(&has);
     auto distance = [&](TrafficCar* c) {

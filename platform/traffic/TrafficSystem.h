@@ -27,6 +27,7 @@
 namespace sp {
 
 class GameObject;
+class Rigidbody;
 class Transform;
 class TrafficCar;
 
@@ -69,7 +70,8 @@ public:
     // Where a car leaving `road` at its end (atEnd) or its start goes on: a joined road
     // and the distance and direction there. Turns the car round when nothing joins.
     void Continue(int road, bool atEnd, float overflow, int& outRoad, float& outS, int& outDir) const;
-    // Distance to the nearest car or player ahead of this car in its lane (a large value when none).
+    // Distance to the nearest car ahead of this car in its lane: traffic, the player, any
+    // other car heavy enough, moving or stopped (a large value when none).
     float GapAhead(const TrafficCar* car) const;
     void ReportCrash(TrafficCar* car);
     Vector3 focusPosition(bool* has) const;
@@ -79,12 +81,16 @@ private:
     bool pickSpawn(int& road, float& s, int& dir) const;
     bool place(TrafficCar* car);
     void findFocus();
+    void findRoadUsers();
 
     std::vector<TrafficRoad> roads_;
     std::vector<float> roadWeights_;  // cumulative lengths of the usable roads
     float totalLength_ = 0;
     std::vector<Ref<TrafficCar>> cars_;
     float focusSearch_ = 0;
+    bool hadFocus_ = false;
+    std::vector<Ref<Rigidbody>> roadUsers_;  // other cars (non-kinematic bodies of car weight)
+    float roadUserSearch_ = 0;
 };
 
 }  // namespace sp

@@ -25,7 +25,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "menus/Menu46.h"
+#include "missions/PauseGui.h"
 #include "missions/UIActive.h"
+#include "platform/traffic/TrafficSystem.h"
 #include "vehicle/MyPlayerManager.h"
 #include "vehicle/ToolBoard.h"
 #include "world/ManageObjectDetail.h"
@@ -193,6 +195,38 @@ TEST_F(PlayerServicesTest, DetailsAndRoadsidePropsFollowTheCarsDistance) {
     int off = 0;
     for (ManageObjectDetail* d : rt->FindObjectsOfType<ManageObjectDetail>(true)) off += !d->isActive;
     EXPECT_GT(off, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Traffic at full density around the player's car standing where it was spawned, and
+// where it is respawned: no traffic car touches it.
+TEST_F(PlayerServicesTest, TrafficNeverRamsTheCarAtItsSpawnOrRespawn) {
+    launch();
+    TrafficSystem* traffic = rt->FindObjectOfType<TrafficSystem>();
+    ASSERT_NE(traffic, nullptr);
+    int crashes = 0;
+    traffic->onCarCrashed = [&](GameObject*) { ++crashes; };
+    drive();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("spawn " + std::to_string(round));
+        if (round > 0) {  // pause, Respawn
+            PauseGui* pause = rt->FindObjectOfType<PauseGui>(true);
+            ASSERT_NE(pause, nullptr);
+            pause->askForPause();
+            pause->onClickRespawn();
+            seconds(1);
+            if (Button* d = GameplayScene::DriveButton()) d->Press();
+        }
+        frames(2);
+        ASSERT_GT(traffic->activeCarCount(), 0);
+        const Vector3 at = player()->transform()->position();
+        seconds(40);
+        EXPECT_LT(Vector3::Distance(player()->transform()->position(), at), 0.3f) << "pushed";
+        EXPECT_EQ(crashes, 0);
+    }
 }
 
 }  // namespace

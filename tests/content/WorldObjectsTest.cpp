@@ -4,10 +4,12 @@
 // limits and the player's start positions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
 #include "content/world/PropBuilder.h"
+#include "platform/traffic/TrafficRoad.h"
 #include "content/world/WorldMarkersBuilder.h"
 #include "core/Config.h"
 #include "core/InitMissions.h"
@@ -291,4 +293,29 @@ TEST_F(WorldObjects, GroundPropsAndStartsAreOnTheirLayersAndTags) {
     EXPECT_GT(soft, 3);
     // The world stays a few hundred objects, so finding things by name stays cheap.
     EXPECT_LT(rt->objects().size(), 2000u);
+}
+
+// The player's car starts and respawns at a road's edge, clear of both traffic lanes: a
+// traffic car passing in its lane never touches it.
+TEST_F(WorldObjects, StartAndRespawnPosesAreClearOfTheTrafficLanes) {
+    const std::vector<TrafficRoad> roads = GameplayWorld::TrafficRoads(W());
+    ASSERT_FALSE(roads.empty());
+    // Half a traffic car, half the police car and a little air, from a lane's middle.
+    const float clear = 0.9f + 0.92f + 0.3f;
+    auto check = [&](const Vector3& at, const std::string& what) {
+        for (const TrafficRoad& r : roads) {
+            const auto& pts = r.points;
+            for (size_t i = 0; i + 1 < pts.size(); ++i) {
+                Vector3 a = pts[i], b = pts[i + 1];
+                a.y = b.y = 0;
+                Vector3 p(at.x, 0, at.z), ab = b - a;
+                float t = std::clamp(Vector3::Dot(p - a, ab) / std::max(1e-6f, ab.sqrMagnitude()), 0.0f, 1.0f);
+                float fromCentre = Vector3::Distance(p, a + ab * t);
+                // Both lanes lie laneOffset either side of the centre line.
+                EXPECT_GE(std::fabs(fromCentre - r.laneOffset), clear) << what << " at " << at.x << ", " << at.z;
+            }
+        }
+    };
+    for (size_t i = 0; i < W().playerStarts.size(); ++i) check(W().playerStarts[i].position, "start " + std::to_string(i));
+    for (const TrackData& t : W().tracks) check(t.respawn.position, t.name + " respawn");
 }

@@ -266,3 +266,27 @@ TEST_F(TrafficTest, APlayerHitKnocksTheCarLoose) {
 }
 
 }  // namespace
+
+// Traffic stops for any car standing in its lane, not only the one it follows: the
+// player's car left on the road while the player is elsewhere, a car knocked loose.
+TEST_F(TrafficTest, CarsStopForAnyCarStoppedInTheirLane) {
+    sys->SetRoads({TrafficRoad({{0, 0, 0}, {1000, 0, 0}})});
+    sys->SetCarCount(1);
+    sys->SetNearRange(0);
+    frames(2);
+    TrafficCar* car = sys->activeCars()[0];
+    player(Vector3(330, 0, 40));  // the player, off the road (flying, say)
+    GameObject* parked = GameObject::Create("PoliceCar");
+    parked->transform()->SetPosition(Vector3(300, 0.8f, -1.8f));
+    parked->AddComponent<BoxCollider>()->SetSize(Vector3(4.8f, 1.4f, 1.9f));
+    auto* rb = parked->AddComponent<Rigidbody>();
+    rb->SetMass(1400);
+    car->Place(0, 200, 1);
+    seconds(20);
+    float gap = parked->transform()->position().x - car->transform()->position().x;
+    EXPECT_GT(gap, 5.0f);
+    EXPECT_LT(gap, 12.0f);
+    EXPECT_NEAR(car->speed, 0, 0.05f);
+    EXPECT_FALSE(car->crashed);
+    EXPECT_NEAR(parked->transform()->position().x, 300, 0.05f);  // never touched
+}
