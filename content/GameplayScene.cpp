@@ -17,6 +17,7 @@
 #include "content/PursuitMissions.h"
 #include "content/Sounds.h"
 #include "content/TestWorld.h"
+#include "content/TouchPadsView.h"
 #include "content/world/GameplayWorld.h"
 #include "core/Config.h"
 #include "core/EventManager.h"
@@ -33,7 +34,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
+#include "engine/io/Prefs.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
@@ -79,6 +83,7 @@ namespace sp {
 namespace {
 
 constexpr int kPlayerLayer = 8;
+constexpr const char* kKeyHintsPref = "keyhints";  // 1 once the key hints were shown
 const Color kBox{0.04f, 0.06f, 0.10f, 0.82f};
 const Color kWhite{0.96f, 0.97f, 1.0f, 1.0f};
 const Color kGold{1.0f, 0.80f, 0.25f, 1.0f};
@@ -220,6 +225,10 @@ public:
     void Drive() {
         if (!waiting_) return;
         hide();
+        if (PlayerPrefs::GetInt(kKeyHintsPref, 0) == 0) {  // the key hints were seen
+            PlayerPrefs::SetInt(kKeyHintsPref, 1);
+            PlayerPrefs::Save();
+        }
         if (ManageMission* mm = Config::myMissionManager.get()) {
             mm->onClickLoadingRefuelEnd();
         } else {
@@ -307,7 +316,8 @@ GameObject* buildCamera(const Vector3& at) {
 void buildControls() {
     GameObject* all = GameObject::Create("AllControl");
     GameObject* guiControl = GameObject::Create(ManageGUI::ObjectName, all->transform());
-    TouchControls::Build(guiControl->transform());
+    // Drawn once a finger touches the screen or a touch layout is picked in the options.
+    TouchControls::Build(guiControl->transform())->AddComponent<TouchPadsView>();
     TestWorld::BuildDashboard(guiControl->transform());
 
     Canvas* canvas = Canvas::Create("PauseCanvas", guiControl->transform());
@@ -328,16 +338,45 @@ void buildControls() {
     AdServices::AddFuelOffer(canvas);  // the rewarded refuel, beside the pause button
 }
 
+// "W/Up drive, Space handbrake, R reset, P pause - pad: RightTrigger, South handbrake...",
+// from the bindings as the player set them.
+std::string keyHints() {
+    const InputBindings b = Input::bindings();
+    auto keys = [&](const char* name) {
+        const InputBinding* x = b.Find(name);
+        std::string s;
+        if (x)
+            for (const auto* list : {&x->positive, &x->negative})
+                for (KeyCode k : *list) s += (s.empty() ? "" : "/") + std::string(KeyCodeName(k));
+        return s.empty() ? std::string("-") : s;
+    };
+    auto pad = [&](const char* name) {
+        const InputBinding* x = b.Find(name);
+        std::string s;
+        for (GamepadButton g : x ? x->padPositive : std::vector<GamepadButton>{})
+            s += (s.empty() ? "" : "/") + std::string(GamepadButtonName(g));
+        return s.empty() ? std::string("-") : s;
+    };
+    return "Keys: " + keys("Vertical") + " drive, " + keys("Horizontal") + " steer,\n" + keys("Brake") +
+           " handbrake, " + keys("Reset") + " reset, " + keys("Pause") + " pause\nPad: triggers drive, stick steers, " +
+           pad("Brake") + " handbrake, " + pad("Reset") + " reset, " + pad("Pause") + " pause";
+}
+
 void buildDriveBox() {
     Canvas* canvas = Canvas::Create("DriveBox");
     canvas->screenMatch = CanvasScreenMatch::Expand;  // the HUD keeps its 800 x 480 design, like the pads
     canvas->sortingOrder = 8;
     GameObject* root = canvas->gameObject();
     Image* back = panel(canvas, "Back", kBox);
-    back->rectTransform()->Place({0.5f, 0.5f}, {0, 70}, {420, 150});  // above the car
-    Text* hint = label(back, "Hint", "Arrows / WASD drive, Space handbrake\nDrive into a glowing pad to start a mission",
-                       15, kWhite, TextAnchor::MiddleCenter);
-    hint->rectTransform()->Place({0.5f, 1}, {0, -8}, {400, 52}, {0.5f, 1});
+    back->rectTransform()->Place({0.5f, 0.5f}, {0, 74}, {460, 170});  // above the car
+    // The keys and pad buttons are hinted once, on the first launch; later only the missions.
+    const bool firstTime = PlayerPrefs::GetInt(kKeyHintsPref, 0) == 0;
+    Text* hint = label(back, "Hint",
+                       firstTime ? keyHints() + "\nDrive into a glowing pad to start a mission"
+                                 : std::string("Drive into a glowing pad to start a mission"),
+                       firstTime ? 12 : 15, kWhite, TextAnchor::MiddleCenter);
+    hint->horizontalOverflow = HorizontalWrapMode::Wrap;
+    hint->rectTransform()->Place({0.5f, 1}, {0, -6}, {444, 82}, {0.5f, 1});
     RectTransform* bt = RectTransform::Create("DriveButton", back);
     bt->Place({0.5f, 0}, {0, 14}, {220, 64}, {0.5f, 0});
     Image* btBack = bt->gameObject()->AddComponent<Image>();

@@ -51,6 +51,7 @@
 #include "menus/CamGarage.h"
 #include "menus/CarColorChange.h"
 #include "menus/CarInfo.h"
+#include "menus/Menu46.h"
 #include "menus/ColorPicker.h"
 #include "menus/OneDecal.h"
 #include "menus/PaintMenu.h"
@@ -937,6 +938,10 @@ void buildCoinShop(const Kit& kit, Canvas* canvas, CamGarage* g) {
     Button* upd = button(kit, c, "BtUpdate", "Check for updates", kBlueButton, 17,
                          call(gr, &CamGarage::clickUpdateGame));
     place(upd, {0.5f, 0}, {0, 14}, {272, 42}, {0.5f, 0});
+    // Store links that this desktop cannot open are not offered (nothing would happen).
+    const bool store = Application::CanOpenURL(Menu46::StoreLink());
+    rate->gameObject()->SetActive(store);
+    upd->gameObject()->SetActive(store);
 }
 
 // Always on: the balance, back and the view buttons.

@@ -9,6 +9,7 @@
 
 #include "ads/AdmobController.h"
 #include "content/SplashSkip.h"
+#include "content/TouchPadsView.h"
 #include "content/AdServices.h"
 #include "ads/SplashPanel.h"
 #include "content/GarageScene.h"
@@ -414,6 +415,7 @@ RectTransform* buildOptions(const MenuKit& kit, Canvas* canvas, Menu46* menu) {
         Button* b = button(kit, oc, std::string("Pad") + pads[i], pads[i], Color(0.22f, 0.26f, 0.34f, 1), 16,
                            [m, i] {
                                if (Menu46* p = m.get()) p->onClickPad(i);
+                               TouchPadsView::Choose();  // a touch layout picked: its pads are drawn
                            });
         place(rectOf(b), {0, 1}, {244.0f + float(i) * 104, -74}, {98, 38}, {0, 1});
         menu->padChoices[size_t(i)] = b->GetComponent<Image>();
@@ -460,6 +462,8 @@ RectTransform* buildCredits(const MenuKit& kit, Canvas* canvas, Menu46* menu) {
     Button* aboutBack = button(kit, about, "BtBack", "Back", kBlueButton, 19, on(&Menu46::onClickBack));
     place(rectOf(aboutBack), {0, 0}, {24, 16}, {160, 44}, {0, 0});
     Button* update = button(kit, about, "BtUpdate", "Check for updates", kBlueButton, 17, on(&Menu46::onClickUpdate));
+    // Store links that this desktop cannot open are not offered (nothing would happen).
+    update->gameObject()->SetActive(Application::CanOpenURL(Menu46::StoreLink()));
     place(rectOf(update), {1, 0}, {-24, 16}, {210, 44}, {1, 0});
     return about;
 }
@@ -476,6 +480,7 @@ RectTransform* buildStoryMode(const MenuKit& kit, Canvas* canvas, Menu46* menu) 
     place(rectOf(storyText), {0.5f, 1}, {0, -80}, {460, 50}, {0.5f, 1});
     storyText->horizontalOverflow = HorizontalWrapMode::Wrap;
     Button* storeBt = button(kit, sc, "BtStore", "Open the store", kGreen, 18, on(&Menu46::onClickStoryLink));
+    storeBt->gameObject()->SetActive(Application::CanOpenURL(menu->storyUrl));
     place(rectOf(storeBt), {0.5f, 0}, {-108, 22}, {200, 44}, {0.5f, 0});
     Button* storyBack = button(kit, sc, "BtBack", "Back", kBlueButton, 18, on(&Menu46::onClickBack));
     place(rectOf(storyBack), {0.5f, 0}, {108, 22}, {200, 44}, {0.5f, 0});

@@ -9,6 +9,7 @@
 
 #include "content/DriftPanel.h"
 #include "content/Sounds.h"
+#include "content/TouchPadsView.h"
 #include "content/UiKit.h"
 #include "content/world/WorldData.h"
 #include "core/Config.h"
@@ -701,7 +702,10 @@ void buildPause(ManageDialog* md, RectTransform* canvas, GameObject* root, const
         Button* b = img->gameObject()->AddComponent<Button>();
         b->targetGraphic = img;
         Ref<AudioSource> click = kit.click;
-        b->onClick.AddListener([click] { playClick(click); });
+        b->onClick.AddListener([click] {
+            playClick(click);
+            TouchPadsView::Choose();  // a touch layout picked: its pads are drawn
+        });
         Text* t = text(opts, std::string(choices[i].name) + "Label", choices[i].label, 13, kSoft,
                        TextAnchor::MiddleCenter, true);
         at(t->rectTransform(), 18 + i * 118.0f, 132, 104, 20);

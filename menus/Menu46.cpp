@@ -212,8 +212,10 @@ void Menu46::SelectUi(const std::string& ui) {
         setActive(uiPub, true);
         setActive(uiPubQuit, true);
         setActive(uiPubIas, false);
-        setActive(uiPubQuitYNR, showRate);
-        setActive(uiPubQuitYN, !showRate);
+        // No rate offer where the store link cannot be opened.
+        const bool rate = showRate && Application::CanOpenURL(StoreLink());
+        setActive(uiPubQuitYNR, rate);
+        setActive(uiPubQuitYN, !rate);
     } else if (ui == "Loading") {
         setActive(uiLoading, true);
     } else if (ui != "None") {
@@ -271,8 +273,10 @@ void Menu46::onClickQuitRate() {
         PlayerPrefs::Save();
     }
     click();
-    Application::OpenURL("market://details?id=" + Config::BundleID);
+    Application::OpenURL(StoreLink());
 }
+
+std::string Menu46::StoreLink() { return "market://details?id=" + Config::BundleID; }
 
 void Menu46::onClickStoryLink() {
     click();
@@ -286,7 +290,7 @@ void Menu46::onClickSocial() {
 
 void Menu46::onClickUpdate() {
     click();
-    Application::OpenURL("market://details?id=" + Config::BundleID);
+    Application::OpenURL(StoreLink());
 }
 
 void Menu46::onClickGarage() {

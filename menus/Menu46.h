@@ -116,6 +116,8 @@ public:
     void onClickStoryLink();
     void onClickSocial();
     void onClickUpdate();     // the game's store page
+    // The game's page on the store (a mobile store link: hidden where it cannot open).
+    static std::string StoreLink();
     void onClickGarage();
     void onChangeSound(bool on);
     void onChangeLefthand(bool on);

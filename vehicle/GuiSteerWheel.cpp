@@ -60,7 +60,7 @@ void GuiSteerWheel::Update() {
 
 void GuiSteerWheel::OnGUI() {
     GuiTexture* p = picture();
-    if (!isActive || !p || !p->texture) return;
+    if (!isActive || !p || !p->texture || !p->enabled()) return;  // its picture is hidden
     GUI::SetDepth(p->depth);
     Color c = p->color;
     c.a = colorAlpha;

@@ -57,9 +57,22 @@ bool Application::IsAllowedUrl(const std::string& url) {
     return std::none_of(url.begin(), url.end(), [](unsigned char c) { return c < 0x21 || c == 0x7f; });
 }
 
+bool Application::CanOpenURL(const std::string& url) {
+    if (!IsAllowedUrl(url)) return false;
+    std::string scheme = url.substr(0, url.find(':'));
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+    return scheme == "https" || scheme == "http" || (scheme == "market" && A().storeLinksOpen);
+}
+
+void Application::SetStoreLinksOpen(bool on) { A().storeLinksOpen = on; }
+
 bool Application::OpenURL(const std::string& url) {
     if (!IsAllowedUrl(url)) {
         Debug::LogWarning("OpenURL: refused link with a scheme the game does not use");
+        return false;
+    }
+    if (A().openUrlsForReal && !CanOpenURL(url)) {
+        Debug::LogWarning("OpenURL: this desktop has nothing to open " + url + " with");
         return false;
     }
     A().openedUrls.push_back(url);

@@ -12,6 +12,7 @@ struct AppState {
     int targetFrameRate = -1;         // -1: as fast as vsync allows
     bool quitRequested = false;
     bool openUrlsForReal = false;     // headless runs and tests only record links
+    bool storeLinksOpen = false;      // a store app handles market: links (none on a desktop)
     std::vector<std::string> openedUrls;
     bool neverSleep = false;
     bool focused = true;
@@ -36,6 +37,11 @@ struct Application {
     // allowed (market:, https:, http:); anything else is refused and logged.
     static bool OpenURL(const std::string& url);
     static bool IsAllowedUrl(const std::string& url);
+    // Whether this desktop can open the link: web links (http, https) go to the browser;
+    // mobile store links (market:) only where a store app handles them (none on a Linux
+    // desktop), so buttons that only open one are hidden.
+    static bool CanOpenURL(const std::string& url);
+    static void SetStoreLinksOpen(bool on);
     static void Quit();
     static bool quitRequested();
     static const std::vector<std::string>& openedUrls();

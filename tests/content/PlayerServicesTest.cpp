@@ -14,6 +14,9 @@
 #include "content/GameScenes.h"
 #include "content/GameplayScene.h"
 #include "content/PlayerServices.h"
+#include "content/TouchPadsView.h"
+#include "engine/ui/Text.h"
+#include "vehicle/GuiTexture.h"
 #include "core/Config.h"
 #include "core/EventManager.h"
 #include "engine/core/GameObject.h"
@@ -227,6 +230,58 @@ TEST_F(PlayerServicesTest, TrafficNeverRamsTheCarAtItsSpawnOrRespawn) {
         EXPECT_LT(Vector3::Distance(player()->transform()->position(), at), 0.3f) << "pushed";
         EXPECT_EQ(crashes, 0);
     }
+}
+
+}  // namespace
+
+namespace {
+
+int drawnPads(Runtime& rt) {
+    int n = 0;
+    for (GuiTexture* t : rt.FindObjectsOfType<GuiTexture>(true))
+        for (Transform* up = t->transform(); up; up = up->parent())
+            if (up->GetComponent<TouchPadsView>()) {
+                n += t->enabled();  // drawn whenever the controls are shown
+                break;
+            }
+    return n;
+}
+
+// Keyboard and gamepad players see the road: the pads are drawn once a finger touches the
+// screen (and from then on), or once a touch layout is picked; the key and pad hints of
+// the DRIVE box are shown on the first launch only.
+TEST_F(PlayerServicesTest, TouchPadsWaitForATouchAndTheKeyHintsShowOnce) {
+    launch();
+    auto hint = [&] {
+        Transform* t = GameObject::Find("DriveBox")->transform()->Find("Back/Hint");
+        return t ? t->GetComponent<Text>()->text : std::string();
+    };
+    ASSERT_NE(GameplayScene::DriveButton(), nullptr);
+    EXPECT_NE(hint().find("Keys:"), std::string::npos);
+    EXPECT_NE(hint().find("Pad:"), std::string::npos);
+    EXPECT_EQ(drawnPads(*rt), 0);
+    drive();
+    frames(2);
+    EXPECT_EQ(drawnPads(*rt), 0) << "driving on the keyboard: no pads";
+    Input::InjectTouch(1, TouchPhase::Began, {100, 100});
+    frames(1);
+    Input::InjectTouch(1, TouchPhase::Ended, {100, 100});
+    frames(1);
+    EXPECT_GT(drawnPads(*rt), 3);
+
+    launch();  // a touch screen stays a touch screen; the hints were seen
+    EXPECT_GT(drawnPads(*rt), 3);
+    ASSERT_NE(GameplayScene::DriveButton(), nullptr);
+    EXPECT_EQ(hint().find("Keys:"), std::string::npos);
+    EXPECT_NE(hint().find("glowing pad"), std::string::npos);
+
+    PlayerPrefs::DeleteKey(TouchPadsView::PrefKey);
+    launch();
+    EXPECT_EQ(drawnPads(*rt), 0);
+    TouchPadsView::Choose();  // a touch layout picked in the pause dialog's options
+    drive();
+    frames(1);
+    EXPECT_GT(drawnPads(*rt), 3);
 }
 
 }  // namespace

@@ -44,6 +44,8 @@ TEST_F(GarageExtras, TheToastShowsForFourSeconds) {
 }
 
 TEST_F(GarageExtras, RatingOnceFromTheCoinsPanel) {
+    Launch();
+    Application::SetStoreLinksOpen(true);  // a platform with a store app
     CamGarage* g = OpenGarage();
     ASSERT_NE(g, nullptr);
     const std::string card = "GarageCanvas/CanvasBUY/Card/";
@@ -64,6 +66,16 @@ TEST_F(GarageExtras, RatingOnceFromTheCoinsPanel) {
     EXPECT_EQ(Application::openedUrls().size(), 2u);
     Click(card + "BtUpdate");
     EXPECT_EQ(Application::openedUrls().size(), 3u);
+}
+
+// On this desktop no store opens the rating and update links: the buttons are not offered.
+TEST_F(GarageExtras, StoreButtonsAreHiddenWhereNoStoreOpensThem) {
+    ASSERT_NE(OpenGarage(), nullptr);
+    Click(kViews + "BtBuy");
+    Settle();
+    EXPECT_TRUE(Shown("GarageCanvas/CanvasBUY/Card"));
+    EXPECT_FALSE(Shown("GarageCanvas/CanvasBUY/Card/BtRate"));
+    EXPECT_FALSE(Shown("GarageCanvas/CanvasBUY/Card/BtUpdate"));
 }
 
 TEST_F(GarageExtras, TheUnlockButtonPulsesAfterThreeSecondsAndThenEveryPeriod) {

@@ -328,6 +328,7 @@ TEST_F(MenuFlow, RateIsOfferedFromSevenStarsUntilThePlayerRated) {
         for (auto [pos, n] : c.stars)
             PlayerPrefs::SetInt("mission_" + std::to_string(Config::AllMissions.at(size_t(pos))->Id), n);
         PlayerPrefs::SetInt("already_rate", c.alreadyRate);
+        Application::SetStoreLinksOpen(true);  // a platform with a store app
         Menu46* m = OpenMenu();
         ASSERT_NE(m, nullptr);
         EXPECT_EQ(m->showRate, c.offer);
@@ -347,6 +348,8 @@ TEST_F(MenuFlow, RateIsOfferedFromSevenStarsUntilThePlayerRated) {
 }
 
 TEST_F(MenuFlow, QuitYesQuitsAndLinksGoThroughTheUrlService) {
+    Launch();
+    Application::SetStoreLinksOpen(true);  // a platform with a store app
     Menu46* m = OpenMenu();
     ASSERT_NE(m, nullptr);
     Click(kMain + "BtStoryMode");
@@ -586,4 +589,24 @@ TEST_F(MenuFlow, TheSplashIsSkippedByAKeyAClickOrATap) {
     rt->LoadSceneNow(MenuScenes::kStart);
     Frames(45);
     EXPECT_EQ(Scene(), "Splash");
+}
+
+// On this desktop a store link has nothing to open it: the buttons that would only open
+// one are not offered, while a web link (the social page) opens in the browser.
+TEST_F(MenuFlow, StoreButtonsAreHiddenWhereNoStoreOpensThem) {
+    Menu46* m = OpenMenu();
+    ASSERT_NE(m, nullptr);
+    for (const char* name : {"market://details?id=x", "https://example.org/page", "http://example.org"})
+        EXPECT_EQ(Application::CanOpenURL(name), std::string(name).rfind("market", 0) != 0) << name;
+    EXPECT_FALSE(Application::CanOpenURL("file:///etc/passwd"));
+    EXPECT_FALSE(Application::CanOpenURL("https://example.org/a b"));
+    for (const char* p : {"uiAbout/BtUpdate", "uiStoryMode/Card/BtStore"}) {
+        Transform* t = Find("MenuCanvas")->transform()->Find(p);  // in panels not shown yet
+        ASSERT_NE(t, nullptr) << p;
+        EXPECT_FALSE(t->gameObject()->activeSelf()) << p;
+    }
+    m->showRate = true;  // a player who would be asked to rate
+    BackKey();
+    EXPECT_FALSE(active("MenuCanvas/uiPub/uiPubQuit/uiPubQuitYNR"));
+    EXPECT_TRUE(active("MenuCanvas/uiPub/uiPubQuit/uiPubQuitYN"));
 }
