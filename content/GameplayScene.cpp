@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/AdServices.h"
+#include "content/DesktopOptions.h"
 #include "content/GarageScene.h"
 #include "content/HeliMissions.h"
 #include "content/Helipad.h"
@@ -414,6 +415,7 @@ void attachMissions(GameObject* missions, const std::vector<GameObject*>& anchor
     music->volume = Config::muteMusic ? 0.0f : 0.45f;
     music->clip = missionMusic();
     mm->audioMusic = music;
+    musicObj->AddComponent<MusicVolume>();  // the music volume of the options
     (void)anchors;  // the anchors carry their StartMission; the controller gathers them below itself
 }
 

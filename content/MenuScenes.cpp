@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ads/AdmobController.h"
+#include "content/DesktopOptions.h"
 #include "content/SplashSkip.h"
 #include "content/TouchPadsView.h"
 #include "content/AdServices.h"
@@ -637,6 +638,7 @@ void MenuScenes::BuildMenu(const MenuSceneSettings& settings) {
     music->loop = true;
     music->volume = 0.35f;
     music->playOnAwake = false;
+    musicObj->AddComponent<MusicVolume>();  // the music volume of the options
 
     // The garage shares this scene: the menu's garage button asks for it, once.
     if (std::exchange(Menu46::OpenOnGarage, false)) {
@@ -658,6 +660,17 @@ void MenuScenes::BuildMenu(const MenuSceneSettings& settings) {
 
     buildMainPanel(kit, canvas, menu, settings);
     RectTransform* options = buildOptions(kit, canvas, menu);
+    // The desktop's controls and display settings, one button away from the options.
+    DesktopOptions* desktop = DesktopOptions::Build(kit, canvas, options->gameObject());
+    if (Transform* card = options->transform()->Find("Card")) {
+        Ref<DesktopOptions> dr = desktop;
+        Ref<GameObject> opt = options->gameObject();
+        Button* more = button(kit, card, "BtDesktop", "Keys, screen...", kBlueButton, 16, [dr, opt] {
+            if (GameObject* o = opt.get()) o->SetActive(false);
+            if (DesktopOptions* d = dr.get()) d->Show(true);
+        });
+        place(rectOf(more), {0, 0}, {20, 20}, {164, 44}, {0, 0});
+    }
     RectTransform* about = buildCredits(kit, canvas, menu);
     RectTransform* story = buildStoryMode(kit, canvas, menu);
     RectTransform* pub = buildPubAndQuit(kit, canvas, menu);
