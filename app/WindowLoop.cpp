@@ -53,7 +53,7 @@ std::optional<int> WindowLoop::Run(const Options& o, bool offscreen) {
     // bot run that takes a screenshot, so that --frames picks the same moment every time.
     const bool simulated = renderer->mode() == RenderMode::Offscreen || (o.autoplay && !o.screenshot.empty());
     GameBoot::Install(rt);
-    if (!simulated) DesktopSettings::Apply();  // the player's frame rate, volume and window mode
+    if (!simulated) DesktopSettings::Apply();  // the player's frame rate and volume
 
     // Every scene of the game; the window opens on the splash unless asked otherwise.
     NotSavingNotice::Install();  // says so at the top of the window when this game does not save

@@ -17,7 +17,6 @@
 #include "engine/input/InputBindings.h"
 #include "engine/input/KeyCode.h"
 #include "engine/io/Prefs.h"
-#include "engine/render/Window.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -66,9 +65,6 @@ void DesktopSettings::Apply() {
     const int r = FrameRate();
     Application::SetTargetFrameRate(r == 0 ? -1 : r);  // -1: as the display's refresh paces it
     AudioListener::SetVolume(EffectsVolume());
-    if (Window* w = Runtime::Current().module<Window>())
-        if (!w->offscreen() && w->fullscreen() != (PlayerPrefs::GetInt(FullscreenKey, 0) == 1))
-            w->SetFullscreen(PlayerPrefs::GetInt(FullscreenKey, 0) == 1);
 }
 
 void MusicVolume::Start() {
@@ -159,7 +155,8 @@ void DesktopOptions::Update() {
 void DesktopOptions::ToggleFullscreen() {
     PlayerPrefs::SetInt(DesktopSettings::FullscreenKey, PlayerPrefs::GetInt(DesktopSettings::FullscreenKey, 0) ? 0 : 1);
     PlayerPrefs::Save();
-    DesktopSettings::Apply();
+    // The window takes the wish at its next frame (headless runs have no window to change).
+    if (!Application::isHeadless()) Screen::SetFullScreen(PlayerPrefs::GetInt(DesktopSettings::FullscreenKey, 0) == 1);
     Refresh();
 }
 

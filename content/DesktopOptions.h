@@ -31,7 +31,8 @@ struct DesktopSettings {
     static int FrameRate();  // the saved choice, 45 when unset or unknown
     static float MusicVolume();
     static float EffectsVolume();
-    // Frame rate and effects volume (and the window mode, when there is a window) now.
+    // Frame rate and effects volume now (the window mode and size are the window's, at
+    // its opening, unless the command line says otherwise).
     static void Apply();
 };
 
