@@ -31,7 +31,7 @@ public:
     // calls it at start-up; sources call it on demand.
     static AudioModule& Install(Runtime& rt);
 
-    int order() const override { return 900; }
+    int order() const override { return ModuleOrder::Audio; }
     void EndFrame() override;
 
     AudioDevice& device() { return *device_; }

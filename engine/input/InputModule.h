@@ -42,7 +42,7 @@ public:
     // The runtime's module, added if missing. Call it outside module callbacks.
     static InputModule& Install(Runtime& rt);
 
-    int order() const override { return -200; }
+    int order() const override { return ModuleOrder::Input; }
     void BeginFrame() override;
     void EndFrame() override;
 

@@ -21,7 +21,7 @@ public:
     HttpModule& operator=(const HttpModule&) = delete;
 
     // Early, so that answers are seen by this frame's Update and timed sequences.
-    int order() const override { return -50; }
+    int order() const override { return ModuleOrder::Http; }
     void BeginFrame() override { Poll(); }
 
     // Starts a GET. Never calls `onDone` before returning: even a refused address ends

@@ -21,7 +21,7 @@ public:
     static PhysicsWorld& Get(Runtime& rt);
     static PhysicsWorld& Current();
 
-    int order() const override { return 10; }
+    int order() const override { return ModuleOrder::Physics; }
     void FixedStep(float dt) override;
     void OnComponentDestroyed(Component* c) override;
 

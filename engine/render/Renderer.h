@@ -68,7 +68,7 @@ public:
     explicit Renderer(Runtime& rt);  // None mode; use Create for the others
     ~Renderer() override;
 
-    int order() const override { return 100; }
+    int order() const override { return ModuleOrder::Renderer; }
     void Render() override;
     void EndFrame() override;
     void OnSceneUnloading() override;

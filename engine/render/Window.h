@@ -17,7 +17,7 @@ public:
     Window(Runtime& rt, std::shared_ptr<GlDevice> device);
     ~Window() override;
 
-    int order() const override { return -100; }
+    int order() const override { return ModuleOrder::Window; }
     void BeginFrame() override;
 
     bool fullscreen() const { return fullscreen_; }

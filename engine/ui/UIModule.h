@@ -41,7 +41,7 @@ public:
     ~UIModule() override;
 
     // Between the renderer's Render (100) and its EndFrame; after input in BeginFrame.
-    int order() const override { return 200; }
+    int order() const override { return ModuleOrder::UI; }
     void BeginFrame() override;
     void AfterUpdate() override;
     void GUI() override;

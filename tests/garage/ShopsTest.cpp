@@ -156,6 +156,27 @@ TEST_F(Shops, ALockedTyreIsPreviewedOnTheCarAndBoughtTyresStay) {
     EXPECT_EQ(tyreOnCar(g), "Tire3");
 }
 
+// A second unlock of the same tyre (a double tap, a press the dialog had no frame to hide)
+// buys nothing: the tyre is already the player's.
+TEST_F(Shops, TheTyreShopNeverChargesTwice) {
+    OpenGarage();
+    Click(kViews + "BtTires");
+    Settle();
+    const int price = GarageScene::Tires()[3].price;
+    SetBalance(price * 2);
+    Click(kTires + "Item3");
+    TireMenu* shop = FindObjectOfType<TireMenu>();
+    ASSERT_NE(shop, nullptr);
+    shop->OnClickUnlockBT();
+    shop->OnClickUnlockBT();
+    EXPECT_EQ(Balance(), price);
+    EXPECT_EQ(PlayerPrefs::GetInt("coins", -1), price);
+    EXPECT_EQ(Config::TIRE, 3);
+    Click(kTires + "Item3");
+    shop->OnClickUnlockBT();
+    EXPECT_EQ(Balance(), price);
+}
+
 TEST_F(Shops, FreeItemsNeverShowABadgeOrTheUnlockButton) {
     CamGarage* g = OpenGarage();
     ASSERT_NE(g, nullptr);

@@ -109,6 +109,23 @@ TEST_F(WinDialog, OneAchievementPerWinInOrder) {
     EXPECT_EQ(PlayerPrefs::GetInt("achiev5", 0), 0);
 }
 
+// The first milestone is reached by a balance landing on it exactly, not only past it.
+TEST_F(WinDialog, TheFirstAchievementComesWhenTheBalanceLandsExactlyOnItsMilestone) {
+    const int milestone = WinGui::AchievementThresholds[0];
+    const int prize = WinGui::Reward(mission(1), 1);
+    for (int lands : {milestone - 1, milestone}) {
+        SCOPED_TRACE(lands);
+        PlayerPrefs::DeleteKey("achiev1");
+        setWallet(lands - prize);
+        winWith(1, 1);
+        EXPECT_EQ(wallet(), lands);
+        EXPECT_EQ(PlayerPrefs::GetInt("achiev1", 0), lands >= milestone ? 1 : 0);
+        EXPECT_EQ(win->HaveToShowAchievement, lands >= milestone);
+        close();
+        win->HaveToShowAchievement = false;
+    }
+}
+
 TEST_F(WinDialog, TheAchievementScreenFollowsTheCloseOnceOnly) {
     setWallet(1400);
     winWith(1, 1);  // 1900: first milestone

@@ -400,6 +400,34 @@ TEST_F(CommandRig, AGamepadDrivesTheSameCommands) {
     EXPECT_TRUE(lights()->isActive);
 }
 
+// In the game scene the on-screen pads are always there, also on a desktop: their unpressed
+// handbrake button must not cancel the keyboard's or the gamepad's, frame after frame.
+TEST_F(CommandRig, TheKeyAndPadHandbrakeHoldWithTheOnScreenPadsPresent) {
+    scene(true);
+    spawn();
+    Config::Step = Config::stepInGame;
+    Input::InjectGamepadConnected(0, true);
+    struct Holder {
+        const char* what;
+        std::function<void(bool)> hold;
+    };
+    const Holder holders[] = {
+        {"Space", [](bool on) { Input::InjectKey(KeyCode::Space, on); }},
+        {"pad South", [](bool on) { Input::InjectGamepadButton(0, GamepadButton::South, on); }},
+    };
+    for (const Holder& h : holders) {
+        SCOPED_TRACE(h.what);
+        h.hold(true);
+        for (int i = 0; i < 10; ++i) {
+            frames(1);
+            ASSERT_FLOAT_EQ(vc->handbrakeInput, 1.0f) << "frame " << i;
+        }
+        h.hold(false);
+        frames(2);
+        EXPECT_FLOAT_EQ(vc->handbrakeInput, 0.0f);
+    }
+}
+
 TEST_F(CommandRig, RemappedKeysAreFollowed) {
     scene();
     spawn();
