@@ -157,7 +157,9 @@ TEST_F(HeliRig, LandingSparksOrCrashByColliderTagAndSpeed) {
         EXPECT_EQ(h->IsOnGround, c.lands);
         EXPECT_EQ(h->IsCrashing, c.crashes);
         EXPECT_EQ(sawSparks, c.sparks);
-        if (c.lands) EXPECT_EQ(h->EngineStatus, H::Engine_IDLEGROUND);
+        if (c.lands) {
+            EXPECT_EQ(h->EngineStatus, H::Engine_IDLEGROUND);
+        }
     }
 }
 
