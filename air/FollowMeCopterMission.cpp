@@ -56,6 +56,20 @@ MissionType FollowMeCopterMission() {
         else if (d >= m.opt1) l.color1 = Color(0.9f, 0.46f, 0.17f, 1);
     };
     t.prefab = [](const OneMission& m) { return FollowMeCopterPrefabPath(m.layout); };
+    t.briefing = [](const OneMission& m, MissionBriefing& b) {
+        const std::string green = "<color=#00ff00ff>", end = "</color>";
+        auto whole = [](float v) { return std::to_string(int(std::lround(v))); };
+        b.label1 = "Lost beyond : " + whole(m.opt3) + " m";
+        b.label2 = "2 stars: gap under " + whole(m.star2) + " m";
+        b.label3 = "3 stars: gap under " + whole(m.star3) + " m";
+        b.goal = "FOLLOW";
+        b.objective = "Take the helicopter and stay close to the copter to win " + green + std::to_string(m.coin) +
+                      end + " DriftCoins";
+        b.starGoal[0] = "Followed to the end";
+        b.starGoal[1] = "Max Distance <= " + whole(m.star2) + " m";
+        b.starGoal[2] = "Max Distance <= " + whole(m.star3) + " m";
+        b.score = "Max Distance : " + Config::winScore + " m";
+    };
     t.bot.start = [](const OneMission&, GameObject& mission, DriverBot& car) {
         car.Stop();  // the car waits beside the helicopter
         HeliBot* b = heliBot();
