@@ -93,7 +93,10 @@ void VehicleSelection::highlight(std::vector<Ref<Button>>& row, int index, bool 
         if (keepLast && k + 1 == n) continue;
         Button* b = row[k].get();
         if (!b) continue;
-        if (Image* img = b->GetComponent<Image>())
+        // A button with a selection frame shows the frame; the others change colour.
+        if (Transform* f = b->transform()->Find("Frame"))
+            f->gameObject()->SetActive(int(k) == index);
+        else if (Image* img = b->GetComponent<Image>())
             img->color = int(k) == index ? SelectedBtnColor : UnSelectedBtnColor;
     }
 }

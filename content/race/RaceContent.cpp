@@ -257,6 +257,10 @@ void RaceContent::Register() {
         rt.RegisterScene(name, -1, [name] { RaceLevelScene::Build(name); });
     }
     rt.RegisterScene(kMenuScene, -1, [] { RaceMenuScene::Build(); });
+    // The same menu opened on its career or free-race page (for a look in the window).
+    rt.RegisterScene("RaceMenuCareer", -1, [] { RaceMenuScene::Build(1); });
+    rt.RegisterScene("RaceMenuChapter2", -1, [] { RaceMenuScene::Build(1, 1); });
+    rt.RegisterScene("RaceMenuFree", -1, [] { RaceMenuScene::Build(2); });
 }
 
 }  // namespace sp

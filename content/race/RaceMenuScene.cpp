@@ -109,9 +109,10 @@ Button* boxButton(const Kit& kit, GameObject* p, const std::string& name, const 
 }
 
 // A show-case car: the race car's body without its race parts, on a stand.
-GameObject* showCase(int index) {
+GameObject* showCase(int index, Transform* room) {
     GameObject* g = Runtime::Current().Instantiate(HoverCar::PlayerPrefab(index), Vector3(0, 0.6f, 0),
                                                    Quaternion::Euler(0, 210, 0));
+    g->transform()->SetParent(room, true);
     g->name = "ShowCase" + std::to_string(index);
     if (Rigidbody* rb = g->GetComponent<Rigidbody>()) {
         rb->SetIsKinematic(true);
@@ -226,8 +227,10 @@ void buildShop(const Kit& kit, Canvas* canvas, RectTransform* page, GameObject* 
 
     DataHandler* dh = DataHandler::GetOrCreate();
     const int cars = int(dh->data.carData.size());
+    // The show room: the cars on their stand, seen only from the garage page.
+    Transform* room = GameObject::Create("ShowRoom")->transform();
     for (int k = 0; k < cars && k < RuntimeData::PlayerCarCount; ++k) {
-        GameObject* car = showCase(k);
+        GameObject* car = showCase(k, room);
         vs->vehicleShowCase.push_back(car);
         vs->bonnetProjectors.push_back(findPart(car, "BonnetSticker"));
         vs->sideProjectors.push_back(findPart(car, "SideSticker"));
@@ -277,7 +280,7 @@ void buildShop(const Kit& kit, Canvas* canvas, RectTransform* page, GameObject* 
 
     // Paint, stickers and rims: one row at a time, below the car.
     Image* custom = image(page, "Custom", kit.rounded, Color(0.09f, 0.12f, 0.20f, 0.85f));
-    place(custom, {0.5f, 0}, {0, 8}, {600, 82}, {0.5f, 0});
+    place(custom, {0, 0}, {172, 8}, {452, 82}, {0, 0});
     Ref<GameObject> rows[4];
     const char* tabs[4] = {"Paint", "Bonnet", "Side", "Rims"};
     for (int t = 0; t < 4; ++t) {
@@ -296,7 +299,12 @@ void buildShop(const Kit& kit, Canvas* canvas, RectTransform* page, GameObject* 
     auto swatch = [&](int t, int slot, const std::string& name, const std::string& text, Color c,
                       std::function<void()> fn) {
         Button* b = button(kit, rows[t]->GetComponent<RectTransform>(), name, text, c, 12, std::move(fn));
-        place(b, {0, 0}, {8 + 48.0f * float(slot), 8}, {44, 40}, {0, 0});
+        place(b, {0, 0}, {8 + 44.0f * float(slot), 8}, {40, 40}, {0, 0});
+        // The chosen one is framed (its own colour stays: paint swatches show their paint).
+        Image* f = image(b, "Frame", kit.frame, kWhite);
+        rectOf(f)->Stretch(-3, -3, -3, -3);
+        f->raycastTarget = false;
+        f->gameObject()->SetActive(false);
         return b;
     };
     const int colours = int(vs->colorPallets.size());
@@ -326,7 +334,7 @@ void buildShop(const Kit& kit, Canvas* canvas, RectTransform* page, GameObject* 
             swatch(3, k, "Rim" + std::to_string(k), std::to_string(k + 1), kBlueButton,
                    with<VehicleSelection>(v, [k](VehicleSelection* p) { p->ChangeCarRim(k); })));
     Button* buySticker = button(kit, custom, "BuyItem", "Buy $500", kOrange, 14, {});
-    place(buySticker, {1, 1}, {-8, -6}, {120, 24}, {1, 1});
+    place(buySticker, {1, 1}, {-8, -6}, {132, 24}, {1, 1});
     buySticker->gameObject()->SetActive(false);
     vs->buyBonnetStickerBtn = buySticker;
 }
@@ -340,7 +348,7 @@ void buildCareer(const Kit& kit, RectTransform* page, GameObject* host) {
     const int levels = rd ? int(rd->levels.size()) - 1 : 0;
 
     Image* frame = image(page, "Chapters", kit.rounded, Color(0.09f, 0.12f, 0.20f, 0.85f));
-    place(frame, {0.5f, 1}, {0, -8}, {560, 250}, {0.5f, 1});
+    place(frame, {0.5f, 1}, {0, -8}, {560, 190}, {0.5f, 1});
     ScrollSnap* pager = frame->gameObject()->AddComponent<ScrollSnap>();
     pager->pageCount = RaceContent::kChapters;
     for (int c = 0; c < RaceContent::kChapters; ++c) {
@@ -370,34 +378,37 @@ void buildCareer(const Kit& kit, RectTransform* page, GameObject* host) {
             const auto& chs = DataHandler::GetOrCreate()->data.chapters;
             const bool won = c < int(chs.size()) && s < int(chs[size_t(c)].completeLevels.size()) &&
                              chs[size_t(c)].completeLevels[size_t(s)] == 1;
-            small(b, "Won", won ? "WON" : "", 12, kGreen, {0.5f, 0}, {0, 14}, {160, 18}, TextAnchor::MiddleCenter,
-                  FontStyle::Bold);
+            small(b, "Won", won ? "WON" : "", 12, kGreen, {0.5f, 0}, {0, 14}, {160, 18},
+                  TextAnchor::MiddleCenter, FontStyle::Bold);
         }
     }
     Image* lock = image(frame, "Lock", kit.rounded, Color(0, 0, 0, 0.6f));
     rectOf(lock)->Stretch(0, 0, 44, 0);
-    small(lock, "Text", "LOCKED: win every level of the chapter before", 16, kWhite, {0.5f, 0.5f}, {0, 0},
+    Image* badge = image(lock, "Badge", kit.rounded, Color(0.45f, 0.10f, 0.10f, 1));
+    place(badge, {0.5f, 0.5f}, {0, 0}, {470, 40}, {0.5f, 0.5f});
+    small(badge, "Text", "LOCKED: win every level of the chapter before", 16, kWhite, {0.5f, 0.5f}, {0, 0},
           {460, 30}, TextAnchor::MiddleCenter, FontStyle::Bold);
     lock->raycastTarget = false;
     ls->lockImage = lock->gameObject();
     ls->scrollSnap = pager;
+    pager->GoToPage(0);
     pager->onPageChanged = [l](int) {
         if (LevelSelection* p = l.get()) p->ChangeChapter();
     };
     Ref<ScrollSnap> sn = pager;
     Button* prev = button(kit, page, "PrevChapter", "<", kDark, 22,
                           with<ScrollSnap>(sn, [](ScrollSnap* p) { p->PreviousScreen(); }));
-    place(prev, {0.5f, 1}, {-310, -110}, {40, 60}, {0.5f, 1});
+    place(prev, {0.5f, 1}, {-310, -70}, {40, 60}, {0.5f, 1});
     Button* next = button(kit, page, "NextChapter", ">", kDark, 22,
                           with<ScrollSnap>(sn, [](ScrollSnap* p) { p->NextScreen(); }));
-    place(next, {0.5f, 1}, {310, -110}, {40, 60}, {0.5f, 1});
+    place(next, {0.5f, 1}, {310, -70}, {40, 60}, {0.5f, 1});
 
-    ls->levelName = small(page, "LevelName", "Choose a level", 18, kWhite, {0.5f, 1}, {-80, -266}, {400, 24},
+    ls->levelName = small(page, "LevelName", "Choose a level", 18, kWhite, {0.5f, 1}, {-80, -210}, {400, 24},
                           TextAnchor::MiddleLeft, FontStyle::Bold);
-    ls->levelDetails = small(page, "LevelDetails", "", 13, kGrey, {0.5f, 1}, {-80, -292}, {400, 20});
+    ls->levelDetails = small(page, "LevelDetails", "", 13, kGrey, {0.5f, 1}, {-80, -236}, {400, 20});
     Button* start = button(kit, page, "StartCareer", "Race", kGreen, 20,
                            with<LevelSelection>(l, [](LevelSelection* p) { p->StartLevel(); }));
-    place(start, {0.5f, 1}, {210, -266}, {140, 44}, {0.5f, 1});
+    place(start, {0.5f, 1}, {210, -210}, {140, 44}, {0.5f, 1});
 }
 
 // ----- the free race
@@ -444,7 +455,7 @@ void buildFree(const Kit& kit, RectTransform* page, GameObject* host) {
 
 }  // namespace
 
-void RaceMenuScene::Build() {
+void RaceMenuScene::Build(int page, int chapter) {
     Runtime& rt = Runtime::Current();
     DataHandler* dh = DataHandler::GetOrCreate();
     rt.BeginBuild();
@@ -484,8 +495,8 @@ void RaceMenuScene::Build() {
     menu->levTxt = small(canvas, "Level", "", 14, kGold, {0, 1}, {150, -10}, {80, 18});
     menu->titleTxt = small(canvas, "PlayerTitle", "", 14, kGrey, {0, 1}, {150, -28}, {120, 18});
     menu->balanceTxt = small(canvas, "Coins", "", 20, kGold, {1, 1}, {-200, -12}, {110, 30},
-                             TextAnchor::MiddleRight, FontStyle::Bold);
-    small(canvas, "CoinsSign", "$", 20, kGold, {1, 1}, {-312, -12}, {20, 30}, TextAnchor::MiddleRight,
+                             TextAnchor::MiddleLeft, FontStyle::Bold);
+    small(canvas, "CoinsSign", "$", 20, kGold, {1, 1}, {-312, -12}, {16, 30}, TextAnchor::MiddleRight,
           FontStyle::Bold);
     menu->gemsTxt = small(canvas, "Gems", "", 16, Color(0.55f, 0.85f, 1, 1), {1, 1}, {-150, -16}, {44, 24},
                           TextAnchor::MiddleRight, FontStyle::Bold);
@@ -516,6 +527,8 @@ void RaceMenuScene::Build() {
                                    if (Image* img = (*tabImages)[size_t(q)].get())
                                        img->color = q == p ? kOrange : kBlueButton;
                                }
+                               if (GameObject* room = GameObject::FindAny("ShowRoom"))
+                                   room->SetActive(p == 0);
                                // The mode buttons set the free-mode flag.
                                if (DataHandler* d = DataHandler::Instance()) d->SetFreeMode(p == 2);
                            });
@@ -528,6 +541,12 @@ void RaceMenuScene::Build() {
     buildCareer(kit, pages[1], pages[1]->gameObject());
     buildFree(kit, pages[2], pages[2]->gameObject());
 
+    if (page > 0 && page < 3) {
+        if (GameObject* tab = GameObject::Find(std::string("RaceMenuCanvas/") + names[page] + "Tab"))
+            if (Button* b = tab->GetComponent<Button>()) b->onClick.Invoke();
+    }
+    if (chapter > 0)
+        if (ScrollSnap* pager = FindObjectOfType<ScrollSnap>(true)) pager->GoToPage(chapter);
     Button* back = button(kit, canvas, "Back", "Back", kDark, 16, [] { SceneManager::LoadScene("CarMenu"); });
     place(back, {0, 0}, {12, 8}, {90, 34}, {0, 0});
 

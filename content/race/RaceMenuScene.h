@@ -1,12 +1,13 @@
 #pragma once
-// The race menu: every level of the table by chapter (levels of locked chapters greyed),
-// the free-mode race, the coins, and Back to the main menu. A level button sets up the
-// save holder and loads the level's scene.
+// The race menu: the garage (car shop, upgrades, paint, stickers, rims), the career
+// chapters on a pager and the free race, each under its mode button; the coins and gems,
+// the purchase panels and reward notices, and Back to the main menu.
 namespace sp {
 
 class RaceMenuScene {
 public:
-    static void Build();
+    // `page`: 0 the garage, 1 the career chapters (on chapter `chapter`, from 0), 2 the free race.
+    static void Build(int page = 0, int chapter = 0);
 };
 
 }  // namespace sp

@@ -44,8 +44,15 @@ TEST_F(RaceMenu, FromTheMainMenuIntoARaceAndBack) {
     const std::string ch = "RaceMenuCanvas/CareerPage/Chapters/";
     EXPECT_TRUE(button(ch + "Chapter1/Level0")->IsInteractable());
     EXPECT_TRUE(button(ch + "Chapter1/Level2")->IsInteractable());
+    // The pager shows one chapter at a time.
+    press("RaceMenuCanvas/CareerPage/NextChapter");
+    EXPECT_EQ(button(ch + "Chapter1/Level0"), nullptr);
     EXPECT_FALSE(button(ch + "Chapter2/Level3")->IsInteractable());
-    EXPECT_FALSE(button(ch + "Chapter4/Level11")->IsInteractable());
+    press("RaceMenuCanvas/CareerPage/NextChapter");
+    press("RaceMenuCanvas/CareerPage/NextChapter");
+    press("RaceMenuCanvas/CareerPage/NextChapter");
+    EXPECT_FALSE(button(ch + "Chapter4/Level11")->IsInteractable()) << "the last page stays";
+    for (int k = 0; k < 3; ++k) press("RaceMenuCanvas/CareerPage/PrevChapter");
     press(ch + "Chapter1/Level1");
     press("RaceMenuCanvas/CareerPage/StartCareer");
     seconds(5.2f);

@@ -174,7 +174,7 @@ TEST_F(RaceShop, StickersAndRimsAreBoughtAboveFiveHundredAndTheRimCostsWhatItSho
     press("RaceMenuCanvas/GaragePage/Custom/BonnetTab");
     press("RaceMenuCanvas/GaragePage/Custom/BonnetRow/Bonnet3");
     EXPECT_EQ(data().carData[0].bonnetSticker, 3);
-    EXPECT_TRUE(shown("ShowCase0/Ship Body/BonnetSticker"));
+    EXPECT_TRUE(shown("ShowRoom/ShowCase0/Ship Body/BonnetSticker"));
     press("RaceMenuCanvas/GaragePage/Custom/BuyItem");
     EXPECT_TRUE(shown("RaceMenuCanvas/InsufficientPanel")) << "exactly 500 is not enough";
     EXPECT_EQ(data().bonnetStickers[3], 0);
