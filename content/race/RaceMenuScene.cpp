@@ -10,6 +10,7 @@
 #include "content/race/HoverCar.h"
 #include "content/race/RaceContent.h"
 #include "content/race/RaceTrack.h"
+#include "core/Config.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -474,9 +475,11 @@ void RaceMenuScene::Build(int page, int chapter) {
     Canvas* canvas = designCanvas("RaceMenuCanvas");
     MainMenu* menu = canvas->gameObject()->AddComponent<MainMenu>();
     Ref<MainMenu> mm = menu;
-    menu->storeHost = "store.skidpatrol.invalid";
-    menu->packageId = "com.skidpatrol.game";
-    menu->developerId = "SkidPatrolTeam";
+    // The store's web address is configuration, empty by default: with none, the share and
+    // rate links are not offered (there would be no page to lead to).
+    menu->storeHost = RaceMenuScene::storeHost;
+    menu->packageId = Config::BundleID;
+    menu->developerId = RaceMenuScene::developerId;
     menu->openUrl = [](const std::string& url) { return Application::OpenURL(url); };
     menu->share = [](const std::string& subject, const std::string& text) {
         AdServices::Ensure();
@@ -507,6 +510,9 @@ void RaceMenuScene::Build(int page, int chapter) {
     Button* rate = button(kit, canvas, "Rate", "Rate", kDark, 12,
                           with<MainMenu>(mm, [](MainMenu* m) { m->RateUsLink(); }));
     place(rate, {1, 1}, {-6, -10}, {48, 26}, {1, 1});
+    const bool links = !menu->storeHost.empty() && Application::CanOpenURL(menu->RateLink());
+    share->gameObject()->SetActive(links);
+    rate->gameObject()->SetActive(links);
 
     // The three pages under their mode buttons.
     RectTransform* pages[3];

@@ -2,12 +2,18 @@
 // The race menu: the garage (car shop, upgrades, paint, stickers, rims), the career
 // chapters on a pager and the free race, each under its mode button; the coins and gems,
 // the purchase panels and reward notices, and Back to the main menu.
+#include <string>
+
 namespace sp {
 
 class RaceMenuScene {
 public:
     // `page`: 0 the garage, 1 the career chapters (on chapter `chapter`, from 0), 2 the free race.
     static void Build(int page = 0, int chapter = 0);
+    // The store's web host and the maker's id on it, for the share, rate and more-games
+    // links; empty (no links offered) unless configured.
+    inline static std::string storeHost;
+    inline static std::string developerId;
 };
 
 }  // namespace sp

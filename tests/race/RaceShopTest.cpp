@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "RaceRig.h"
+#include "ads/SharingService.h"
 #include "content/GameScenes.h"
 #include "core/StartUp.h"
 #include "engine/core/Scene.h"
@@ -360,10 +361,18 @@ TEST_F(RaceShop, PlayerLevelFromXpAndRewardNotices) {
     press("RaceMenuCanvas/RewardPanel/Box/OK");
     seconds(1.1f);
     EXPECT_EQ(m->rewardText->text, "New Chapter Unlocked");
-    // The links.
-    EXPECT_EQ(m->ShareLink().rfind("http://", 0), 0u);
-    EXPECT_NE(m->ShareLink().find("/store/apps/details?id="), std::string::npos);
-    EXPECT_EQ(m->RateLink().rfind("https://", 0), 0u);
+    // The links: none offered without a store address; with one, the store page of the game
+    // (shared over http, rated over https).
+    EXPECT_FALSE(shown("RaceMenuCanvas/Share"));
+    EXPECT_FALSE(shown("RaceMenuCanvas/Rate"));
+    m->storeHost = "store.test";
+    m->packageId = "org.skidpatrol.game";
+    EXPECT_EQ(m->ShareLink(), "http://store.test/store/apps/details?id=org.skidpatrol.game");
+    EXPECT_EQ(m->RateLink(), "https://store.test/store/apps/details?id=org.skidpatrol.game");
+    m->ShareGame();
+    SharingService* sharing = FindObjectOfType<SharingService>(true);
+    ASSERT_NE(sharing, nullptr);
+    EXPECT_NE(sharing->lastShared().find(m->ShareLink()), std::string::npos) << sharing->lastShared();
     press("RaceMenuCanvas/Back");
     frames(2);
     EXPECT_EQ(scene(), "CarMenu");
