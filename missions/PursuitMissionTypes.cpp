@@ -192,20 +192,13 @@ MissionType PoliceShakeOffMission() {
 MissionType PoliceFollowMission() {
     MissionType t = FollowMeMission();
     t.controller = on<FollowCar>();
-    t.bot.start = [](const OneMission&, GameObject& mo, DriverBot& b) {
-        FollowCar* c = controllerOf<FollowCar>(mo);
-        const float v = c && c->aiCar ? c->aiCar->originalMaxSpeed / 3.6f : 20;
-        b.SetRoad(wayFrom(mo, "Route", b.transform()->position()), false, v);
-    };
+    t.bot.start = [](const OneMission&, GameObject&, DriverBot& b) { b.Stop(); };
     t.bot.drive = [](GameObject& mo, DriverBot& b) {
         FollowCar* c = controllerOf<FollowCar>(mo);
         if (!c) return false;
-        if (AICarController* ai = c->aiCar.get()) {
-            Vector3 d = ai->transform()->position() - b.transform()->position();
-            d.y = 0;
-            const float v = ai->Speed / 3.6f;
-            b.SetRoadSpeed(std::clamp(v + (d.magnitude() - kFollowGap) * 0.6f, 0.0f, 42.0f));
-        }
+        // In the lead car's wheel tracks, a steady gap behind it.
+        if (AICarController* ai = c->aiCar.get(); ai && b.chaseTarget() != ai->transform())
+            b.Chase(ai->transform(), 12, kFollowGap);
         return c->decided();
     };
     t.bot.report = noReport;

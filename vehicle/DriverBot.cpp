@@ -516,9 +516,10 @@ void DriverBot::driveRoad(float dt) {
     handbrake = false;
 }
 
-void DriverBot::Chase(Transform* target, float closing) {
+void DriverBot::Chase(Transform* target, float closing, float keepBack) {
     chaseTarget_ = target;
     chaseOver_ = closing;
+    keepBack_ = keepBack;
     mode = Mode::Chase;
     stuck_ = reverse_ = 0;
 }
@@ -545,7 +546,8 @@ void DriverBot::driveChase(float dt) {
     // Aim where the target will be when the gap closes.
     const float closingSpeed = std::max(3.0f, speed - Vector3::Dot(tv, d.normalized()));
     const float lead = std::clamp(dist / closingSpeed, 0.0f, 2.5f);
-    Vector3 aim = target->position() + tv * lead;
+    // Following (keepBack): its own track, without leading it.
+    Vector3 aim = keepBack_ > 0 ? target->position() : target->position() + tv * lead;
     const Vector3 p = t->position();
     const float noseYaw = t->eulerAngles().y;
     const float err = Mathf::DeltaAngle(noseYaw, yawOf(aim - p));
@@ -559,6 +561,12 @@ void DriverBot::driveChase(float dt) {
     steer = Mathf::Clamp(err / 25.0f, -1.0f, 1.0f);
     const float vTarget = tv.magnitude();
     float vWant = vTarget + (dist > 25 ? chaseOver_ + 10 : chaseOver_);
+    if (keepBack_ > 0) {
+        // Following: at its speed, closing or falling back to the gap.
+        vWant = std::max(0.0f, vTarget + std::clamp((dist - keepBack_) * 0.6f, -vTarget, chaseOver_));
+        // Round a bend on grip: the police car does not take one as fast as the lead car.
+        if (std::fabs(err) > 10) vWant = std::min(vWant, 17.0f);
+    }
     if (std::fabs(err) > 35) vWant = std::min(vWant, 14.0f);  // turn first
     targetSpeed = vWant;
     throttle = speed < vWant ? 1.0f : (speed > vWant + 3 ? -1.0f : 0.0f);

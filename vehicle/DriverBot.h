@@ -86,7 +86,8 @@ public:
     // Drive to `target` at walking pace and stop there.
     void DriveTo(const Vector3& target);
     // Run down `target` (chase mode), closing at up to `closing` m/s above its speed.
-    void Chase(Transform* target, float closing);
+    // With `keepBack` > 0 it follows the target that far behind instead of running into it.
+    void Chase(Transform* target, float closing, float keepBack = 0);
     Transform* chaseTarget() const { return chaseTarget_.get(); }
     // The road mode's cruising speed, changed on the way (m/s).
     void SetRoadSpeed(float speed) { roadSpeed_ = speed; }
@@ -145,6 +146,7 @@ private:
     Vector3 target_;
     Ref<Transform> chaseTarget_;
     float chaseOver_ = 12;
+    float keepBack_ = 0;
     float kick_ = 0;          // s of handbrake left
     float kickCooldown_ = 0;
     float stuck_ = 0;         // s going nowhere
