@@ -95,8 +95,7 @@ TEST_F(RaceShop, BuyingACarWithExactlyThePriceAndOneCoinShort) {
             continue;
         }
         ASSERT_TRUE(shown("RaceMenuCanvas/ConfirmationPanel"));
-        EXPECT_NE(menu()->confirmationText->text.find("$1500"), std::string::npos)
-            << menu()->confirmationText->text;
+        EXPECT_NE(menu()->confirmationText->text.find("$1500"), std::string::npos) << menu()->confirmationText->text;
         press("RaceMenuCanvas/ConfirmationPanel/Box/OK");
         EXPECT_TRUE(data().carData[2].bought);
         EXPECT_TRUE(data().carData[2].unlocked);
@@ -142,8 +141,7 @@ TEST_F(RaceShop, EachUpgradeClimbsItsPriceLadderAndStopsAfterThree) {
         for (int n = 1; n <= 3; ++n) {
             EXPECT_EQ(VehicleSelection::UpgradePrice(l.u, n), l.prices[n - 1]);
             Text* t = button(path)->GetComponentInChildren<Text>();
-            EXPECT_NE(t->text.find("$" + std::to_string(l.prices[n - 1]) + "<"), std::string::npos)
-                << t->text;
+            EXPECT_NE(t->text.find("$" + std::to_string(l.prices[n - 1]) + "<"), std::string::npos) << t->text;
             press(path);
             spent += l.prices[n - 1];
             EXPECT_EQ(data().balance, start - spent);
@@ -212,6 +210,34 @@ TEST_F(RaceShop, StickersAndRimsAreBoughtAboveFiveHundredAndTheRimCostsWhatItSho
     press("RaceMenuCanvas/GaragePage/Custom/PaintRow/Colour3");
     EXPECT_EQ(data().carData[0].color, 3);
     EXPECT_EQ(data().balance, 499);
+}
+
+TEST_F(RaceShop, TheCarBoughtAndTunedInTheShopIsTheOneThatRaces) {
+    openMenu();
+    setBalance(5000);
+    press("RaceMenuCanvas/GaragePage/Cars/Car1");
+    press("RaceMenuCanvas/GaragePage/BuyCar");
+    press("RaceMenuCanvas/ConfirmationPanel/Box/OK");
+    press("RaceMenuCanvas/GaragePage/Stats/UpgradeSpeed");
+    press("RaceMenuCanvas/GaragePage/Custom/PaintRow/Colour2");
+    EXPECT_EQ(data().balance, 5000 - 500 - 405);
+    EXPECT_FLOAT_EQ(data().carData[1].carSpeed, 90.0f);
+
+    press("RaceMenuCanvas/CareerTab");
+    press("RaceMenuCanvas/CareerPage/Chapters/Chapter1/Level0");
+    press("RaceMenuCanvas/CareerPage/StartCareer");
+    seconds(5.5f);
+    ASSERT_EQ(scene(), RuntimeData::Instance()->levels[0].sceneName);
+    frames(3);
+    GameManager* gm = GameManager::InstanceIfAny();
+    ASSERT_NE(gm, nullptr);
+    Car* car = gm->playerCar.get();
+    ASSERT_NE(car, nullptr);
+    VehicleMovement* mv = car->GetComponent<VehicleMovement>();
+    ASSERT_NE(mv, nullptr);
+    EXPECT_EQ(dh()->selectedCarIndex, 1);
+    EXPECT_FLOAT_EQ(mv->terminalVelocity, 90.0f) << "the speed upgrade races";
+    EXPECT_FLOAT_EQ(mv->driveForce, data().carData[1].carAccel);
 }
 
 TEST_F(RaceShop, OneWalletForTheOpenWorldAndTheRaces) {
@@ -343,8 +369,7 @@ TEST_F(RaceShop, PlayerLevelFromXpAndRewardNotices) {
         long long xp;
         int level;
     };
-    for (Case c :
-         {Case{0, 0}, Case{1, 0}, Case{-5, 0}, Case{12, 4}, Case{144, 8}, Case{INT64_MAX, titles - 1}}) {
+    for (Case c : {Case{0, 0}, Case{1, 0}, Case{-5, 0}, Case{12, 4}, Case{144, 8}, Case{INT64_MAX, titles - 1}}) {
         SCOPED_TRACE(c.xp);
         m->UpdateXP(c.xp);
         EXPECT_EQ(m->currentLevel, std::min(c.level, titles - 1));
