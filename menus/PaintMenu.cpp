@@ -352,7 +352,10 @@ void PaintMenu::OnClickPreset(int i) {
     if (!cc || !p || !body) return;
     cc->Car = car->BodyRenderer;
     cc->matIndex = car->matIndex;
-    (cc->*kApply[i])();  // the body wears the preset...
+    // Taken out first: g++ 12's bounds check of `(cc->*kApply[i])()` reads the index from an
+    // uninitialised copy.
+    void (CarColorChange::*apply)() = kApply[i];
+    (cc->*apply)();  // the body wears the preset...
     // ...and the canvas starts again from it (shown on the body while painting).
     p->ClearBrushes();
     p->baseMaterial->mainTexture = body->mainTexture;
