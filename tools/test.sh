@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, runs the whole test suite with ctest, then the
-# engine's tests once more under AddressSanitizer + UndefinedBehaviorSanitizer.
-# Exits non-zero on any failure.
+# The README's test command and the CI run: installs what is missing, checks the folder
+# rules, builds the whole game once with AddressSanitizer + UndefinedBehaviorSanitizer and
+# warnings as errors (-O1, line tables only: the build that fits a 2-core machine), and runs
+# the whole suite in it. Exits non-zero on any failure. Why one build and not two:
+# docs/ARCHITECTURE.md, "Tests and CI". The Release build for playing is tools/build.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
 JOBS=$(nproc 2>/dev/null || echo 2)
+BUILD=${SP_TEST_BUILD_DIR:-build-ci}
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-bash tools/build.sh
-ctest --test-dir build --output-on-failure -j"$JOBS"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSP_SANITIZE=ON -DSP_ENGINE_ONLY=ON \
-      -DSP_BUILD_BENCH=OFF >/dev/null
-cmake --build build-asan -j"$JOBS"
+bash tools/check-includes.sh
+cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
+      -DSP_SANITIZE=ON -DSP_WERROR=ON -DSP_BUILD_BENCH=OFF >/dev/null
+cmake --build "$BUILD" -j"$JOBS"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-asan --output-on-failure -j"$JOBS"
+  ctest --test-dir "$BUILD" --output-on-failure -j"$JOBS"
