@@ -41,8 +41,7 @@ void ScrollSnap::GoToPage(int page) {
     if (onPageChanged) onPageChanged(page_);
 }
 
-void LevelLoader::Start(Component* owner, const std::string& scene, const Ref<Slider>& slider,
-                        AsyncOperationPtr* out) {
+void LevelLoader::Start(Component* owner, const std::string& scene, const Ref<Slider>& slider, AsyncOperationPtr* out) {
     Ref<Component> self = owner;
     owner->Invoke("StartLevel", 4.0f, [self, scene, slider, out] {
         if (!self) return;
@@ -72,8 +71,7 @@ void LevelSelection::Start() {
 
 bool LevelSelection::ChapterUnlocked(int chapter) const {
     DataHandler* dh = DataHandler::Instance();
-    return dh && chapter >= 0 && chapter < int(dh->data.chapters.size()) &&
-           dh->data.chapters[size_t(chapter)].unlocked;
+    return dh && chapter >= 0 && chapter < int(dh->data.chapters.size()) && dh->data.chapters[size_t(chapter)].unlocked;
 }
 
 void LevelSelection::SelectLevel(int index) {
@@ -133,9 +131,7 @@ bool LevelSelection::StartLevel() {
 
 namespace {
 
-int wrap(int v, int n) {
-    return n <= 0 ? 0 : ((v % n) + n) % n;
-}
+int wrap(int v, int n) { return n <= 0 ? 0 : ((v % n) + n) % n; }
 
 const std::string& at(const std::vector<std::string>& v, int k) {
     static const std::string none;
@@ -144,9 +140,7 @@ const std::string& at(const std::vector<std::string>& v, int k) {
 
 }  // namespace
 
-void FreeMode::Start() {
-    Refresh();
-}
+void FreeMode::Start() { Refresh(); }
 
 void FreeMode::Refresh() {
     setText(trackText, at(tracksNames, currentTrack));
@@ -157,28 +151,36 @@ void FreeMode::Refresh() {
 }
 
 void FreeMode::LeftTracks() {
-    currentTrack = wrap(currentTrack - 1, int(tracksNames.size())), Refresh();
+    currentTrack = wrap(currentTrack - 1, int(tracksNames.size()));
+    Refresh();
 }
 void FreeMode::RightTracks() {
-    currentTrack = wrap(currentTrack + 1, int(tracksNames.size())), Refresh();
+    currentTrack = wrap(currentTrack + 1, int(tracksNames.size()));
+    Refresh();
 }
 void FreeMode::LeftRaceType() {
-    currentRaceType = wrap(currentRaceType - 1, int(racetypeNames.size())), Refresh();
+    currentRaceType = wrap(currentRaceType - 1, int(racetypeNames.size()));
+    Refresh();
 }
 void FreeMode::RightRaceType() {
-    currentRaceType = wrap(currentRaceType + 1, int(racetypeNames.size())), Refresh();
+    currentRaceType = wrap(currentRaceType + 1, int(racetypeNames.size()));
+    Refresh();
 }
 void FreeMode::LeftTraffic() {
-    currentTraffic = wrap(currentTraffic - 1, int(Traffic.size())), Refresh();
+    currentTraffic = wrap(currentTraffic - 1, int(Traffic.size()));
+    Refresh();
 }
 void FreeMode::RightTraffic() {
-    currentTraffic = wrap(currentTraffic + 1, int(Traffic.size())), Refresh();
+    currentTraffic = wrap(currentTraffic + 1, int(Traffic.size()));
+    Refresh();
 }
 void FreeMode::LeftLaps() {
-    currentLaps = currentLaps <= 1 ? 4 : currentLaps - 1, Refresh();
+    currentLaps = currentLaps <= 1 ? 4 : currentLaps - 1;
+    Refresh();
 }
 void FreeMode::RightLaps() {
-    currentLaps = currentLaps >= 4 ? 1 : currentLaps + 1, Refresh();
+    currentLaps = currentLaps >= 4 ? 1 : currentLaps + 1;
+    Refresh();
 }
 
 bool FreeMode::StartLevel() {

@@ -41,8 +41,8 @@
 #include "race/PlayerInput.h"
 #include "race/RuntimeData.h"
 #include "race/VehicleMovement.h"
-#include "race/VehicleVFX.h"
 #include "race/VehicleSelection.h"
+#include "race/VehicleVFX.h"
 
 namespace sp {
 
@@ -93,16 +93,15 @@ GameObject* panel(const Kit& kit, Component* parent, const std::string& name, Ve
     return shade->gameObject();
 }
 
-Text* boxText(GameObject* p, const std::string& name, const std::string& s, int size, Vector2 pos,
-              Vector2 box) {
+Text* boxText(GameObject* p, const std::string& name, const std::string& s, int size, Vector2 pos, Vector2 box) {
     Component* b = p->transform()->Find("Box")->gameObject()->GetComponent<Image>();
     Text* t = label(b, name, s, size, kWhite, TextAnchor::MiddleCenter, FontStyle::Bold);
     place(t, {0.5f, 1}, pos, box, {0.5f, 1});
     return t;
 }
 
-Button* boxButton(const Kit& kit, GameObject* p, const std::string& name, const std::string& s, Color c,
-                  float x, std::function<void()> fn) {
+Button* boxButton(const Kit& kit, GameObject* p, const std::string& name, const std::string& s, Color c, float x,
+                  std::function<void()> fn) {
     Component* b = p->transform()->Find("Box")->gameObject()->GetComponent<Image>();
     Button* bt = button(kit, b, name, s, c, 17, std::move(fn));
     place(bt, {0.5f, 0}, {x, 16}, {130, 40}, {0.5f, 0});
@@ -160,28 +159,25 @@ void sticker(GameObject* projector, int index, bool side) {
 // A rim style on the four hover pods: the style's mesh and a tint of its own.
 void rim(GameObject* car, int style) {
     auto g = GlobalCarData::Instance();
-    if (!g || style < 0 || style >= int(g->wheelsRims.size()) ||
-        g->wheelsRims[size_t(style)].wheelMeshes.empty())
+    if (!g || style < 0 || style >= int(g->wheelsRims.size()) || g->wheelsRims[size_t(style)].wheelMeshes.empty())
         return;
     for (int k = 0; k < 4; ++k)
         if (GameObject* pod = findPart(car, "Pod" + std::to_string(k))) {
-            if (MeshFilter* f = pod->GetComponent<MeshFilter>())
-                f->mesh = g->wheelsRims[size_t(style)].wheelMeshes[0];
+            if (MeshFilter* f = pod->GetComponent<MeshFilter>()) f->mesh = g->wheelsRims[size_t(style)].wheelMeshes[0];
             if (MeshRenderer* r = pod->GetComponent<MeshRenderer>())
                 r->material()->color = Color::HSVToRGB(float(style) / 9.0f, 0.55f, 1.0f);
         }
 }
 
-Text* small(Component* parent, const std::string& name, const std::string& s, int size, Color c,
-            Vector2 anchor, Vector2 pos, Vector2 box, TextAnchor align = TextAnchor::MiddleLeft,
-            FontStyle st = FontStyle::Normal) {
+Text* small(Component* parent, const std::string& name, const std::string& s, int size, Color c, Vector2 anchor,
+            Vector2 pos, Vector2 box, TextAnchor align = TextAnchor::MiddleLeft, FontStyle st = FontStyle::Normal) {
     Text* t = label(parent, name, s, size, c, align, st);
     place(t, anchor, pos, box, anchor);
     return t;
 }
 
-Slider* statBar(const Kit& kit, Component* parent, const std::string& name, const std::string& title,
-                float max, float y) {
+Slider* statBar(const Kit& kit, Component* parent, const std::string& name, const std::string& title, float max,
+                float y) {
     small(parent, name + "Label", title, 13, kGrey, {0, 1}, {10, y}, {90, 18});
     Image* bg = image(parent, name, kit.rounded, kDark);
     place(bg, {0, 1}, {100, y - 4}, {150, 10}, {0, 1});
@@ -239,13 +235,13 @@ void buildShop(const Kit& kit, Canvas* canvas, RectTransform* page, GameObject* 
 
     // The car cards, left.
     Image* list = image(page, "Cars", kit.rounded, Color(0.09f, 0.12f, 0.20f, 0.85f));
-    place(list, {0, 1}, {12, -8}, {150, 330}, {0, 1});
+    place(list, {0, 1}, {12, -8}, {150, 318}, {0, 1});
     for (int k = 0; k < cars; ++k) {
         const CarData& c = dh->data.carData[size_t(k)];
-        Button* b = button(kit, list, "Car" + std::to_string(k),
-                           c.carName + (c.bought ? "" : "  $" + std::to_string(c.price)), kBlueButton, 13,
-                           with<VehicleSelection>(v, [k](VehicleSelection* p) { p->ChangeVehicle(k); }));
-        place(b, {0.5f, 1}, {0, -6 - 32.0f * float(k)}, {138, 29}, {0.5f, 1});
+        Button* b =
+            button(kit, list, "Car" + std::to_string(k), c.carName + (c.bought ? "" : "  $" + std::to_string(c.price)),
+                   kBlueButton, 13, with<VehicleSelection>(v, [k](VehicleSelection* p) { p->ChangeVehicle(k); }));
+        place(b, {0.5f, 1}, {0, -6 - 31.0f * float(k)}, {138, 28}, {0.5f, 1});
         vs->CarSelectionButton.push_back(b);
         vs->scalingImages.push_back(b->gameObject());
     }
@@ -265,13 +261,12 @@ void buildShop(const Kit& kit, Canvas* canvas, RectTransform* page, GameObject* 
         vs->lockedBtns.push_back(b->gameObject());
         return t;
     };
-    vs->speedUpTxt = upgradeButton("UpgradeSpeed", -100,
-                                   with<VehicleSelection>(v, [](VehicleSelection* p) { p->UpgradeSpeed(); }));
-    vs->accelUpTxt = upgradeButton("UpgradeAccel", -134,
-                                   with<VehicleSelection>(v, [](VehicleSelection* p) { p->UpgradeAccel(); }));
-    vs->handleUpTxt =
-        upgradeButton("UpgradeHandling", -168,
-                      with<VehicleSelection>(v, [](VehicleSelection* p) { p->UpgradeHandelling(); }));
+    vs->speedUpTxt =
+        upgradeButton("UpgradeSpeed", -100, with<VehicleSelection>(v, [](VehicleSelection* p) { p->UpgradeSpeed(); }));
+    vs->accelUpTxt =
+        upgradeButton("UpgradeAccel", -134, with<VehicleSelection>(v, [](VehicleSelection* p) { p->UpgradeAccel(); }));
+    vs->handleUpTxt = upgradeButton("UpgradeHandling", -168,
+                                    with<VehicleSelection>(v, [](VehicleSelection* p) { p->UpgradeHandelling(); }));
 
     // Buying the car, under the stats.
     Button* buy = button(kit, page, "BuyCar", "", kOrange, 17, {});
@@ -379,16 +374,16 @@ void buildCareer(const Kit& kit, RectTransform* page, GameObject* host) {
             const auto& chs = DataHandler::GetOrCreate()->data.chapters;
             const bool won = c < int(chs.size()) && s < int(chs[size_t(c)].completeLevels.size()) &&
                              chs[size_t(c)].completeLevels[size_t(s)] == 1;
-            small(b, "Won", won ? "WON" : "", 12, kGreen, {0.5f, 0}, {0, 14}, {160, 18},
-                  TextAnchor::MiddleCenter, FontStyle::Bold);
+            small(b, "Won", won ? "WON" : "", 12, kGreen, {0.5f, 0}, {0, 14}, {160, 18}, TextAnchor::MiddleCenter,
+                  FontStyle::Bold);
         }
     }
     Image* lock = image(frame, "Lock", kit.rounded, Color(0, 0, 0, 0.6f));
     rectOf(lock)->Stretch(0, 0, 44, 0);
     Image* badge = image(lock, "Badge", kit.rounded, Color(0.45f, 0.10f, 0.10f, 1));
     place(badge, {0.5f, 0.5f}, {0, 0}, {470, 40}, {0.5f, 0.5f});
-    small(badge, "Text", "LOCKED: win every level of the chapter before", 16, kWhite, {0.5f, 0.5f}, {0, 0},
-          {460, 30}, TextAnchor::MiddleCenter, FontStyle::Bold);
+    small(badge, "Text", "LOCKED: win every level of the chapter before", 16, kWhite, {0.5f, 0.5f}, {0, 0}, {460, 30},
+          TextAnchor::MiddleCenter, FontStyle::Bold);
     lock->raycastTarget = false;
     ls->lockImage = lock->gameObject();
     ls->scrollSnap = pager;
@@ -400,8 +395,8 @@ void buildCareer(const Kit& kit, RectTransform* page, GameObject* host) {
     Button* prev = button(kit, page, "PrevChapter", "<", kDark, 22,
                           with<ScrollSnap>(sn, [](ScrollSnap* p) { p->PreviousScreen(); }));
     place(prev, {0.5f, 1}, {-310, -70}, {40, 60}, {0.5f, 1});
-    Button* next = button(kit, page, "NextChapter", ">", kDark, 22,
-                          with<ScrollSnap>(sn, [](ScrollSnap* p) { p->NextScreen(); }));
+    Button* next =
+        button(kit, page, "NextChapter", ">", kDark, 22, with<ScrollSnap>(sn, [](ScrollSnap* p) { p->NextScreen(); }));
     place(next, {0.5f, 1}, {310, -70}, {40, 60}, {0.5f, 1});
 
     ls->levelName = small(page, "LevelName", "Choose a level", 18, kWhite, {0.5f, 1}, {-80, -210}, {400, 24},
@@ -433,24 +428,22 @@ void buildFree(const Kit& kit, RectTransform* page, GameObject* host) {
                         FontStyle::Bold);
         return std::make_pair(row, t);
     };
-    fm->trackText =
+    fm->trackText = selector(
+                        "Track", -16, [](FreeMode* p) { p->LeftTracks(); }, [](FreeMode* p) { p->RightTracks(); })
+                        .second;
+    fm->typeText = selector(
+                       "Type", -72, [](FreeMode* p) { p->LeftRaceType(); }, [](FreeMode* p) { p->RightRaceType(); })
+                       .second;
+    fm->trafficText =
         selector(
-            "Track", -16, [](FreeMode* p) { p->LeftTracks(); }, [](FreeMode* p) { p->RightTracks(); })
+            "TrafficOption", -128, [](FreeMode* p) { p->LeftTraffic(); }, [](FreeMode* p) { p->RightTraffic(); })
             .second;
-    fm->typeText =
-        selector(
-            "Type", -72, [](FreeMode* p) { p->LeftRaceType(); }, [](FreeMode* p) { p->RightRaceType(); })
-            .second;
-    fm->trafficText = selector(
-                          "TrafficOption", -128, [](FreeMode* p) { p->LeftTraffic(); },
-                          [](FreeMode* p) { p->RightTraffic(); })
-                          .second;
     auto lapsRow = selector(
         "Laps", -184, [](FreeMode* p) { p->LeftLaps(); }, [](FreeMode* p) { p->RightLaps(); });
     fm->lapsText = lapsRow.second;
     fm->laps = lapsRow.first->gameObject();
-    Button* start = button(kit, page, "StartFree", "Race", kGreen, 20,
-                           with<FreeMode>(f, [](FreeMode* p) { p->StartLevel(); }));
+    Button* start =
+        button(kit, page, "StartFree", "Race", kGreen, 20, with<FreeMode>(f, [](FreeMode* p) { p->StartLevel(); }));
     place(start, {0.5f, 1}, {0, -270}, {160, 44}, {0.5f, 1});
 }
 
@@ -491,25 +484,24 @@ void RaceMenuScene::Build(int page, int chapter) {
         if (Handler* ads = Runtime::Current().FindObjectOfType<AdmobAdsManager>(true)) ads->ShowBanner();
     };
 
-    // The top bar.
-    Text* title = small(canvas, "Title", "RACES", 30, kWhite, {0, 1}, {16, -8}, {140, 40},
-                        TextAnchor::MiddleLeft, FontStyle::Bold);
+    // The top bar (its middle, from x = 190 to 190 from the right, is left to the ads' banner).
+    Text* title = small(canvas, "Title", "RACES", 30, kWhite, {0, 1}, {16, -8}, {140, 40}, TextAnchor::MiddleLeft,
+                        FontStyle::Bold);
     (void)title;
-    menu->levTxt = small(canvas, "Level", "", 14, kGold, {0, 1}, {150, -10}, {80, 18});
-    menu->titleTxt = small(canvas, "PlayerTitle", "", 14, kGrey, {0, 1}, {150, -28}, {120, 18});
-    menu->balanceTxt = small(canvas, "Coins", "", 20, kGold, {1, 1}, {-200, -12}, {110, 30},
-                             TextAnchor::MiddleLeft, FontStyle::Bold);
-    small(canvas, "CoinsSign", "$", 20, kGold, {1, 1}, {-312, -12}, {16, 30}, TextAnchor::MiddleRight,
-          FontStyle::Bold);
-    menu->gemsTxt = small(canvas, "Gems", "", 16, Color(0.55f, 0.85f, 1, 1), {1, 1}, {-150, -16}, {44, 24},
+    menu->levTxt = small(canvas, "Level", "", 14, kGold, {0, 1}, {18, -50}, {50, 18});
+    menu->titleTxt = small(canvas, "PlayerTitle", "", 14, kGrey, {0, 1}, {66, -50}, {110, 18});
+    menu->balanceTxt =
+        small(canvas, "Coins", "", 20, kGold, {1, 1}, {-14, -8}, {110, 30}, TextAnchor::MiddleLeft, FontStyle::Bold);
+    small(canvas, "CoinsSign", "$", 20, kGold, {1, 1}, {-126, -8}, {16, 30}, TextAnchor::MiddleRight, FontStyle::Bold);
+    menu->gemsTxt = small(canvas, "Gems", "", 16, Color(0.55f, 0.85f, 1, 1), {1, 1}, {-56, -40}, {44, 24},
                           TextAnchor::MiddleRight, FontStyle::Bold);
-    small(canvas, "GemsSign", "gems", 12, kGrey, {1, 1}, {-110, -18}, {40, 20});
-    Button* share = button(kit, canvas, "Share", "Share", kDark, 12,
-                           with<MainMenu>(mm, [](MainMenu* m) { m->ShareGame(); }));
-    place(share, {1, 1}, {-58, -10}, {48, 26}, {1, 1});
-    Button* rate = button(kit, canvas, "Rate", "Rate", kDark, 12,
-                          with<MainMenu>(mm, [](MainMenu* m) { m->RateUsLink(); }));
-    place(rate, {1, 1}, {-6, -10}, {48, 26}, {1, 1});
+    small(canvas, "GemsSign", "gems", 12, kGrey, {1, 1}, {-14, -42}, {40, 20});
+    Button* share =
+        button(kit, canvas, "Share", "Share", kDark, 12, with<MainMenu>(mm, [](MainMenu* m) { m->ShareGame(); }));
+    place(share, {1, 0}, {-64, 12}, {52, 28}, {1, 0});
+    Button* rate =
+        button(kit, canvas, "Rate", "Rate", kDark, 12, with<MainMenu>(mm, [](MainMenu* m) { m->RateUsLink(); }));
+    place(rate, {1, 0}, {-8, 12}, {52, 28}, {1, 0});
     const bool links = !menu->storeHost.empty() && Application::CanOpenURL(menu->RateLink());
     share->gameObject()->SetActive(links);
     rate->gameObject()->SetActive(links);
@@ -519,26 +511,25 @@ void RaceMenuScene::Build(int page, int chapter) {
     const char* names[3] = {"Garage", "Career", "FreeRace"};
     for (int p = 0; p < 3; ++p) {
         pages[p] = group(canvas, std::string(names[p]) + "Page");
-        pages[p]->Stretch(0, 0, 92, 0);
+        pages[p]->Stretch(0, 0, 104, 0);
         pages[p]->gameObject()->SetActive(p == 0);
     }
     Ref<GameObject> pageRefs[3] = {pages[0]->gameObject(), pages[1]->gameObject(), pages[2]->gameObject()};
     const char* tabs[3] = {"Garage", "Career", "Free race"};
     auto tabImages = std::make_shared<std::vector<Ref<Image>>>();
     for (int p = 0; p < 3; ++p) {
-        Button* b = button(kit, canvas, std::string(names[p]) + "Tab", tabs[p],
-                           p == 0 ? kOrange : kBlueButton, 16, [pageRefs, tabImages, p] {
+        Button* b = button(kit, canvas, std::string(names[p]) + "Tab", tabs[p], p == 0 ? kOrange : kBlueButton, 16,
+                           [pageRefs, tabImages, p] {
                                for (int q = 0; q < 3; ++q) {
                                    if (GameObject* g = pageRefs[q].get()) g->SetActive(q == p);
                                    if (Image* img = (*tabImages)[size_t(q)].get())
                                        img->color = q == p ? kOrange : kBlueButton;
                                }
-                               if (GameObject* room = GameObject::FindAny("ShowRoom"))
-                                   room->SetActive(p == 0);
+                               if (GameObject* room = GameObject::FindAny("ShowRoom")) room->SetActive(p == 0);
                                // The mode buttons set the free-mode flag.
                                if (DataHandler* d = DataHandler::Instance()) d->SetFreeMode(p == 2);
                            });
-        place(b, {0.5f, 1}, {-130 + 130.0f * float(p), -52}, {124, 34}, {0.5f, 1});
+        place(b, {0.5f, 1}, {-130 + 130.0f * float(p), -64}, {124, 34}, {0.5f, 1});
         tabImages->push_back(b->GetComponent<Image>());
     }
 
@@ -562,14 +553,12 @@ void RaceMenuScene::Build(int page, int chapter) {
     ct->supportRichText = true;
     menu->confirmationText = ct;
     menu->okBtn = boxButton(kit, confirm, "OK", "OK", kGreen, -75, {});
-    boxButton(kit, confirm, "Cancel", "Cancel", kDark, 75,
-              with<MainMenu>(mm, [](MainMenu* m) { m->ClosePanels(); }));
+    boxButton(kit, confirm, "Cancel", "Cancel", kDark, 75, with<MainMenu>(mm, [](MainMenu* m) { m->ClosePanels(); }));
     menu->confirmationPanel = confirm;
     GameObject* poor = panel(kit, canvas, "InsufficientPanel", {400, 170});
     boxText(poor, "Text", "Not enough coins", 22, {0, -24}, {370, 40});
     boxText(poor, "Hint", "Win races and drift in the open world to earn more", 14, {0, -66}, {370, 24});
-    boxButton(kit, poor, "OK", "OK", kBlueButton, 0,
-              with<MainMenu>(mm, [](MainMenu* m) { m->ClosePanels(); }));
+    boxButton(kit, poor, "OK", "OK", kBlueButton, 0, with<MainMenu>(mm, [](MainMenu* m) { m->ClosePanels(); }));
     menu->insuffecientPanel = poor;
     GameObject* reward = panel(kit, canvas, "RewardPanel", {400, 170});
     reward->AddComponent<CanvasGroup>();
@@ -578,8 +567,7 @@ void RaceMenuScene::Build(int page, int chapter) {
     menu->rewardPanel = reward;
     GameObject* loading = panel(kit, canvas, "Loading", {460, 160});
     boxText(loading, "Text", "Loading...", 24, {0, -30}, {400, 40});
-    Slider* ls =
-        loadBar(kit, loading->transform()->Find("Box")->gameObject()->GetComponent<Image>(), "Progress");
+    Slider* ls = loadBar(kit, loading->transform()->Find("Box")->gameObject()->GetComponent<Image>(), "Progress");
     menu->loading = loading;
     if (LevelSelection* l = pages[1]->gameObject()->GetComponent<LevelSelection>()) l->loadingSlider = ls;
     if (FreeMode* f = pages[2]->gameObject()->GetComponent<FreeMode>()) f->loadingSlider = ls;
