@@ -198,7 +198,9 @@ bool VehicleSelection::UnlockCar(int id) {
     if (!dh || id < 0 || id >= int(dh->data.carData.size())) return false;
     const CarData& car = dh->data.carData[size_t(id)];
     price = car.price;
-    setText(buyShip, "$" + std::to_string(price));
+    std::string shown = "$";
+    shown += std::to_string(price);
+    setText(buyShip, shown);
     Button* buy = buyButton.get();
     if (car.unlocked) {
         Debug::Log("carLocked");

@@ -141,7 +141,8 @@ TEST_F(RaceShop, EachUpgradeClimbsItsPriceLadderAndStopsAfterThree) {
         for (int n = 1; n <= 3; ++n) {
             EXPECT_EQ(VehicleSelection::UpgradePrice(l.u, n), l.prices[n - 1]);
             Text* t = button(path)->GetComponentInChildren<Text>();
-            EXPECT_NE(t->text.find("$" + std::to_string(l.prices[n - 1]) + "<"), std::string::npos) << t->text;
+            const std::string want = std::string("$") + std::to_string(l.prices[n - 1]) + "<";
+            EXPECT_NE(t->text.find(want), std::string::npos) << t->text;
             press(path);
             spent += l.prices[n - 1];
             EXPECT_EQ(data().balance, start - spent);
