@@ -441,6 +441,8 @@ void buildBriefing(ManageDialog* md, RectTransform* canvas, GameObject* root, co
     // ----- the briefing -----
     Text* title = nullptr;
     RectTransform* box = dialogBox(p, "UILoadingMission", 620, 404, kBlue, "", kit, &title, 70);
+    // Low on the screen: the briefing shows a banner across the top (the speed read-out is hidden behind dialogs).
+    box->Place({0.5f, 0.5f}, {0, -30}, {620, 404});
     g->UILoadingMission = box->gameObject();
     title->rectTransform()->Stretch(10, 10, 26, 2);
     title->fontSize = 32;
@@ -1100,7 +1102,8 @@ MiniMap* MissionDialogs::BuildMiniMap(Transform* parent, std::vector<MiniMapPoly
 
     Canvas* canvas = frame->canvas();
     Image* showBack = image(canvas, "ShowMiniMap", Color(0.05f, 0.06f, 0.09f, 0.85f), kit.round, true);
-    showBack->rectTransform()->Place({1, 1}, {-6, -6}, {tab * 1.6f, tab * 0.8f}, {1, 1});
+    // Under the corner rather than in it: a running mission writes its goal and clock in the top-right corner.
+    showBack->rectTransform()->Place({1, 1}, {-6, -side}, {tab * 1.6f, tab * 0.8f}, {1, 1});
     showBack->raycastTarget = true;
     Button* show = showBack->gameObject()->AddComponent<Button>();
     show->targetGraphic = showBack;

@@ -120,3 +120,13 @@ TEST_F(DialogBriefing, GoWithoutAMissionControllerIsHarmless) {
 }
 
 }  // namespace
+
+// The briefing shows a banner across the top of the screen (60 of the 480 design units): the box
+// sits below it, whole on screen.
+TEST_F(DialogBriefing, TheBoxClearsTheTopBanner) {
+    open(1);
+    frames(1);
+    const Rect box = briefing->UILoadingMission->GetComponent<RectTransform>()->screenRect();
+    EXPECT_GE(box.y, 60.0f);
+    EXPECT_LE(box.y + box.height, 480.0f);
+}

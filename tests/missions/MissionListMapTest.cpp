@@ -226,3 +226,16 @@ TEST_F(GenerateMapTool, AnOutOfRangeSizeIsHeldToALimit) {
 }
 
 }  // namespace
+
+// The tab that brings the map back sits under the corner: a running mission writes its goal and
+// clock in the top-right corner, where the tab used to hide them.
+TEST_F(MissionListMap, TheShowTabLeavesTheGoalCornerFree) {
+    ASSERT_NE(toggle, nullptr);
+    toggle->HideMap();
+    frames(1);
+    ASSERT_TRUE(toggle->showMiniMapBtn->gameObject()->activeSelf());
+    const Rect tab = toggle->showMiniMapBtn->GetComponent<RectTransform>()->screenRect();
+    EXPECT_GE(tab.y, 150.0f) << "the goal and clock lines fill the top of the right edge";
+    EXPECT_LE(tab.x + tab.width, 800.0f);
+    EXPECT_LE(tab.y + tab.height, 480.0f);
+}
