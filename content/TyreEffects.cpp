@@ -16,6 +16,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
 #include "platform/vehicle/CarController.h"
 
 namespace sp {
@@ -77,8 +78,20 @@ void SkidMarks::Update() {
     sinceRefresh_ += Time::deltaTime();
     if (!dirty_ && sinceRefresh_ < refreshPeriod) return;
     sinceRefresh_ = 0;
+    dirty_ = true;
+    // With nothing drawing (a headless run, a bench) the mesh waits until someone asks for it.
+    Renderer* r = Renderer::Of(runtime());
+    if (!r || !r->drawing()) return;
     dirty_ = false;
     rebuild();
+}
+
+std::shared_ptr<Mesh> SkidMarks::mesh() {
+    if (dirty_) {
+        dirty_ = false;
+        rebuild();
+    }
+    return mesh_;
 }
 
 // Only the live quads go into the mesh: a quiet road costs nothing to draw.

@@ -34,7 +34,9 @@ public:
     int liveQuads() const;
     long laidTotal() const { return laid_; }  // quads laid since the mesh was made
     float alphaOf(int quad) const;  // current opacity of a quad slot, 0 when faded or unused
-    std::shared_ptr<Mesh> mesh() const { return mesh_; }
+    // The mark mesh, brought up to date first (it is only kept up to date every frame while
+    // something draws it).
+    std::shared_ptr<Mesh> mesh();
 
     void Awake() override;
     void Update() override;
