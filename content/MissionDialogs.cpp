@@ -838,7 +838,13 @@ Prefab missionRow(const Kit& kit) {
         pic->rectTransform()->Place({0, 0.5f}, {64, 0}, {104, 58}, {0, 0.5f});
         item->background = pic;
         Text* goal = text(rt, "DPGoal", "", 26, kYellow, TextAnchor::MiddleLeft, true);
-        goal->rectTransform()->Place({0, 0.5f}, {186, 8}, {190, 34}, {0, 0.5f});
+        goal->rectTransform()->Place({0, 0.5f}, {186, 8}, {250, 34}, {0, 0.5f});
+        // A drift goal is a short number; a second-catalogue row shows its name here, which
+        // shrinks to fit on one line.
+        goal->horizontalOverflow = HorizontalWrapMode::Overflow;
+        goal->resizeTextForBestFit = true;
+        goal->resizeTextMinSize = 12;
+        goal->resizeTextMaxSize = 26;
         item->DPGoal = goal;
         Text* tile = text(rt, "DPTile", "DriftPoint", 14, kSoft, TextAnchor::MiddleLeft);
         tile->rectTransform()->Place({0, 0.5f}, {187, -17}, {190, 20}, {0, 0.5f});

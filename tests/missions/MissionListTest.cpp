@@ -197,3 +197,14 @@ TEST(MissionListGroups, NamedGroupsOpenOnTotalStars) {
     police->unlockStars = 0;
     EXPECT_TRUE(MissionsGui::RecordUnlocked(all, std::vector<int>(all.size(), 0), 24));
 }
+
+// A row's goal line holds a second-catalogue mission's name: a long one still fits on one line
+// of its rect (which ends before the stars).
+TEST_F(MissionList, ALongMissionNameFitsItsRow) {
+    ItemMission* item = row(0);
+    Text* goal = item->DPGoal.get();
+    goal->text = "The Boss Goes to Town, Across Town";
+    ASSERT_TRUE(goal->resizeTextForBestFit);
+    const Rect r = goal->rectTransform()->rect();
+    EXPECT_LE(goal->Layout(0, 1, goal->resizeTextMinSize)->size().x, r.width + 0.5f);
+}
