@@ -11,6 +11,7 @@
 #include "ads/CrossPromotionAd.h"
 #include "ads/HouseAdBridge.h"
 #include "ads/IAS_Manager.h"
+#include "ads/LoadCrossPromotion.h"
 #include "ads/LoadingAds.h"
 #include "ads/ServiceManager.h"
 #include "ads/SharingService.h"
@@ -233,6 +234,22 @@ void AdServices::BuildPromotions(RectTransform* card, Menu46* menu) {
     Text* shared = label(card, "ShareStatus", "", 14, kGreen);
     place(shared, {0, 0}, {214, 18}, {200, 42}, {0, 0});
     menu->shareStatus = shared;
+
+    // The link list's buttons, between Share and Back: each shows its picture (and takes taps)
+    // only once its link has one, so with no link list configured nothing is there.
+    for (int i = 0; i < 3; ++i) {
+        Button* b = button(kit, card, "CrossLink" + std::to_string(i), "", Color(1, 1, 1, 0), 12, {});
+        place(b, {0.5f, 0}, {-58.0f + float(i) * 58, 14}, {50, 50}, {0.5f, 0});
+        b->interactable = false;
+        RawImage* icon = RectTransform::CreateWith<RawImage>("Icon", b);
+        icon->raycastTarget = false;
+        rectOf(icon)->Stretch();
+        LoadCrossPromotion* link = b->gameObject()->AddComponent<LoadCrossPromotion>();
+        link->CpID = i;
+        link->YourRawImage = icon;
+        Ref<LoadCrossPromotion> r(link);
+        b->onClick.AddListener(call(r, &LoadCrossPromotion::OpenLink));
+    }
 }
 
 }  // namespace sp

@@ -13,6 +13,7 @@
 #include "ads/CPPromotionService.h"
 #include "ads/CrossPromotionAd.h"
 #include "ads/IAS_Manager.h"
+#include "ads/LoadCrossPromotion.h"
 #include "ads/PromoPicture.h"
 #include "ads/ServiceManager.h"
 #include "ads/SharingService.h"
@@ -232,6 +233,24 @@ TEST_F(Promotion, LinkListReadsItsConfiguredAddressesAndBackendNumbers) {
     EXPECT_FALSE(m->_links[1].CpTexture);  // no picture address
     EXPECT_EQ(m->AdsVersionID, 0);         // "1.2" is no whole number: left as it was
     EXPECT_EQ(m->getAdsStatus, "1.2");
+    // The list's buttons: the one whose link has a picture shows it and takes taps; the one
+    // without a picture stays hidden and idle.
+    LoadCrossPromotion* links[2] = {};
+    RawImage* icons[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        auto* b = RectTransform::CreateWith<Button>("Link" + std::to_string(i), static_cast<Component*>(nullptr));
+        b->interactable = false;
+        icons[i] = RectTransform::CreateWith<RawImage>("Icon", b);
+        links[i] = b->gameObject()->AddComponent<LoadCrossPromotion>();
+        links[i]->CpID = i;
+        links[i]->YourRawImage = icons[i];
+    }
+    frames(2);
+    EXPECT_TRUE(icons[0]->gameObject()->activeSelf());
+    EXPECT_EQ(icons[0]->texture, m->_links[0].CpTexture);
+    EXPECT_TRUE(links[0]->GetComponent<Button>()->interactable);
+    EXPECT_FALSE(icons[1]->gameObject()->activeSelf());
+    EXPECT_FALSE(links[1]->GetComponent<Button>()->interactable);
     // A second manager is removed; the first stays the instance.
     Ref<cpManager> dup = GameObject::Create("cpManager2")->AddComponent<cpManager>();
     frames(1);
