@@ -9,6 +9,7 @@
 #include "race/PlayerCanvas.h"
 #include "race/PlayerRunTimeData.h"
 #include "race/VehicleMovement.h"
+#include "race/RaceSingleton.h"
 
 namespace sp {
 
@@ -16,15 +17,7 @@ namespace {
 Ref<DriftManagers> g_drift;
 }
 
-DriftManagers* DriftManagers::Instance() {
-    DriftManagers* d = g_drift.get();
-    if (d && !d->isDestroying()) return d;
-    Runtime* rt = Runtime::CurrentOrNull();
-    d = rt ? rt->FindObjectOfType<DriftManagers>() : nullptr;
-    g_drift = d;
-    if (!d) Debug::LogError("There is no DriftManagers in the scene active right now");
-    return d;
-}
+DriftManagers* DriftManagers::Instance() { return FindRaceSingleton(g_drift, "DriftManagers", true); }
 
 void DriftManagers::Start() {
     CountDown();

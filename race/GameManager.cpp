@@ -13,6 +13,7 @@
 #include "platform/camera/FollowCameraRig.h"
 #include "race/Car.h"
 #include "race/DataHandler.h"
+#include "race/LevelData.h"
 #include "race/NotificationManager_1.h"
 #include "race/PlayerCanvas.h"
 #include "race/PlayerInput.h"
@@ -312,6 +313,26 @@ void GameManager::HandlePerfectRun() {
     } else {
         postisionTimer = 0;
     }
+}
+
+void GameManager::finishAtTheLine() {
+    GameManager::EndRace();
+    DisableAllCars();
+    Debug::Log("Position is " + std::to_string(playerPosition));
+    gameover = true;
+    PlayerRunTimeData& run = PlayerRunTimeData::Instance();
+    if (playerPosition == 1) {
+        run.pos = 1200;
+        UpdateLevel();
+    } else {
+        run.pos = 200;
+    }
+    const LevelData* level = SelectedLevel();
+    run.levelScore = level ? level->levelScore : 0;
+    if (PlayerCanvas* hud = PlayerCanvas::Instance())
+        hud->ShowEndRaceDetail(timeTillStart, playerPosition, float(run.levelScore), float(run.takeDowns),
+                               float(run.pos));
+    GivePlayerAI(true);
 }
 
 }  // namespace sp

@@ -83,6 +83,10 @@ protected:
     // The result for a race that was lost (not reached the finish): no score is carried
     // over from an earlier race.
     void showLostResult();
+    // The end of a race finished at the line (circuit race, time trial): cars stopped, the
+    // position's reward (1200 for a win, which also counts the level as won, else 200) and
+    // the level's score on the result board, the player's car driven on by the AI.
+    void finishAtTheLine();
 
 private:
     Coroutine countDownRoutine();

@@ -9,6 +9,7 @@
 #include "race/LevelData.h"
 #include "race/PlayerCanvas.h"
 #include "race/PlayerRunTimeData.h"
+#include "race/RaceSingleton.h"
 
 namespace sp {
 
@@ -16,15 +17,7 @@ namespace {
 Ref<KnockoutManager> g_knockout;
 }
 
-KnockoutManager* KnockoutManager::Instance() {
-    KnockoutManager* k = g_knockout.get();
-    if (k && !k->isDestroying()) return k;
-    Runtime* rt = Runtime::CurrentOrNull();
-    k = rt ? rt->FindObjectOfType<KnockoutManager>() : nullptr;
-    g_knockout = k;
-    if (!k) Debug::LogError("There is no KnockoutManager in the scene active right now");
-    return k;
-}
+KnockoutManager* KnockoutManager::Instance() { return FindRaceSingleton(g_knockout, "KnockoutManager", true); }
 
 void KnockoutManager::OnEnable() {
     if (!sub_) sub_ = Car::OnLapCleared.Subscribe([this](Car* c) { OnLapCleared(c); });

@@ -6,6 +6,7 @@
 #include "race/LevelData.h"
 #include "race/PlayerCanvas.h"
 #include "race/PlayerRunTimeData.h"
+#include "race/RaceSingleton.h"
 
 namespace sp {
 
@@ -13,20 +14,9 @@ namespace {
 Ref<RaceManager> g_race;
 }
 
-RaceManager* RaceManager::InstanceIfAny() {
-    RaceManager* r = g_race.get();
-    if (r && !r->isDestroying()) return r;
-    Runtime* rt = Runtime::CurrentOrNull();
-    r = rt ? rt->FindObjectOfType<RaceManager>() : nullptr;
-    g_race = r;
-    return r;
-}
+RaceManager* RaceManager::InstanceIfAny() { return FindRaceSingleton(g_race, "RaceManager", false); }
 
-RaceManager* RaceManager::Instance() {
-    RaceManager* r = InstanceIfAny();
-    if (!r) Debug::LogError("There is no RaceManager in the scene active right now");
-    return r;
-}
+RaceManager* RaceManager::Instance() { return FindRaceSingleton(g_race, "RaceManager", true); }
 
 void RaceManager::Start() {
     CountDown();
@@ -56,23 +46,7 @@ void RaceManager::Update() {
 
 void RaceManager::EndRace() {
     if (gameover) return;  // a race ends once
-    GameManager::EndRace();
-    DisableAllCars();
-    Debug::Log("Position is " + std::to_string(playerPosition));
-    gameover = true;
-    PlayerRunTimeData& run = PlayerRunTimeData::Instance();
-    if (playerPosition == 1) {
-        run.pos = 1200;
-        UpdateLevel();
-    } else {
-        run.pos = 200;
-    }
-    const LevelData* level = SelectedLevel();
-    run.levelScore = level ? level->levelScore : 0;
-    if (PlayerCanvas* hud = PlayerCanvas::Instance())
-        hud->ShowEndRaceDetail(timeTillStart, playerPosition, float(run.levelScore), float(run.takeDowns),
-                               float(run.pos));
-    GivePlayerAI(true);
+    finishAtTheLine();
 }
 
 }  // namespace sp

@@ -7,6 +7,7 @@
 #include "race/LevelData.h"
 #include "race/PlayerCanvas.h"
 #include "race/PlayerRunTimeData.h"
+#include "race/RaceSingleton.h"
 
 namespace sp {
 
@@ -14,15 +15,7 @@ namespace {
 Ref<TimeTrailManager> g_trial;
 }
 
-TimeTrailManager* TimeTrailManager::Instance() {
-    TimeTrailManager* t = g_trial.get();
-    if (t && !t->isDestroying()) return t;
-    Runtime* rt = Runtime::CurrentOrNull();
-    t = rt ? rt->FindObjectOfType<TimeTrailManager>() : nullptr;
-    g_trial = t;
-    if (!t) Debug::LogError("There is no TimeTrailManager in the scene active right now");
-    return t;
-}
+TimeTrailManager* TimeTrailManager::Instance() { return FindRaceSingleton(g_trial, "TimeTrailManager", true); }
 
 void TimeTrailManager::Start() {
     CountDown();
@@ -58,23 +51,7 @@ void TimeTrailManager::Update() {
 
 void TimeTrailManager::EndRace() {
     if (gameover) return;
-    GameManager::EndRace();
-    DisableAllCars();
-    Debug::Log("Position is " + std::to_string(playerPosition));
-    gameover = true;
-    PlayerRunTimeData& run = PlayerRunTimeData::Instance();
-    if (playerPosition == 1) {
-        run.pos = 1200;
-        UpdateLevel();
-    } else {
-        run.pos = 200;
-    }
-    const LevelData* level = SelectedLevel();
-    run.levelScore = level ? level->levelScore : 0;
-    if (PlayerCanvas* hud = PlayerCanvas::Instance())
-        hud->ShowEndRaceDetail(timeTillStart, playerPosition, float(run.levelScore), float(run.takeDowns),
-                               float(run.pos));
-    GivePlayerAI(true);
+    finishAtTheLine();
 }
 
 void TimeTrailManager::TimeTrailFail() {
