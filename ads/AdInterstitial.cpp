@@ -13,9 +13,7 @@
 
 namespace sp {
 
-void AdInterstitial::Start() {
-    manager();
-}
+void AdInterstitial::Start() { manager(); }
 
 AdmobAdsManager* AdInterstitial::manager() {
     if (!_admobAdsManager) _admobAdsManager = Runtime::Current().FindObjectOfType<AdmobAdsManager>(true);

@@ -1,7 +1,7 @@
 #include "ads/AdmobAdsManager.h"
 
-#include "ads/AdsOption.h"
 #include "ads/AdmobEvents.h"
+#include "ads/AdsOption.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -24,9 +24,7 @@ void setTier(int tier, bool& high, bool& medium, bool& low, bool& second) {
     setTier(tier, high, medium, low);
     second = tier == 3;
 }
-int tierOf(bool high, bool medium, bool low) {
-    return high ? 0 : medium ? 1 : low ? 2 : 3;
-}
+int tierOf(bool high, bool medium, bool low) { return high ? 0 : medium ? 1 : low ? 2 : 3; }
 
 constexpr const char* kInterstitial = "interstitial";
 constexpr const char* kRewardedVideo = "rewarded video";
@@ -58,19 +56,16 @@ ADMobID ADMobID::House(const std::string& p) {
 }
 
 AdmobAdsManager::AdmobAdsManager()
-    : AndroidAdmob_ID(ADMobID::House()),
-      IosAndroid_ID(ADMobID::House()),
-      TestAdmob_ID(ADMobID::House("test-")) {}
+    : AndroidAdmob_ID(ADMobID::House()), IosAndroid_ID(ADMobID::House()), TestAdmob_ID(ADMobID::House("test-")) {}
 
 AdmobAdsManager::~AdmobAdsManager() = default;
 
 void AdmobAdsManager::ResetStatics() {
     ResetHandlerStatics();
     isSmallBannerLoaded = isMediumBannerLoaded = isAdmobInitialized = false;
-    for (AdReloadEvent* e :
-         {&Int_Medium_Ecpm, &Int_Low_Ecpm, &Int_Parvel, &SmallBannerMediumECPM, &SmallBannerLowEcpm,
-          &MediumbannerMediumEcpm, &MediumbannerLowEcpm, &RewardVideoMediumECPM, &RewardVideoLowECPM,
-          &RewardVideo_Parvel, &RewardInterstitialMediumECPM, &RewardInterstitialLowECPM})
+    for (AdReloadEvent* e : {&Int_Medium_Ecpm, &Int_Low_Ecpm, &Int_Parvel, &SmallBannerMediumECPM, &SmallBannerLowEcpm,
+                             &MediumbannerMediumEcpm, &MediumbannerLowEcpm, &RewardVideoMediumECPM, &RewardVideoLowECPM,
+                             &RewardVideo_Parvel, &RewardInterstitialMediumECPM, &RewardInterstitialLowECPM})
         e->Disarm();
     setTier(0, Interstitial_HighEcpm, Interstitial_MediumEcpm, Interstitial_LowEcpm, ParvelAds);
     setTier(0, SmallBanner_High_Ecpm, SmallBanner_Medium_Ecpm, SmallBanner_Low_Ecpm);
@@ -192,14 +187,10 @@ void AdmobAdsManager::createRewarded() {
 
 InterstitialAd* AdmobAdsManager::interstitialOf(int tier) const {
     switch (tier) {
-        case 0:
-            return Interstitial_High_Ecpm.get();
-        case 1:
-            return Interstitial_Medium_Ecpm.get();
-        case 2:
-            return Intersitial_Low_Ecpm.get();
-        default:
-            return nullptr;
+        case 0: return Interstitial_High_Ecpm.get();
+        case 1: return Interstitial_Medium_Ecpm.get();
+        case 2: return Intersitial_Low_Ecpm.get();
+        default: return nullptr;
     }
 }
 
@@ -212,21 +203,14 @@ bool AdmobAdsManager::IsInterstitialAdReady() {
 }
 
 void AdmobAdsManager::LoadInterstitialAd() {
-    if (!isAdmobInitialized || IsInterstitialAdReady() || iAdStatus == AdsLoadingStatus::Loading ||
-        !networkReachable())
+    if (!isAdmobInitialized || IsInterstitialAdReady() || iAdStatus == AdsLoadingStatus::Loading || !networkReachable())
         return;
     std::function<void()> reload = reloader(&AdmobAdsManager::LoadInterstitialAd);
     const int tier = InterstitialTier();
     switch (tier) {
-        case 0:
-            Int_Medium_Ecpm.Arm(reload);
-            break;
-        case 1:
-            Int_Low_Ecpm.Arm(reload);
-            break;
-        case 2:
-            Int_Parvel.Arm(reload);
-            break;
+        case 0: Int_Medium_Ecpm.Arm(reload); break;
+        case 1: Int_Low_Ecpm.Arm(reload); break;
+        case 2: Int_Parvel.Arm(reload); break;
         default:
             Admob_LogHelper::LogSender(AdmobEvents::LoadInterstitial_Parvel);
             Kit::Load(ADMOB_ID.Parvel_Interstitial_ID, this, this);
@@ -256,8 +240,7 @@ void AdmobAdsManager::attachInterstitial(int tier) {
             Admob_LogHelper::LogSender(InterstitialNoInventoryEvent(tier));
             Debug::Write(LogLevel::Verbose, "Interstitial " + std::string(TierName(tier)) + " tier: " + msg);
             iAdStatus = AdsLoadingStatus::NoInventory;
-            setTier(tier + 1, Interstitial_HighEcpm, Interstitial_MediumEcpm, Interstitial_LowEcpm,
-                    ParvelAds);
+            setTier(tier + 1, Interstitial_HighEcpm, Interstitial_MediumEcpm, Interstitial_LowEcpm, ParvelAds);
             next->Raise();
         });
     };
@@ -303,27 +286,19 @@ void AdmobAdsManager::ShowInterstitialAd() {
 
 BannerView* AdmobAdsManager::smallBannerOf(int tier) const {
     switch (tier) {
-        case 0:
-            return SmallBanner_High_ECPM.get();
-        case 1:
-            return SmallBanner_Medium_ECPM.get();
-        case 2:
-            return SmallBanner_Low_ECPM.get();
-        default:
-            return nullptr;
+        case 0: return SmallBanner_High_ECPM.get();
+        case 1: return SmallBanner_Medium_ECPM.get();
+        case 2: return SmallBanner_Low_ECPM.get();
+        default: return nullptr;
     }
 }
 
 BannerView* AdmobAdsManager::mediumBannerOf(int tier) const {
     switch (tier) {
-        case 0:
-            return MediumBannerHighEcpm.get();
-        case 1:
-            return MediumBannerMediumEcpm.get();
-        case 2:
-            return MediumBannerLowEcpm.get();
-        default:
-            return nullptr;
+        case 0: return MediumBannerHighEcpm.get();
+        case 1: return MediumBannerMediumEcpm.get();
+        case 2: return MediumBannerLowEcpm.get();
+        default: return nullptr;
     }
 }
 
@@ -402,8 +377,7 @@ void AdmobAdsManager::HideSmallBannerEvent() {
 }
 
 void AdmobAdsManager::LoadMediumBanner() {
-    if (isMediumBannerLoaded || mediumBannerStatus == AdsLoadingStatus::Loading || !networkReachable())
-        return;
+    if (isMediumBannerLoaded || mediumBannerStatus == AdsLoadingStatus::Loading || !networkReachable()) return;
     std::function<void()> reload = reloader(&AdmobAdsManager::LoadMediumBanner);
     const int tier = MediumBannerTier();
     std::unique_ptr<BannerView>* slot = nullptr;
@@ -477,14 +451,10 @@ void AdmobAdsManager::HideMediumBannerEvent() {
 
 RewardedAd* AdmobAdsManager::rewardedOf(int tier) const {
     switch (tier) {
-        case 0:
-            return rewardBasedVideoHighEcpm.get();
-        case 1:
-            return rewardBasedVideoMediumEcpm.get();
-        case 2:
-            return rewardBasedVideoLowEcpm.get();
-        default:
-            return nullptr;
+        case 0: return rewardBasedVideoHighEcpm.get();
+        case 1: return rewardBasedVideoMediumEcpm.get();
+        case 2: return rewardBasedVideoLowEcpm.get();
+        default: return nullptr;
     }
 }
 
@@ -496,8 +466,7 @@ bool AdmobAdsManager::IsRewardedAdReady() {
 }
 
 void AdmobAdsManager::LoadRewardedVideo() {
-    if (!isAdmobInitialized || IsRewardedAdReady() || rAdStatus == AdsLoadingStatus::Loading ||
-        !networkReachable())
+    if (!isAdmobInitialized || IsRewardedAdReady() || rAdStatus == AdsLoadingStatus::Loading || !networkReachable())
         return;
     std::function<void()> reload = reloader(&AdmobAdsManager::LoadRewardedVideo);
     const int tier = RewardedVideoTier();
@@ -515,9 +484,7 @@ void AdmobAdsManager::LoadRewardedVideo() {
             RewardVideoLowECPM.Disarm();
             RewardVideo_Parvel.Arm(reload);
             break;
-        default:
-            Kit::Load(ADMOB_ID.Parvel_RewardedVideo, this, this);
-            return;
+        default: Kit::Load(ADMOB_ID.Parvel_RewardedVideo, this, this); return;
     }
     RewardedAd* ad = rewardedOf(tier);
     if (!ad) return;
@@ -528,9 +495,7 @@ void AdmobAdsManager::LoadRewardedVideo() {
 
 void AdmobAdsManager::attachRewarded(int tier) {
     RewardedAd* ad = rewardedOf(tier);
-    AdReloadEvent* next = tier == 0   ? &RewardVideoMediumECPM
-                          : tier == 1 ? &RewardVideoLowECPM
-                                      : &RewardVideo_Parvel;
+    AdReloadEvent* next = tier == 0 ? &RewardVideoMediumECPM : tier == 1 ? &RewardVideoLowECPM : &RewardVideo_Parvel;
     ad->OnAdLoaded = [this, tier, next] {
         onMain([tier, next](AdmobAdsManager&) {
             if (RewardedVideoTier() != tier) return;
@@ -542,15 +507,12 @@ void AdmobAdsManager::attachRewarded(int tier) {
         onMain([tier, next](AdmobAdsManager&) {
             if (RewardedVideoTier() != tier) return;
             rAdStatus = AdsLoadingStatus::NoInventory;
-            setTier(tier + 1, RewardVideo_High_Ecpm, RewardVideo_Medium_Ecpm, RewardVideo_Low_Ecpm,
-                    ParvelRewarded);
+            setTier(tier + 1, RewardVideo_High_Ecpm, RewardVideo_Medium_Ecpm, RewardVideo_Low_Ecpm, ParvelRewarded);
             next->Raise();
         });
     };
     ad->OnAdOpening = [this] { onMain([](AdmobAdsManager&) { rAdStatus = AdsLoadingStatus::NotLoaded; }); };
-    ad->OnAdFailedToShow = [](const AdError& e) {
-        Debug::Log("Rewarded video failed to show: " + e.GetMessage());
-    };
+    ad->OnAdFailedToShow = [](const AdError& e) { Debug::Log("Rewarded video failed to show: " + e.GetMessage()); };
     ad->OnUserEarnedReward = [this, tier] {
         onMain([tier](AdmobAdsManager& m) {
             if (RewardedVideoTier() != tier) return;
@@ -625,9 +587,7 @@ void AdmobAdsManager::LoadRewardedInterstitial() {
             unit = ADMOB_ID.RewardedInt_Medium_Ecpm;
             RewardInterstitialLowECPM.Arm(reload);
             break;
-        default:
-            unit = ADMOB_ID.RewardedInt_Low_Ecpm;
-            break;
+        default: unit = ADMOB_ID.RewardedInt_Low_Ecpm; break;
     }
     riAdStatus = AdsLoadingStatus::Loading;
     Ref<AdmobAdsManager> me(this);
@@ -671,12 +631,9 @@ void AdmobAdsManager::attachRewardedInterstitial(int tier) {
             m.rewardedInterstitialLoadedOf(tier) = false;
             riAdStatus = AdsLoadingStatus::NotLoaded;
             // Paid on dismissal, but only to a viewer who watched long enough.
-            if (std::exchange(m.rewardEarned_, false))
-                m.grantReward(kRewardedInterstitial);
-            else
-                NotifyReward = nullptr;
-            setTier(0, RewardInterstitial_High_ECPM, RewardInterstitial_Medium_Ecpm,
-                    RewardInterstitial_Low_Ecpm);
+            if (std::exchange(m.rewardEarned_, false)) m.grantReward(kRewardedInterstitial);
+            else NotifyReward = nullptr;
+            setTier(0, RewardInterstitial_High_ECPM, RewardInterstitial_Medium_Ecpm, RewardInterstitial_Low_Ecpm);
             m.LoadRewardedInterstitial();
         });
     };
@@ -699,9 +656,7 @@ void AdmobAdsManager::ShowRewardedInterstitialAd(RewardUserDelegate reward) {
 
 // ---------------------------------------------------------------- the second network
 
-void AdmobAdsManager::OnInitializationComplete() {
-    Debug::Write(LogLevel::Verbose, "Parvel Ads initialised");
-}
+void AdmobAdsManager::OnInitializationComplete() { Debug::Write(LogLevel::Verbose, "Parvel Ads initialised"); }
 
 void AdmobAdsManager::OnInitializationFailed(ParvelAdsInitializationError error, const std::string& message) {
     Debug::Log(std::string("Parvel Ads Initialization Failed: ") + ToString(error) + " - " + message);
@@ -739,8 +694,7 @@ void AdmobAdsManager::OnParvelAdsShowFailure(const std::string& placementId, Par
 void AdmobAdsManager::OnParvelAdsShowStart(const std::string&) {}
 void AdmobAdsManager::OnParvelAdsShowClick(const std::string&) {}
 
-void AdmobAdsManager::OnParvelAdsShowComplete(const std::string& placementId,
-                                              ParvelAdsShowCompletionState state) {
+void AdmobAdsManager::OnParvelAdsShowComplete(const std::string& placementId, ParvelAdsShowCompletionState state) {
     if (placementId == ADMOB_ID.Parvel_Interstitial_ID) {
         iAdStatus = AdsLoadingStatus::NotLoaded;
         setTier(0, Interstitial_HighEcpm, Interstitial_MediumEcpm, Interstitial_LowEcpm, ParvelAds);

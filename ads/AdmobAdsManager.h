@@ -41,8 +41,7 @@ private:
 
 // One shown ad, as the demo and the tests read it.
 struct AdShowRecord {
-    std::string
-        kind;  // "interstitial", "rewarded video", "rewarded interstitial", "small banner", "medium banner"
+    std::string kind;     // "interstitial", "rewarded video", "rewarded interstitial", "small banner", "medium banner"
     std::string network;  // "primary" or "second"
     std::string tier;     // "high", "medium", "low", "second"
     bool rewarded = false;
@@ -67,23 +66,21 @@ public:
     // ----- interstitial
     std::unique_ptr<InterstitialAd> Interstitial_High_Ecpm, Interstitial_Medium_Ecpm, Intersitial_Low_Ecpm;
     inline static AdReloadEvent Int_Medium_Ecpm, Int_Low_Ecpm, Int_Parvel;
-    inline static bool Interstitial_HighEcpm = true, Interstitial_MediumEcpm = false,
-                       Interstitial_LowEcpm = false, ParvelAds = false;
+    inline static bool Interstitial_HighEcpm = true, Interstitial_MediumEcpm = false, Interstitial_LowEcpm = false,
+                       ParvelAds = false;
     // ----- small banner
     std::unique_ptr<BannerView> SmallBanner_High_ECPM, SmallBanner_Medium_ECPM, SmallBanner_Low_ECPM;
     inline static AdReloadEvent SmallBannerMediumECPM, SmallBannerLowEcpm;
-    inline static bool SmallBanner_High_Ecpm = true, SmallBanner_Medium_Ecpm = false,
-                       SmallBanner_Low_Ecpm = false;
+    inline static bool SmallBanner_High_Ecpm = true, SmallBanner_Medium_Ecpm = false, SmallBanner_Low_Ecpm = false;
     // ----- medium banner
     std::unique_ptr<BannerView> MediumBannerHighEcpm, MediumBannerMediumEcpm, MediumBannerLowEcpm;
     inline static AdReloadEvent MediumbannerMediumEcpm, MediumbannerLowEcpm;
-    inline static bool MediumBanner_High_Ecpm = true, MediumBanner_Medium_Ecpm = false,
-                       MediumBanner_Low_Ecpm = false;
+    inline static bool MediumBanner_High_Ecpm = true, MediumBanner_Medium_Ecpm = false, MediumBanner_Low_Ecpm = false;
     // ----- rewarded video
     std::unique_ptr<RewardedAd> rewardBasedVideoHighEcpm, rewardBasedVideoMediumEcpm, rewardBasedVideoLowEcpm;
     inline static AdReloadEvent RewardVideoMediumECPM, RewardVideoLowECPM, RewardVideo_Parvel;
-    inline static bool RewardVideo_High_Ecpm = true, RewardVideo_Medium_Ecpm = false,
-                       RewardVideo_Low_Ecpm = false, ParvelRewarded = false;
+    inline static bool RewardVideo_High_Ecpm = true, RewardVideo_Medium_Ecpm = false, RewardVideo_Low_Ecpm = false,
+                       ParvelRewarded = false;
     // ----- rewarded interstitial
     std::shared_ptr<RewardedInterstitialAd> rewardedInterstitialAdHighECPM, rewardedInterstitialAdMediumECPM,
         rewardedInterstitialAdLowECPM;

@@ -7,9 +7,7 @@
 namespace sp {
 
 namespace {
-const char* boolText(bool b) {
-    return b ? "True" : "False";
-}
+const char* boolText(bool b) { return b ? "True" : "False"; }
 }  // namespace
 
 void AdmobController::Awake() {

@@ -4,9 +4,7 @@
 
 namespace sp {
 
-bool AdsOption::BetweenScreens() {
-    return PlayerPrefs::GetInt(kKey, 1) != 0;
-}
+bool AdsOption::BetweenScreens() { return PlayerPrefs::GetInt(kKey, 1) != 0; }
 
 void AdsOption::SetBetweenScreens(bool on) {
     PlayerPrefs::SetInt(kKey, on ? 1 : 0);

@@ -20,22 +20,16 @@ void CPPromotionService::Start() {
 void CPPromotionService::OnFetchCompleted(const ConfigResponse& response) {
     fetched_ = true;
     switch (response.requestOrigin) {
-        case ConfigOrigin::Default:
-            Debug::Log("Default values will be returned");
-            return;
-        case ConfigOrigin::Cached:
-            Debug::Log("Cached values loaded");
-            return;
-        case ConfigOrigin::Remote:
-            break;
+        case ConfigOrigin::Default: Debug::Log("Default values will be returned"); return;
+        case ConfigOrigin::Cached: Debug::Log("Cached values loaded"); return;
+        case ConfigOrigin::Remote: break;
     }
     Debug::Log("Remote Values changed");
     Debug::Log("RemoteConfigService.Instance.appConfig fetched: " + response.json);
     RemoteConfig parsed;
     std::string why;
     if (!RemoteConfig::Parse(response.json, parsed, &why)) {
-        Debug::LogWarning("Promotion list: remote configuration ignored (" + why +
-                          "), the previous one stays");
+        Debug::LogWarning("Promotion list: remote configuration ignored (" + why + "), the previous one stays");
         return;
     }
     remoteConfig = std::move(parsed);

@@ -10,14 +10,10 @@ namespace sp {
 
 const char* ToString(AdsLoadingStatus s) {
     switch (s) {
-        case AdsLoadingStatus::NotLoaded:
-            return "NotLoaded";
-        case AdsLoadingStatus::Loading:
-            return "Loading";
-        case AdsLoadingStatus::Loaded:
-            return "Loaded";
-        case AdsLoadingStatus::NoInventory:
-            return "NoInventory";
+        case AdsLoadingStatus::NotLoaded: return "NotLoaded";
+        case AdsLoadingStatus::Loading: return "Loading";
+        case AdsLoadingStatus::Loaded: return "Loaded";
+        case AdsLoadingStatus::NoInventory: return "NoInventory";
     }
     return "NotLoaded";
 }

@@ -14,9 +14,7 @@ Handler* HouseAdBridge::Manager() {
     return rt ? rt->FindObjectOfType<AdmobAdsManager>(true) : nullptr;
 }
 
-bool HouseAdBridge::available() const {
-    return Manager() != nullptr;
-}
+bool HouseAdBridge::available() const { return Manager() != nullptr; }
 
 void HouseAdBridge::Call(const std::string& method, const std::vector<std::string>& args) {
     Handler* m = Manager();
@@ -24,16 +22,11 @@ void HouseAdBridge::Call(const std::string& method, const std::vector<std::strin
         NativeAdBridge::Call(method, args);
         return;
     }
-    if (method == "loadInterstitial")
-        m->LoadInterstitialAd();
-    else if (method == "showInterstitial")
-        m->ShowInterstitialAd();
-    else if (method == "showAd")
-        m->ShowSmallBanner();
-    else if (method == "hideAd" || method == "killAd")
-        m->HideSmallBannerEvent();
-    else if (method == "reloadAd")
-        m->LoadSmallBanner();
+    if (method == "loadInterstitial") m->LoadInterstitialAd();
+    else if (method == "showInterstitial") m->ShowInterstitialAd();
+    else if (method == "showAd") m->ShowSmallBanner();
+    else if (method == "hideAd" || method == "killAd") m->HideSmallBannerEvent();
+    else if (method == "reloadAd") m->LoadSmallBanner();
     // initBanner, initInterstitial, pauseAd, resumeAd: the house networks need none of them.
 }
 

@@ -40,8 +40,7 @@ std::string base64(const std::string& in) {
         for (int k = 3; k >= 0; --k) out += kB64[(v >> (6 * k)) & 63];
     }
     if (i < in.size()) {
-        uint32_t v =
-            uint32_t(uint8_t(in[i])) << 16 | (i + 1 < in.size() ? uint32_t(uint8_t(in[i + 1])) << 8 : 0);
+        uint32_t v = uint32_t(uint8_t(in[i])) << 16 | (i + 1 < in.size() ? uint32_t(uint8_t(in[i + 1])) << 8 : 0);
         out += kB64[(v >> 18) & 63];
         out += kB64[(v >> 12) & 63];
         out += i + 1 < in.size() ? kB64[(v >> 6) & 63] : '=';
@@ -71,8 +70,8 @@ bool unbase64(const std::string& in, std::string& out) {
 }  // namespace
 
 std::string IASOne::showString() const {
-    return ID + " - " + LinkAndroid + " - " + LinkIos + " - " + ImagePub + " - " + ImageIcon + " - " + txt1 +
-           " - " + txt2 + " - " + txt3;
+    return ID + " - " + LinkAndroid + " - " + LinkIos + " - " + ImagePub + " - " + ImageIcon + " - " + txt1 + " - " +
+           txt2 + " - " + txt3;
 }
 
 void IAS_Manager::logIf(const std::string& s) const {
@@ -87,10 +86,8 @@ std::string IAS_Manager::CatalogueUrl(const std::string& server, Platform platfo
 }
 
 void IAS_Manager::Awake() {
-    if (Instance && Instance.get() != this)
-        Debug::LogError("You have multiple IAS_Manager scripts!");
-    else
-        Instance = this;
+    if (Instance && Instance.get() != this) Debug::LogError("You have multiple IAS_Manager scripts!");
+    else Instance = this;
     if (jsonUrls.empty()) {
         std::string url = CatalogueUrl(PlayerPrefs::GetString(kServerKey, ""), platform);
         if (!url.empty()) jsonUrls.push_back(url);
@@ -125,8 +122,7 @@ void IAS_Manager::UpdateInstalledPackages() {
         size_t start = 0;
         while (start <= all.size()) {
             size_t comma = all.find(',', start);
-            std::string part =
-                trim(all.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+            std::string part = trim(all.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
             if (!part.empty()) installedApps.push_back(lower(part));
             if (comma == std::string::npos) break;
             start = comma + 1;
@@ -175,8 +171,7 @@ std::string IAS_Manager::ExtensionOf(const std::string& imgurl) {
     size_t dot = rest.rfind('.');
     if (dot == std::string::npos) return {};
     std::string ext = ".";
-    for (size_t i = dot + 1; i < rest.size() && std::isalpha(static_cast<unsigned char>(rest[i])); ++i)
-        ext += rest[i];
+    for (size_t i = dot + 1; i < rest.size() && std::isalpha(static_cast<unsigned char>(rest[i])); ++i) ext += rest[i];
     return ext.size() > 1 ? ext : std::string();
 }
 
@@ -215,16 +210,11 @@ bool IAS_Manager::MergeFile(const std::string& text, size_t fi, std::vector<AdJs
             continue;
         }
         const char* missing = nullptr;
-        if (!e.contains("slotid") || !e["slotid"].is_string())
-            missing = "slotid";
-        else if (!e.contains("updatetime") || !e["updatetime"].is_number_integer())
-            missing = "updatetime";
-        else if (!e.contains("active") || !e["active"].is_boolean())
-            missing = "active";
-        else if (!e.contains("adurl") || !e["adurl"].is_string())
-            missing = "adurl";
-        else if (!e.contains("imgurl") || !e["imgurl"].is_string())
-            missing = "imgurl";
+        if (!e.contains("slotid") || !e["slotid"].is_string()) missing = "slotid";
+        else if (!e.contains("updatetime") || !e["updatetime"].is_number_integer()) missing = "updatetime";
+        else if (!e.contains("active") || !e["active"].is_boolean()) missing = "active";
+        else if (!e.contains("adurl") || !e["adurl"].is_string()) missing = "adurl";
+        else if (!e.contains("imgurl") || !e["imgurl"].is_string()) missing = "imgurl";
         if (missing) {
             Debug::Log(std::string("Missing slot parameter! ") + missing);
             continue;
@@ -235,8 +225,7 @@ bool IAS_Manager::MergeFile(const std::string& text, size_t fi, std::vector<AdJs
         if (!ParseSlotId(slotid, slotNumber, letter)) {
             // Skipped, not fatal: one bad entry must not cost the rest of the catalogue.
             bool digitsFirst = !slotid.empty() && std::isdigit(static_cast<unsigned char>(slotid[0]));
-            logIf(std::string(digitsFirst ? "Failed to parse slot char from '"
-                                          : "Failed to parse slot int from '") +
+            logIf(std::string(digitsFirst ? "Failed to parse slot char from '" : "Failed to parse slot int from '") +
                   slotid + "'");
             Debug::Log("IAS: slot id '" + slotid + "' is not digits and one letter, slot skipped");
             continue;
@@ -260,13 +249,10 @@ bool IAS_Manager::MergeFile(const std::string& text, size_t fi, std::vector<AdJs
         const size_t advertIndex = size_t(ait - slot.advert.begin());
         AdData& ad = *ait;
 
-        const AdSlotData* cachedSlot = fi < cached.size() && slotIndex < cached[fi].slotInts.size()
-                                           ? &cached[fi].slotInts[slotIndex]
-                                           : nullptr;
-        if (!cachedSlot)
-            reRandomise = true;
-        else
-            slot.lastSlotId = cachedSlot->lastSlotId;
+        const AdSlotData* cachedSlot =
+            fi < cached.size() && slotIndex < cached[fi].slotInts.size() ? &cached[fi].slotInts[slotIndex] : nullptr;
+        if (!cachedSlot) reRandomise = true;
+        else slot.lastSlotId = cachedSlot->lastSlotId;
 
         ad.adUrl = e["adurl"].get<std::string>();
         ad.imgUrl = e["imgurl"].get<std::string>();
@@ -277,9 +263,8 @@ bool IAS_Manager::MergeFile(const std::string& text, size_t fi, std::vector<AdJs
         ad.isInstalled = IsPackageInstalled(ad.packageName);
 
         const int64_t updatetime = e["updatetime"].get<int64_t>();
-        const AdData* cachedAd = cachedSlot && advertIndex < cachedSlot->advert.size()
-                                     ? &cachedSlot->advert[advertIndex]
-                                     : nullptr;
+        const AdData* cachedAd =
+            cachedSlot && advertIndex < cachedSlot->advert.size() ? &cachedSlot->advert[advertIndex] : nullptr;
         if (cachedAd && cachedAd->newUpdateTime != 0 && cachedAd->newUpdateTime >= updatetime) {
             ad.adTextureId = cachedAd->adTextureId;
             ad.isTextureReady = cachedAd->isTextureReady;
@@ -454,18 +439,10 @@ void IAS_Manager::SaveCache(bool) {
     PlayerPrefs::Save();
 }
 
-bool IAS_Manager::IsAdReady(int, int, int) {
-    return true;
-}
-std::shared_ptr<Texture2D> IAS_Manager::GetAdTexture(int, int, int) {
-    return nullptr;
-}
-std::string IAS_Manager::GetAdURL(int, int, int) {
-    return {};
-}
-std::string IAS_Manager::GetAdPackageName(int, int, int) {
-    return {};
-}
+bool IAS_Manager::IsAdReady(int, int, int) { return true; }
+std::shared_ptr<Texture2D> IAS_Manager::GetAdTexture(int, int, int) { return nullptr; }
+std::string IAS_Manager::GetAdURL(int, int, int) { return {}; }
+std::string IAS_Manager::GetAdPackageName(int, int, int) { return {}; }
 void IAS_Manager::OnImpression(const std::string&, bool) {}
 void IAS_Manager::OnClick(const std::string&, bool) {}
 void IAS_Manager::RefreshBanners() {}

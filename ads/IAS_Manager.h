@@ -25,8 +25,8 @@ class Texture2D;
 struct AdData {
     char16_t slotChar = u'a';
     std::string fileName;
-    bool isTextureFileCached = false, isTextureReady = false, isInstalled = false, isSelf = false,
-         isActive = false, isDownloading = false;
+    bool isTextureFileCached = false, isTextureReady = false, isInstalled = false, isSelf = false, isActive = false,
+         isDownloading = false;
     int64_t lastUpdated = 0, newUpdateTime = 0;
     std::string imgUrl, adUrl, packageName;
     int adTextureId = -1;

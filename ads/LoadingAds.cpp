@@ -5,9 +5,7 @@
 
 namespace sp {
 
-void LoadingAds::OnEnable() {
-    running_ = StartCoroutine(run());
-}
+void LoadingAds::OnEnable() { running_ = StartCoroutine(run()); }
 
 void LoadingAds::OnDisable() {
     if (running_) StopCoroutine(running_);

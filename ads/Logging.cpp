@@ -4,8 +4,6 @@
 
 namespace sp {
 
-void Logging::Log(const std::string& message) {
-    Debug::Log(message);
-}
+void Logging::Log(const std::string& message) { Debug::Log(message); }
 
 }  // namespace sp

@@ -25,9 +25,8 @@ bool RemoteConfig::Parse(const std::string& text, RemoteConfig& out, std::string
             for (const auto& e : *list) {
                 if (!e.is_object()) return fail("a cPromotion entry is not an object");
                 CPromotion p;
-                for (auto [key, field] :
-                     {std::pair{"id", &p.id}, std::pair{"gameName", &p.gameName},
-                      std::pair{"gameUrl", &p.gameUrl}, std::pair{"gameIconUrl", &p.gameIconUrl}}) {
+                for (auto [key, field] : {std::pair{"id", &p.id}, std::pair{"gameName", &p.gameName},
+                                          std::pair{"gameUrl", &p.gameUrl}, std::pair{"gameIconUrl", &p.gameIconUrl}}) {
                     auto f = e.find(key);
                     if (f == e.end() || f->is_null()) continue;
                     if (!f->is_string()) return fail(std::string(key) + " is not a text");

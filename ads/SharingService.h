@@ -14,8 +14,7 @@ public:
 
     void Initialize() override {}
     // Subject and title = `title`, text = `content`, the file attached when a path is given.
-    void ShowSharingDialogue(const std::string& title, const std::string& content,
-                             const std::string& filePathToAttach);
+    void ShowSharingDialogue(const std::string& title, const std::string& content, const std::string& filePathToAttach);
     const std::string& lastShared() const { return lastShared_; }
 
 private:

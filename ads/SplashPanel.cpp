@@ -30,8 +30,7 @@ void SplashPanel::Update() {
     if (load_->progress() < 0.9f - 1e-4f) return;
     animating_ = true;
     AsyncOperationPtr op = load_;
-    WaitExtension::AnimateSlider(this, Slider.get(), 0.9f, animationSeconds,
-                                 [op] { op->allowSceneActivation = true; });
+    WaitExtension::AnimateSlider(this, Slider.get(), 0.9f, animationSeconds, [op] { op->allowSceneActivation = true; });
 }
 
 }  // namespace sp

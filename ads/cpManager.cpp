@@ -81,10 +81,9 @@ void cpManager::Start() {
 
 Coroutine cpManager::fetchAll() {
     for (size_t i = 0; i < _links.size(); ++i) {
-        HttpRequestPtr req =
-            PromoPicture::Fetch(this, _links[i].ImageUrl, [this, i](std::shared_ptr<Texture2D> t) {
-                if (i < _links.size()) _links[i].CpTexture = std::move(t);
-            });
+        HttpRequestPtr req = PromoPicture::Fetch(this, _links[i].ImageUrl, [this, i](std::shared_ptr<Texture2D> t) {
+            if (i < _links.size()) _links[i].CpTexture = std::move(t);
+        });
         if (req) co_await Http::Wait(req);
     }
     for (size_t i = 0; i < _links.size(); ++i) {

@@ -44,15 +44,11 @@ void AiPhysique::setForce(int axis, float f) {
     }
 }
 
-void AiPhysique::setGoalRotZ(float t) {
-    goalRotHeliZ = Mathf::Clamp(25 * t, -MAX_ROTATION_Z, MAX_ROTATION_Z);
-}
+void AiPhysique::setGoalRotZ(float t) { goalRotHeliZ = Mathf::Clamp(25 * t, -MAX_ROTATION_Z, MAX_ROTATION_Z); }
 
 void AiPhysique::setGoalRotY(float p) {
-    if (makeDemiTour != 0)
-        goalRotHeliY = Mathf::Clamp(goalRotHeliY, -MAX_ROTATION_Y, MAX_ROTATION_Y);
-    else
-        goalRotHeliY = Mathf::Clamp(19 * p, -MAX_ROTATION_Y, MAX_ROTATION_Y);
+    if (makeDemiTour != 0) goalRotHeliY = Mathf::Clamp(goalRotHeliY, -MAX_ROTATION_Y, MAX_ROTATION_Y);
+    else goalRotHeliY = Mathf::Clamp(19 * p, -MAX_ROTATION_Y, MAX_ROTATION_Y);
 }
 
 void AiPhysique::fctMakeDemiTour(int dir) {

@@ -21,9 +21,7 @@ namespace {
 constexpr int kLayerWater = 4;
 constexpr int kLayerGround = 9;
 constexpr int kLayerFall = 19;
-float randomSign() {
-    return Random::Range(0, 2) == 0 ? -1.0f : 1.0f;
-}
+float randomSign() { return Random::Range(0, 2) == 0 ? -1.0f : 1.0f; }
 }  // namespace
 
 float CopterPhysique::attenuation(float v, float a) {
@@ -69,9 +67,7 @@ void CopterPhysique::setGoalRotZ(float t) {
     goalRotHeliZ = Mathf::Clamp(g, -MAX_ROTATION_Z, MAX_ROTATION_Z);
 }
 
-void CopterPhysique::setGoalRotY(float p) {
-    goalRotHeliY = Mathf::Clamp(22 * p, -MAX_ROTATION_Y, MAX_ROTATION_Y);
-}
+void CopterPhysique::setGoalRotY(float p) { goalRotHeliY = Mathf::Clamp(22 * p, -MAX_ROTATION_Y, MAX_ROTATION_Y); }
 
 void CopterPhysique::Reset(bool ForceRotation) {
     isStable = false;
@@ -150,7 +146,8 @@ void CopterPhysique::Update() {
     if (Atterissage != 1) {
         const float F = forceX;
         float acc;
-        if (F > 0 && F - ATTENUATION_ROTATION0 >= 0) acc = (F - ATTENUATION_ROTATION0) * (1 - vitesseX / MAXPSEED_ROTATION);
+        if (F > 0 && F - ATTENUATION_ROTATION0 >= 0)
+            acc = (F - ATTENUATION_ROTATION0) * (1 - vitesseX / MAXPSEED_ROTATION);
         else if (F < 0 && F + ATTENUATION_ROTATION0 <= 0)
             acc = (F + ATTENUATION_ROTATION0) * (1 + vitesseX / MAXPSEED_ROTATION);
         else acc = vitesseX > 0 ? -ATTENUATION_ROTATION : (vitesseX < 0 ? ATTENUATION_ROTATION : 0);
@@ -177,8 +174,8 @@ float CopterPhysique::rotateHeliZ(float dt) {
             countStableX = 0;
             initposStableX = rotHeliZ;
         }
-        initposStableX = initposStableX > 0 ? std::max(0.0f, initposStableX - 3 * dt)
-                                            : std::min(0.0f, initposStableX + 3 * dt);
+        initposStableX =
+            initposStableX > 0 ? std::max(0.0f, initposStableX - 3 * dt) : std::min(0.0f, initposStableX + 3 * dt);
         countStableX += dt;
         const float t = countStableX;
         const float w = (1 - std::cos(3.3f * t) + 1 - std::cos(4.62f * t)) * 0.62f;
@@ -201,8 +198,8 @@ float CopterPhysique::rotateHeliY(float dt) {
             countStableZ = 0;
             initposStableZ = rotHeliY;
         }
-        initposStableZ = initposStableZ > 0 ? std::max(0.0f, initposStableZ - 3 * dt)
-                                            : std::min(0.0f, initposStableZ + 3 * dt);
+        initposStableZ =
+            initposStableZ > 0 ? std::max(0.0f, initposStableZ - 3 * dt) : std::min(0.0f, initposStableZ + 3 * dt);
         countStableZ += dt;
         const float t = countStableZ;
         const float w = (1 - std::cos(2.7f * t) + 1 - std::cos(4.59f * t)) * 0.4f;
@@ -232,13 +229,9 @@ void CopterPhysique::landingContact(const Collision& c) {
     }
 }
 
-void CopterPhysique::OnCollisionEnter(const Collision& c) {
-    landingContact(c);
-}
+void CopterPhysique::OnCollisionEnter(const Collision& c) { landingContact(c); }
 
-void CopterPhysique::OnCollisionStay(const Collision& c) {
-    landingContact(c);
-}
+void CopterPhysique::OnCollisionStay(const Collision& c) { landingContact(c); }
 
 void CopterPhysique::OnCollisionExit(const Collision& c) {
     Collider* col = c.collider.get();

@@ -18,9 +18,7 @@ namespace sp {
 
 namespace {
 
-FollowMeCopter* controllerOf(GameObject& mission) {
-    return mission.GetComponentInChildren<FollowMeCopter>(true);
-}
+FollowMeCopter* controllerOf(GameObject& mission) { return mission.GetComponentInChildren<FollowMeCopter>(true); }
 
 HeliBot* heliBot() {
     VehicleSwitch* sw = VehicleSwitch::Find();
@@ -32,9 +30,7 @@ HeliBot* heliBot() {
 
 }  // namespace
 
-std::string FollowMeCopterPrefabPath(const std::string& layout) {
-    return "mission/follow-copter/" + layout;
-}
+std::string FollowMeCopterPrefabPath(const std::string& layout) { return "mission/follow-copter/" + layout; }
 
 MissionType FollowMeCopterMission() {
     MissionType t;

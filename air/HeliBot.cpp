@@ -15,9 +15,7 @@
 namespace sp {
 
 namespace {
-float clamp1(float v) {
-    return Mathf::Clamp(v, -1.0f, 1.0f);
-}
+float clamp1(float v) { return Mathf::Clamp(v, -1.0f, 1.0f); }
 }  // namespace
 
 void HeliBot::Awake() {
@@ -33,9 +31,7 @@ void HeliBot::OnDisable() {
     if (HeliInput* in = GetComponent<HeliInput>()) in->readDevices = devicesBefore_;
 }
 
-void HeliBot::push(Task t) {
-    tasks.push_back(t);
-}
+void HeliBot::push(Task t) { tasks.push_back(t); }
 void HeliBot::TakeOff(float climb) {
     Task t;
     t.kind = Kind::TakeOff;
@@ -95,7 +91,9 @@ void HeliBot::Update() {
         const float dt = Time::deltaTime();
         taskTime_ += dt;
         Task& t = tasks.front();
-        const float limit = t.kind == Kind::Follow ? 1e9f : t.kind == Kind::Hover || t.kind == Kind::Wait ? t.seconds + 60 : 120;
+        const float limit = t.kind == Kind::Follow                          ? 1e9f
+                            : t.kind == Kind::Hover || t.kind == Kind::Wait ? t.seconds + 60
+                                                                            : 120;
         bool done = step(t, dt);
         if (!done && taskTime_ > limit) {
             failed = true;

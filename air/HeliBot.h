@@ -22,18 +22,18 @@ public:
     enum class Kind { TakeOff, FlyTo, Hover, Land, Ram, Wait, Repair, Follow };
     struct Task {
         Kind kind = Kind::Hover;
-        Vector3 point;       // FlyTo / Land / Ram: the goal (Land: the pad's surface)
-        float height = 0;    // TakeOff: climb this far; FlyTo: cruising height
-        float seconds = 0;   // Hover / Wait; also the time limit of any task (0: 120 s)
+        Vector3 point;          // FlyTo / Land / Ram: the goal (Land: the pad's surface)
+        float height = 0;       // TakeOff: climb this far; FlyTo: cruising height
+        float seconds = 0;      // Hover / Wait; also the time limit of any task (0: 120 s)
         Ref<Transform> target;  // Follow: the thing to stay with (until the task is dropped)
     };
 
     Ref<HelicopterController> heli;
     Ref<PlayerMoveCopter2> mediator;
     std::deque<Task> tasks;
-    float arriveRadius = 8;    // FlyTo counts as reached within this ground distance
-    float cruiseSpeed = 24;    // m/s wanted on long legs
-    bool failed = false;       // a task ran out of time
+    float arriveRadius = 8;  // FlyTo counts as reached within this ground distance
+    float cruiseSpeed = 24;  // m/s wanted on long legs
+    bool failed = false;     // a task ran out of time
     std::string failedTask;
 
     void TakeOff(float climb);

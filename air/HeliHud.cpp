@@ -41,9 +41,7 @@ const char* engineText(int s) {
 
 }  // namespace
 
-float HeliHud::radius() const {
-    return StickRadius * Config::HeightRatio;
-}
+float HeliHud::radius() const { return StickRadius * Config::HeightRatio; }
 Vector2 HeliHud::leftCentre() const {
     const float r = radius();
     return Vector2(r + 40 * Config::WidthRatio, r + 30 * Config::HeightRatio);
@@ -111,8 +109,9 @@ void HeliHud::OnGUI() {
     // Read-outs, top right under the minimap's corner.
     char line[160];
     const float speed = h->body() ? h->body()->velocity().magnitude() * 3.6f : 0;  // km/h
-    std::snprintf(line, sizeof line, "ALT %3.0f m   SPEED %3.0f km/h\n%s", double(h->IsOnGround ? 0 : h->GroundDistance),
-                  double(speed), h->IsCrashing ? "CRASHED" : engineText(h->EngineStatus));
+    std::snprintf(line, sizeof line, "ALT %3.0f m   SPEED %3.0f km/h\n%s",
+                  double(h->IsOnGround ? 0 : h->GroundDistance), double(speed),
+                  h->IsCrashing ? "CRASHED" : engineText(h->EngineStatus));
     GUI::Box(Rect(sw * 0.5f - 135 * wr, 8 * hr, 270 * wr, 54 * hr), line,
              style(17, TextAnchor::MiddleCenter, Color(0.04f, 0.06f, 0.10f, 0.7f)));
 

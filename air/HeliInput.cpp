@@ -13,9 +13,7 @@ namespace sp {
 
 namespace {
 
-float clean(float v) {
-    return std::isfinite(v) ? Mathf::Clamp(v, -1.0f, 1.0f) : 0.0f;
-}
+float clean(float v) { return std::isfinite(v) ? Mathf::Clamp(v, -1.0f, 1.0f) : 0.0f; }
 
 InputModule* inputModule() {
     Runtime* rt = Runtime::CurrentOrNull();

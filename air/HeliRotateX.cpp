@@ -6,13 +6,12 @@
 
 namespace sp {
 
-void HeliRotateX::Start() {
-    rotationSpeed = rotationSpeedInit;
-}
+void HeliRotateX::Start() { rotationSpeed = rotationSpeedInit; }
 
 void HeliRotateX::Update() {
     Transform* t = transform();
-    t->SetLocalRotation(t->localRotation() * Quaternion::AngleAxis(rotationSpeed * Time::deltaTime(), Vector3(1, 0, 0)));
+    t->SetLocalRotation(t->localRotation() *
+                        Quaternion::AngleAxis(rotationSpeed * Time::deltaTime(), Vector3(1, 0, 0)));
 }
 
 }  // namespace sp

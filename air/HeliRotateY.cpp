@@ -6,13 +6,12 @@
 
 namespace sp {
 
-void HeliRotateY::Start() {
-    rotationSpeed = rotationSpeedInit;
-}
+void HeliRotateY::Start() { rotationSpeed = rotationSpeedInit; }
 
 void HeliRotateY::Update() {
     Transform* t = transform();
-    t->SetLocalRotation(t->localRotation() * Quaternion::AngleAxis(rotationSpeed * Time::deltaTime(), Vector3(0, 1, 0)));
+    t->SetLocalRotation(t->localRotation() *
+                        Quaternion::AngleAxis(rotationSpeed * Time::deltaTime(), Vector3(0, 1, 0)));
 }
 
 }  // namespace sp

@@ -6,13 +6,12 @@
 
 namespace sp {
 
-void HeliRotateZ::Start() {
-    rotationSpeed = rotationSpeedInit;
-}
+void HeliRotateZ::Start() { rotationSpeed = rotationSpeedInit; }
 
 void HeliRotateZ::Update() {
     Transform* t = transform();
-    t->SetLocalRotation(t->localRotation() * Quaternion::AngleAxis(rotationSpeed * Time::deltaTime(), Vector3(0, 0, 1)));
+    t->SetLocalRotation(t->localRotation() *
+                        Quaternion::AngleAxis(rotationSpeed * Time::deltaTime(), Vector3(0, 0, 1)));
 }
 
 }  // namespace sp

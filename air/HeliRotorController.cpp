@@ -9,9 +9,7 @@
 
 namespace sp {
 
-void HeliRotorController::SetRotarSpeed(float v) {
-    rotarSpeed_ = Mathf::Clamp(v, 0.0f, MaxSpeed);
-}
+void HeliRotorController::SetRotarSpeed(float v) { rotarSpeed_ = Mathf::Clamp(v, 0.0f, MaxSpeed); }
 
 void HeliRotorController::OnEnable() {
     sub_ = EventManager::OnPlayerSpawned.Subscribe([this](GameObject* p) { onPlayerSpawned(p); }, this);

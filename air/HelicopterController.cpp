@@ -30,15 +30,9 @@ namespace {
 
 constexpr float kEpsilon = 1.1e-44f;  // "zero" for stick values
 
-float sgn(float x) {
-    return x >= 0 ? 1.0f : -1.0f;
-}
-bool isZero(float v) {
-    return std::fabs(v) < kEpsilon;
-}
-float randomSign() {
-    return Random::Range(0, 2) == 0 ? -1.0f : 1.0f;
-}
+float sgn(float x) { return x >= 0 ? 1.0f : -1.0f; }
+bool isZero(float v) { return std::fabs(v) < kEpsilon; }
+float randomSign() { return Random::Range(0, 2) == 0 ? -1.0f : 1.0f; }
 float wrap180(float a) {
     a = std::fmod(a, 360.0f);
     if (a > 180) a -= 360;
@@ -88,9 +82,7 @@ GameObject* copyLook(GameObject* part) {
 
 }  // namespace
 
-Rigidbody* HelicopterController::body() const {
-    return rb_.get();
-}
+Rigidbody* HelicopterController::body() const { return rb_.get(); }
 
 // ---------------------------------------------------------------- set-up
 
@@ -179,9 +171,7 @@ void HelicopterController::RestoreTuning(const Tuning& t) {
     if (Rigidbody* rb = rb_.get(); rb && ForceDrag <= 0 && IsOnGround) rb->SetDrag(initDrag);
 }
 
-void HelicopterController::ChangeBackwardMaxspeed() {
-    BACKWARD_MAXSPEED = FORWARD_MAXSPEED;
-}
+void HelicopterController::ChangeBackwardMaxspeed() { BACKWARD_MAXSPEED = FORWARD_MAXSPEED; }
 
 void HelicopterController::SetForceReset() {
     NbCollision = 0;
@@ -266,12 +256,9 @@ void HelicopterController::smoothInputs(float dt) {
     // One smoothed value: ramps towards a held input, decays without one.
     auto ramp = [dt](float value, float input, float acc, float att, bool forceDecay) {
         float step;
-        if (isZero(input) || forceDecay)
-            step = -dt * att * sgn(value);
-        else if (-std::fabs(input) < value && value < std::fabs(input))
-            step = dt * input * acc;
-        else
-            step = -dt * att * sgn(value);
+        if (isZero(input) || forceDecay) step = -dt * att * sgn(value);
+        else if (-std::fabs(input) < value && value < std::fabs(input)) step = dt * input * acc;
+        else step = -dt * att * sgn(value);
         return Mathf::Clamp(value + step, -1.0f, 1.0f);
     };
     hMove.y = ramp(hMove.y, forceForward, FORWARD_INERTIE_ACC, FORWARD_INERTIE_ATT, IsOnGround);
@@ -311,8 +298,7 @@ void HelicopterController::engineGround(float dt) {
                 if (AudioSource* a = SoundPale.get()) a->Play();
             }
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -349,8 +335,7 @@ void HelicopterController::moveAndTurn(float dt) {
         TURN_ACC * Mathf::Lerp(hMove.x, hMove.x * (turnTiltForcePercent - std::fabs(hMove.y)), hMove.y);
     hTurn = Mathf::Lerp(hTurn, target, dt * TURN_ACC);
     if (std::fabs(SpeedTurn) < TURN_MAXSPEED * std::fabs(forceRight + tempestRight))
-        rb->AddTorque(t->up() * (hTurn * rb->mass() * Mathf::Clamp(1 - SpeedForward01, 0.45f, 1.0f)),
-                      ForceMode::Force);
+        rb->AddTorque(t->up() * (hTurn * rb->mass() * Mathf::Clamp(1 - SpeedForward01, 0.45f, 1.0f)), ForceMode::Force);
 
     const float k = forceAltitude > 0 ? 5.0f : 3.0f;
     if (SpeedForward > -BACKWARD_MAXSPEED * std::fabs(forceForward) &&
@@ -417,8 +402,7 @@ void HelicopterController::groundRay() {
     RaycastHit hit;
     if (Physics::Raycast(transform()->position() + Vector3::up(), Vector3::down(), hit, 300, layerMaskGun))
         GroundDistance = hit.distance;
-    else
-        GroundDistance = 300;
+    else GroundDistance = 300;
 }
 
 // ---------------------------------------------------------------- ground status
@@ -616,9 +600,9 @@ void HelicopterController::ExplodeMesh() {
         body->SetMass(10);
         body->SetDrag(1);
         body->AddForce(Vector3::up() * (float(Random::Range(0, 10)) + 80), ForceMode::Impulse);
-        body->AddRelativeForce(Vector3(float(Random::Range(0, 50)) * randomSign(), 0,
-                                       randomSign() * float(Random::Range(0, 50)) + 20),
-                               ForceMode::Impulse);
+        body->AddRelativeForce(
+            Vector3(float(Random::Range(0, 50)) * randomSign(), 0, randomSign() * float(Random::Range(0, 50)) + 20),
+            ForceMode::Impulse);
         body->AddTorque(Vector3(30 * randomSign(), 30 * randomSign(), 30 * randomSign()), ForceMode::Impulse);
     }
 }

@@ -14,9 +14,7 @@
 namespace sp {
 
 namespace {
-float sgn(float x) {
-    return x >= 0 ? 1.0f : -1.0f;
-}
+float sgn(float x) { return x >= 0 ? 1.0f : -1.0f; }
 }  // namespace
 
 void PlayerMoveCopter::Awake() {

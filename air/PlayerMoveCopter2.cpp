@@ -88,10 +88,8 @@ void PlayerMoveCopter2::Repair() {
 void PlayerMoveCopter2::ShowMap(bool b) {
     MapGui* m = myMap.get();
     if (!m) return;
-    if (b && (Config::Step == Config::stepInGame || Config::Step == Config::stepInGameButNotReady))
-        m->wholemapShow();
-    else
-        m->wholemapHide();
+    if (b && (Config::Step == Config::stepInGame || Config::Step == Config::stepInGameButNotReady)) m->wholemapShow();
+    else m->wholemapHide();
 }
 
 void PlayerMoveCopter2::RegisterSecondButton(int missionType, Component* owner, std::function<void()> press) {

@@ -26,9 +26,7 @@ namespace sp {
 
 namespace {
 
-bool playing() {
-    return Config::Step == Config::stepInGame || Config::Step == Config::stepInGameButNotReady;
-}
+bool playing() { return Config::Step == Config::stepInGame || Config::Step == Config::stepInGameButNotReady; }
 
 Rigidbody* bodyOf(Component* c) {
     if (!c) return nullptr;
@@ -47,9 +45,7 @@ VehicleSwitch* VehicleSwitch::Find() {
     return found.get();
 }
 
-MyPlayerManager* VehicleSwitch::car() const {
-    return Config::MyPlayer.get();
-}
+MyPlayerManager* VehicleSwitch::car() const { return Config::MyPlayer.get(); }
 
 void VehicleSwitch::Start() {
     if (HelicopterController* h = heli.get())
@@ -232,11 +228,10 @@ void VehicleSwitch::Update() {
     if (!inHeli) {
         if (CanBoard()) prompt = "F: take the helicopter";
     } else if (h) {
-        if (h->IsCrashing)
-            prompt = "R: repair the helicopter";
+        if (h->IsCrashing) prompt = "R: repair the helicopter";
         else if (CanLeave())
             prompt = h->EngineStatus == HelicopterController::Engine_OFF ? "W: start the engine   F: back to the car"
-                                                                          : "W: lift off   F: back to the car";
+                                                                         : "W: lift off   F: back to the car";
     }
     if (HeliInput::Pressed(HeliInput::VehicleButton)) {
         if (!inHeli) Board();

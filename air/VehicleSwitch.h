@@ -26,9 +26,9 @@ class MyPlayerManager;
 
 class VehicleSwitch : public Component {
 public:
-    static constexpr float BoardRadius = 16;    // m from the pad's centre
-    static constexpr float BoardSpeed = 3;      // m/s, the car must be nearly stopped
-    static constexpr float CarNearby = 45;      // m: closer than this, the car stays where it is
+    static constexpr float BoardRadius = 16;  // m from the pad's centre
+    static constexpr float BoardSpeed = 3;    // m/s, the car must be nearly stopped
+    static constexpr float CarNearby = 45;    // m: closer than this, the car stays where it is
     static constexpr float HeliCameraDistance = 17;
     static constexpr float HeliCameraUp = 4;
 

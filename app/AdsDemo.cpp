@@ -72,9 +72,8 @@ int runAdsDemo(const Options& o) {
     auto report = [&](const std::string& reward) {
         for (size_t i = size_t(n); i < ads->shows.size(); ++i) {
             const AdShowRecord& r = ads->shows[i];
-            std::printf("ad %d: %s, network %s, tier %s, tried %s%s\n", ++n, r.kind.c_str(),
-                        r.network.c_str(), r.tier.c_str(), pendingTried.c_str(),
-                        r.rewarded ? (", reward " + reward).c_str() : "");
+            std::printf("ad %d: %s, network %s, tier %s, tried %s%s\n", ++n, r.kind.c_str(), r.network.c_str(),
+                        r.tier.c_str(), pendingTried.c_str(), r.rewarded ? (", reward " + reward).c_str() : "");
         }
     };
 
@@ -119,16 +118,14 @@ int runAdsDemo(const Options& o) {
     refuel->ShowRewardedAdForFuel();
     run(rt, kit.rewardSeconds + 3);
     char fuel[96];
-    std::snprintf(fuel, sizeof fuel, "full tank (fuel %.2f -> %.2f)", double(before),
-                  double(board->FillFuelCL));
+    std::snprintf(fuel, sizeof fuel, "full tank (fuel %.2f -> %.2f)", double(before), double(board->FillFuelCL));
     report(fuel);
     std::printf("ads shown %d, rewards %d\n", n, refuelled ? 1 : 0);
     std::fflush(stdout);
     return n == 3 && refuelled ? 0 : 1;
 }
 
-RegisterDemo reg("ads",
-                 "a scripted session of house ads: tier fall-back, the second network, a rewarded refuel",
+RegisterDemo reg("ads", "a scripted session of house ads: tier fall-back, the second network, a rewarded refuel",
                  runAdsDemo);
 
 }  // namespace

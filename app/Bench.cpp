@@ -62,11 +62,12 @@ struct Figures {
 };
 
 void report(const char* what, const Figures& f, const std::string& extra) {
-    std::printf("bench %s: start-up %.2f s; %.1f simulated s in %.2f wall s (%.0fx real time) and %.2f CPU s "
-                "(%.0fx per CPU second); %ld frames, %.2f ms a frame; %s; peak memory %.0f MB\n",
-                what, f.startup, f.simulated, f.wall, f.wall > 0 ? f.simulated / f.wall : 0.0, f.cpu,
-                f.cpu > 0 ? f.simulated / f.cpu : 0.0, f.frames, f.frames > 0 ? f.wall * 1000.0 / double(f.frames) : 0.0,
-                extra.c_str(), peakMemoryMb());
+    std::printf(
+        "bench %s: start-up %.2f s; %.1f simulated s in %.2f wall s (%.0fx real time) and %.2f CPU s "
+        "(%.0fx per CPU second); %ld frames, %.2f ms a frame; %s; peak memory %.0f MB\n",
+        what, f.startup, f.simulated, f.wall, f.wall > 0 ? f.simulated / f.wall : 0.0, f.cpu,
+        f.cpu > 0 ? f.simulated / f.cpu : 0.0, f.frames, f.frames > 0 ? f.wall * 1000.0 / double(f.frames) : 0.0,
+        extra.c_str(), peakMemoryMb());
 }
 
 int runBench(const Options& o) {

@@ -141,7 +141,8 @@ int BotPilot::balance() const {
 }
 
 void BotPilot::next(Phase p) {
-    if (trace) std::fprintf(stderr, "bot: phase %d at %.2f s (frame %ld)\n", int(p), double(time), long(time * 45.0f + 0.5f));
+    if (trace)
+        std::fprintf(stderr, "bot: phase %d at %.2f s (frame %ld)\n", int(p), double(time), long(time * 45.0f + 0.5f));
     phase = p;
     phaseTime = 0;
 }
@@ -233,9 +234,9 @@ void BotPilot::onCruise(float dt, ManageMission* mm) {
     if (trace && traceTime_ >= 5.0f) {
         traceTime_ = 0;
         Vector3 p = b->transform()->position();
-        std::fprintf(stderr, "t %5.0f pos %7.1f %7.1f v %4.1f/%4.1f along %7.1f off %5.1f rec %d\n",
-                     double(time), double(p.x), double(p.z), double(b->speedNow), double(b->targetSpeed),
-                     double(b->progress), double(b->lateral), b->recoveries);
+        std::fprintf(stderr, "t %5.0f pos %7.1f %7.1f v %4.1f/%4.1f along %7.1f off %5.1f rec %d\n", double(time),
+                     double(p.x), double(p.z), double(b->speedNow), double(b->targetSpeed), double(b->progress),
+                     double(b->lateral), b->recoveries);
     }
     // Stuck for good (a wreck, a ditch): the pause dialog's respawn, as a player would.
     cruiseCheck_ += dt;
@@ -274,8 +275,8 @@ void BotPilot::onSpawned(ManageMission* mm) {
     trackName = m.line1;
     type_ = MissionTypes::Find(m.Type);
     if (!type_ || !type_->bot.playable()) {
-        fail("mission " + std::to_string(missionId) + " is of a type the bot cannot play (" +
-             std::to_string(m.Type) + ")");
+        fail("mission " + std::to_string(missionId) + " is of a type the bot cannot play (" + std::to_string(m.Type) +
+             ")");
         return;
     }
     // The drift tracks' time limit; the other types keep their own clock (or none).

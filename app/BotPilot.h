@@ -24,7 +24,20 @@ struct WorldData;
 
 class BotPilot {
 public:
-    enum class Phase { Boot, Spawned, ToAnchor, ToPad, PopUp, Briefing, Racing, Verdict, Done, Failed, StartCruise, Cruise };
+    enum class Phase {
+        Boot,
+        Spawned,
+        ToAnchor,
+        ToPad,
+        PopUp,
+        Briefing,
+        Racing,
+        Verdict,
+        Done,
+        Failed,
+        StartCruise,
+        Cruise
+    };
 
     // Mission 0: no mission, the bot cruises the roads in free drive (it never finishes).
     explicit BotPilot(int missionId);
@@ -86,7 +99,7 @@ private:
     int balance() const;
     Misssion* spotOf(int id);
     Ref<Misssion> spot_;
-    const MissionType* type_ = nullptr;  // the mission's type, with its autoplay hooks
+    const MissionType* type_ = nullptr;      // the mission's type, with its autoplay hooks
     mutable Ref<GameObject> missionObject_;  // the running mission's object, once found
     std::vector<Vector3> cruiseLine_;
     bool cruiseClosed_ = false;

@@ -1,8 +1,8 @@
 // `--demo dialog-<name>`: one of the mission dialogs in the open world, opened by the
 // mission flow as in a game (the mission launched, then won or lost, the tank run dry,
 // the pause asked for...): briefing, refuel, win, lost, pause, missions (the mission
-// list) or achievement. `--scene TestWorld` shows them over the small test world instead. With --screenshot FILE the dialog is drawn offscreen on the
-// simulated clock and the frame saved once its animations are over; with a display and
+// list) or achievement. `--scene TestWorld` shows them over the small test world instead. With --screenshot FILE the
+// dialog is drawn offscreen on the simulated clock and the frame saved once its animations are over; with a display and
 // no screenshot it opens in the window; otherwise it runs headless and prints what the
 // dialog shows.
 #include <chrono>
@@ -15,12 +15,13 @@
 
 #include "app/AppRegistry.h"
 #include "content/GameBoot.h"
-#include "content/MissionDialogs.h"
 #include "content/GameplayScene.h"
+#include "content/MissionDialogs.h"
 #include "content/TestWorld.h"
 #include "content/world/GameplayWorld.h"
 #include "core/Config.h"
 #include "core/InitMissions.h"
+#include "core/MissionCatalogue.h"
 #include "core/OneMission.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -28,14 +29,13 @@
 #include "engine/core/Runtime.h"
 #include "engine/io/Prefs.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/Text.h"
-#include "core/MissionCatalogue.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 #include "missions/LoadingMissionGui.h"
 #include "missions/LostGui.h"
-#include "missions/MapGui.h"
 #include "missions/ManageDialog.h"
 #include "missions/ManageMission.h"
+#include "missions/MapGui.h"
 #include "missions/MissionsGui.h"
 #include "missions/PauseGui.h"
 #include "missions/WinGui.h"
@@ -178,14 +178,16 @@ const Dialog kDialogs[] = {
          Runtime::Current().RunFrames(3, kFrame);  // laid out, then scrolled to its foot
          if (auto* g = onObject<MissionsGui>("MissionsBox"))
              if (g->Content)
-                 if (ScrollRect* sr = g->Content->GetComponentInParent<ScrollRect>()) sr->SetVerticalNormalizedPosition(0.26f);
+                 if (ScrollRect* sr = g->Content->GetComponentInParent<ScrollRect>())
+                     sr->SetVerticalNormalizedPosition(0.26f);
      }},
     // A pursuit's briefing: the arrest on the coast road.
     {"briefing-arrest", 4.3f,
      [](const Scene& s) {
          setMission(MissionCatalogue::FirstId);
          if (!s.mm || !Config::currentMISSION) return;
-         s.mm->PreLaunchMission(s.mm->GetStartMissionFromSpotId(Config::currentMISSION->spotId), Config::currentMISSION->Id);
+         s.mm->PreLaunchMission(s.mm->GetStartMissionFromSpotId(Config::currentMISSION->spotId),
+                                Config::currentMISSION->Id);
          Runtime::Current().RunSeconds(1.0f, kFrame);
      }},
     {"achievement", 4.2f,

@@ -100,7 +100,8 @@ float followSteer(const std::vector<Vector3>& loop, int idx, const Transform* t,
     Vector3 tangent = (b - a).normalized();
     Vector3 p = t->position();
     Vector3 flatV(velocity.x, 0, velocity.z);
-    Vector3 heading = flatV.magnitude() > 3 ? flatV.normalized() : Vector3(t->forward().x, 0, t->forward().z).normalized();
+    Vector3 heading =
+        flatV.magnitude() > 3 ? flatV.normalized() : Vector3(t->forward().x, 0, t->forward().z).normalized();
     float headingError = Vector3::SignedAngle(heading, tangent, Vector3::up());
     float cross = Vector3::Dot(Vector3(p.x, 0, p.z) - a, Vector3::Cross(Vector3::up(), tangent));
     float correction = -std::atan(0.8f * cross / (flatV.magnitude() + 2)) * Mathf::Rad2Deg;
@@ -135,7 +136,8 @@ int runDriveDemo(const Options& o) {
 
     auto loop = buildLoop();
     VehicleSettings::SetBehaviorPreset(HandlingPreset::kRoad);
-    GameObject* car = Instantiate(CarBuilder::PoliceSedan(), Vector3(kRadius, 0, -kStraight / 2 + 5), Quaternion::identity());
+    GameObject* car =
+        Instantiate(CarBuilder::PoliceSedan(), Vector3(kRadius, 0, -kStraight / 2 + 5), Quaternion::identity());
     auto* ctl = car->GetComponent<CarController>();
     auto* rb = car->GetComponent<Rigidbody>();
     auto* listener = car->AddComponent<DemoListener>();
@@ -143,7 +145,7 @@ int runDriveDemo(const Options& o) {
     std::printf("drive demo: police sedan, %.0f kg, stadium loop %.0f m, seed %u\n", rb->mass(),
                 2 * kStraight + 2 * Mathf::PI * kRadius, ro.seed);
     int idx = nearest(loop, car->transform()->position());
-    int lap = 1;          // 1 grip, 2 drift, 3 run-off to the wall
+    int lap = 1;  // 1 grip, 2 drift, 3 run-off to the wall
     bool leftStart = false;
     float topKmh = 0, distance = 0, crashKmh = 0;
     Vector3 last = car->transform()->position();
@@ -240,18 +242,21 @@ int runDriveDemo(const Options& o) {
             nextPrint += 1.0;
             WheelHit h;
             float slip = ctl->wheels[CarController::kRR]->GetGroundHit(h) ? h.sidewaysSlip : 0.0f;
-            std::printf("t=%5.1fs x %6.1f z %6.1f lap %d %-5s speed %6.1f km/h gear %2d rpm %4.0f pitch %.2f slip(RR) %+.2f %s angle %+5.1f crashes %d\n",
-                        rt.time().time, now.x, now.z, std::min(lap, 3), lap == 1 ? "road" : (lap == 2 ? "drift" : "wall"),
-                        ctl->speedKmh(), ctl->gear(), ctl->engineRpm(), ctl->enginePitch(), slip,
-                        ctl->driftStatus() ? "SLIDE" : "grip ", ctl->driftAngle(), listener->crashes);
+            std::printf(
+                "t=%5.1fs x %6.1f z %6.1f lap %d %-5s speed %6.1f km/h gear %2d rpm %4.0f pitch %.2f slip(RR) %+.2f %s "
+                "angle %+5.1f crashes %d\n",
+                rt.time().time, now.x, now.z, std::min(lap, 3), lap == 1 ? "road" : (lap == 2 ? "drift" : "wall"),
+                ctl->speedKmh(), ctl->gear(), ctl->engineRpm(), ctl->enginePitch(), slip,
+                ctl->driftStatus() ? "SLIDE" : "grip ", ctl->driftAngle(), listener->crashes);
         }
     }
     float dt = rt.time().fixedDeltaTime;
-    std::printf("summary: %.1f s simulated, %.2f km, top speed %.1f km/h, sliding %.1f s (longest %.1f s), "
-                "cones touched %d, crashes %d%s\n",
-                rt.time().time, distance / 1000, topKmh, float(listener->slidingSteps) * dt,
-                float(listener->longest) * dt, Cone::touched, listener->crashes,
-                crashKmh > 0 ? (" (wall at " + std::to_string(int(std::lround(crashKmh))) + " km/h)").c_str() : "");
+    std::printf(
+        "summary: %.1f s simulated, %.2f km, top speed %.1f km/h, sliding %.1f s (longest %.1f s), "
+        "cones touched %d, crashes %d%s\n",
+        rt.time().time, distance / 1000, topKmh, float(listener->slidingSteps) * dt, float(listener->longest) * dt,
+        Cone::touched, listener->crashes,
+        crashKmh > 0 ? (" (wall at " + std::to_string(int(std::lround(crashKmh))) + " km/h)").c_str() : "");
     return 0;
 }
 

@@ -89,15 +89,18 @@ int runFlyDemo(const Options& o) {
         }
         last = p;
         if (trace && f % 45 == 0)
-            std::printf("t=%.0f task=%d left=%zu pos=(%.1f %.1f %.1f) v=%.1f vy=%.1f ground=%d eng=%d sticks a%.2f f%.2f t%.2f s%.2f\n",
-                        double(f) * kFrame, bot->busy() ? int(bot->tasks.front().kind) : -1, bot->tasks.size(),
-                        double(p.x), double(p.y), double(p.z), double(h->body()->velocity().magnitude()),
-                        double(h->body()->velocity().y), h->IsOnGround, h->EngineStatus, double(bot->altitude),
-                        double(bot->forward), double(bot->turn), double(bot->strafe));
+            std::printf(
+                "t=%.0f task=%d left=%zu pos=(%.1f %.1f %.1f) v=%.1f vy=%.1f ground=%d eng=%d sticks a%.2f f%.2f t%.2f "
+                "s%.2f\n",
+                double(f) * kFrame, bot->busy() ? int(bot->tasks.front().kind) : -1, bot->tasks.size(), double(p.x),
+                double(p.y), double(p.z), double(h->body()->velocity().magnitude()), double(h->body()->velocity().y),
+                h->IsOnGround, h->EngineStatus, double(bot->altitude), double(bot->forward), double(bot->turn),
+                double(bot->strafe));
     }
-    std::printf("fly: time %.1f s, distance %.0f m, top speed %.1f m/s, top altitude %.1f m, landings %d, crashes %d%s\n",
-                double(f) * kFrame, double(distance), double(topSpeed), double(topAltitude), h->landingCount,
-                h->crashCount, bot->failed ? " (a task ran out of time)" : "");
+    std::printf(
+        "fly: time %.1f s, distance %.0f m, top speed %.1f m/s, top altitude %.1f m, landings %d, crashes %d%s\n",
+        double(f) * kFrame, double(distance), double(topSpeed), double(topAltitude), h->landingCount, h->crashCount,
+        bot->failed ? " (a task ran out of time)" : "");
     return bot->failed || bot->busy() ? 1 : 0;
 }
 

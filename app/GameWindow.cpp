@@ -5,8 +5,8 @@
 
 #include "app/Options.h"
 #include "content/DesktopOptions.h"
-#include "engine/io/Prefs.h"
 #include "engine/core/Debug.h"
+#include "engine/io/Prefs.h"
 #include "engine/render/Renderer.h"
 
 namespace sp {

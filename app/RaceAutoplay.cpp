@@ -117,17 +117,19 @@ int benchRace(const Options& o) {
         if (GameManager* gm = GameManager::InstanceIfAny()) maxCars = std::max(maxCars, int(gm->cars.size()));
     }
     const double wall = wallSeconds() - w0, cpu = cpuSeconds() - c0, sim = double(frames) * kFrame;
-    std::printf("bench race %d: start-up %.2f s; %.1f simulated s in %.2f wall s (%.0fx real time) and %.2f CPU s "
-                "(%.0f simulated s per CPU second); %ld frames, %.3f ms a frame; %d cars (%d AI); %s\n",
-                o.race, startup, sim, wall, wall > 0 ? sim / wall : 0.0, cpu, cpu > 0 ? sim / cpu : 0.0, frames,
-                frames > 0 ? wall * 1000.0 / double(frames) : 0.0, maxCars, maxCars > 0 ? maxCars - 1 : 0,
-                pilot.done() ? pilot.ResultLine().c_str() : "still racing");
+    std::printf(
+        "bench race %d: start-up %.2f s; %.1f simulated s in %.2f wall s (%.0fx real time) and %.2f CPU s "
+        "(%.0f simulated s per CPU second); %ld frames, %.3f ms a frame; %d cars (%d AI); %s\n",
+        o.race, startup, sim, wall, wall > 0 ? sim / wall : 0.0, cpu, cpu > 0 ? sim / cpu : 0.0, frames,
+        frames > 0 ? wall * 1000.0 / double(frames) : 0.0, maxCars, maxCars > 0 ? maxCars - 1 : 0,
+        pilot.done() ? pilot.ResultLine().c_str() : "still racing");
     return 0;
 }
 
 RegisterDemo regList("list-races", "--list-races: one line per race level (index, race type, track, name)", listRaces);
 RegisterDemo regRace("race", "--autoplay --race LEVEL: the race bot plays a race level and prints the result", runRace);
-RegisterDemo regBench("bench-race", "--bench race LEVEL: race speed with the AI cars on the simulated clock", benchRace);
+RegisterDemo regBench("bench-race", "--bench race LEVEL: race speed with the AI cars on the simulated clock",
+                      benchRace);
 
 }  // namespace
 }  // namespace sp

@@ -75,7 +75,8 @@ void RacePilot::Frame() {
 
 std::string RacePilot::ResultLine() const {
     if (done_) return line_;
-    return "race level " + std::to_string(level_) + ": the race did not end" + (driving_ ? "" : " (no car on the grid)");
+    return "race level " + std::to_string(level_) + ": the race did not end" +
+           (driving_ ? "" : " (no car on the grid)");
 }
 
 }  // namespace sp

@@ -76,8 +76,8 @@ public:
                 // the car circles; a tap of the handbrake at the start breaks the grip.
                 keys(true, 1, phaseTime < 0.35f);
                 DriftManager* dm = car->driftManager.get();
-                midDrift = car->isDriftScoring && car->driftFactor >= 2 && dm && dm->textPoint &&
-                           !dm->textPoint->text.empty();
+                midDrift =
+                    car->isDriftScoring && car->driftFactor >= 2 && dm && dm->textPoint && !dm->textPoint->text.empty();
                 if (midDrift) scoringTime += dt;
                 if (scoringTime > 5 || phaseTime > 25) next(Phase::Straighten);
                 break;
@@ -92,9 +92,7 @@ public:
                 }
                 if (phaseTime > 8) next(Phase::Cruise);
                 break;
-            case Phase::Cruise:
-                keys(false, 0, false);
-                break;
+            case Phase::Cruise: keys(false, 0, false); break;
         }
         return midDrift;
     }
@@ -130,8 +128,8 @@ void summary(const DriftPilot* pilot, int startBalance) {
     std::printf("testworld: step %d, coins %d -> %d, odometer %.3f km", Config::Step, startBalance, balance,
                 double(Config::DistanceKM));
     if (pilot)
-        std::printf(", best drift %.0f points at %dX, %d drift(s) banked", double(pilot->bestPoints),
-                    pilot->bestFactor, pilot->banked);
+        std::printf(", best drift %.0f points at %dX, %d drift(s) banked", double(pilot->bestPoints), pilot->bestFactor,
+                    pilot->banked);
     std::printf("\n");
 }
 
@@ -186,9 +184,8 @@ std::optional<int> runDrawn(const Options& o, bool offscreen) {
         }
         bool lastFrame = (frames >= 0 && i == frames - 1) || Application::quitRequested();
         if (lastFrame && scripted && !shotRequested) {
-            std::fprintf(
-                stderr,
-                "skidpatrol: the drift never scored with a multiplier; screenshot of the last frame\n");
+            std::fprintf(stderr,
+                         "skidpatrol: the drift never scored with a multiplier; screenshot of the last frame\n");
             renderer->RequestScreenshot(o.screenshot);
             shotRequested = true;
         }

@@ -9,14 +9,14 @@
 #include <thread>
 
 #include "app/BotPilot.h"
-#include "app/RacePilot.h"
 #include "app/GameWindow.h"
 #include "app/Options.h"
+#include "app/RacePilot.h"
 #include "content/DesktopOptions.h"
 #include "content/GameBoot.h"
 #include "content/GameScenes.h"
-#include "content/NotSavingNotice.h"
 #include "content/GameplayScene.h"
+#include "content/NotSavingNotice.h"
 #include "content/race/RaceContent.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"

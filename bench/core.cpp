@@ -26,7 +26,7 @@ void BM_UpdateDispatch(benchmark::State& state) {
     Runtime rt(quiet());
     const int n = int(state.range(0));
     for (int i = 0; i < n; ++i) GameObject::Create("o")->AddComponent<Ticker>();
-    rt.Tick(0.0f);  // run the Starts
+    rt.Tick(0.0f);                       // run the Starts
     for (auto _ : state) rt.Tick(0.0f);  // no fixed step: Update, LateUpdate and bookkeeping only
     state.SetItemsProcessed(state.iterations() * n);
     state.counters["ns_per_update"] =

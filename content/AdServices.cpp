@@ -148,8 +148,8 @@ GameObject* AdServices::AddFuelOffer(Component* canvas) {
     place(b, {0, 1}, {76, -136}, {320, 40}, {0, 1});
     b->gameObject()->SetActive(false);
     offer->button = b->gameObject();
-    Text* msg = label(root, "TankFull", "Tank full - thanks for watching!", 17, kGreen,
-                      TextAnchor::MiddleLeft, FontStyle::Bold);
+    Text* msg = label(root, "TankFull", "Tank full - thanks for watching!", 17, kGreen, TextAnchor::MiddleLeft,
+                      FontStyle::Bold);
     place(msg, {0, 1}, {80, -136}, {300, 40}, {0, 1});
     msg->gameObject()->SetActive(false);
     offer->message = msg;
@@ -177,12 +177,12 @@ void AdServices::BuildPromotions(RectTransform* card, Menu46* menu) {
     // A promotion leads to its mode when the game has it.
     const bool races = Runtime::Current().HasScene("RaceMenu");
     const Promo promos[] = {
-        {"races", "HOVER-CAR RACES", "Race hover cars against AI drivers.", "house_races",
-         races ? "Go racing" : "", [] { SceneManager::LoadScene("RaceMenu"); }},
-        {"helicopter", "TAKE TO THE AIR", "Fly the police helicopter from the helipad.", "house_helicopter",
-         "Play", call(m, &Menu46::onClickLoading)},
-        {"garage", "MAKE IT YOURS", "Paint your car, pick tyres and smoke.", "house_garage",
-         "Open the garage", call(m, &Menu46::onClickGarage)},
+        {"races", "HOVER-CAR RACES", "Race hover cars against AI drivers.", "house_races", races ? "Go racing" : "",
+         [] { SceneManager::LoadScene("RaceMenu"); }},
+        {"helicopter", "TAKE TO THE AIR", "Fly the police helicopter from the helipad.", "house_helicopter", "Play",
+         call(m, &Menu46::onClickLoading)},
+        {"garage", "MAKE IT YOURS", "Paint your car, pick tyres and smoke.", "house_garage", "Open the garage",
+         call(m, &Menu46::onClickGarage)},
     };
     for (int i = 0; i < 3; ++i) {
         const Promo& p = promos[i];
@@ -193,23 +193,21 @@ void AdServices::BuildPromotions(RectTransform* card, Menu46* menu) {
         pic->raycastTarget = false;
         if (pic->texture) pic->uvRect = Rect(0.14f, 0, 0.72f, 1);  // the middle of the wide art
         place(pic, {0.5f, 1}, {0, -6}, {172, 96}, {0.5f, 1});
-        Text* head =
-            label(tile, "Headline", p.headline, 15, kWhite, TextAnchor::MiddleCenter, FontStyle::Bold);
+        Text* head = label(tile, "Headline", p.headline, 15, kWhite, TextAnchor::MiddleCenter, FontStyle::Bold);
         place(head, {0.5f, 1}, {0, -106}, {176, 22}, {0.5f, 1});
         Text* body = label(tile, "Body", p.body, 13, kGrey, TextAnchor::UpperCenter);
         body->horizontalOverflow = HorizontalWrapMode::Wrap;
         place(body, {0.5f, 1}, {0, -130}, {170, 36}, {0.5f, 1});
-        Button* b = button(kit, tile, "BtGo", *p.action ? p.action : "Coming soon",
-                           *p.action ? kGreen : Color(0.20f, 0.23f, 0.30f, 1), 14,
-                           *p.action ? p.go : std::function<void()>{});
+        Button* b =
+            button(kit, tile, "BtGo", *p.action ? p.action : "Coming soon",
+                   *p.action ? kGreen : Color(0.20f, 0.23f, 0.30f, 1), 14, *p.action ? p.go : std::function<void()>{});
         b->interactable = *p.action != 0;
         place(b, {0.5f, 0}, {0, 8}, {164, 34}, {0.5f, 0});
     }
     // The remote promotion list's buttons, hidden until a list arrives.
     RectTransform* remote = group(card, "RemotePromotions");
     for (int i = 0; i < 3; ++i) {
-        Button* b =
-            button(kit, remote, "CrossPromotion" + std::to_string(i), "", Color(1, 1, 1, 0.06f), 12, {});
+        Button* b = button(kit, remote, "CrossPromotion" + std::to_string(i), "", Color(1, 1, 1, 0.06f), 12, {});
         place(b, {0.5f, 1}, {-196.0f + float(i) * 196, -62}, {184, 214}, {0.5f, 1});
         b->interactable = false;
         RawImage* icon = RectTransform::CreateWith<RawImage>("Icon", b);
@@ -228,8 +226,7 @@ void AdServices::BuildPromotions(RectTransform* card, Menu46* menu) {
     menu->uiPubHouse = house->gameObject();
     menu->uiPubRemote = remote->gameObject();
 
-    Button* share =
-        button(kit, card, "BtShare", "Share the game", kBlueButton, 16, call(m, &Menu46::onClickShare));
+    Button* share = button(kit, card, "BtShare", "Share the game", kBlueButton, 16, call(m, &Menu46::onClickShare));
     place(share, {0, 0}, {24, 18}, {180, 42}, {0, 0});
     Text* shared = label(card, "ShareStatus", "", 14, kGreen);
     place(shared, {0, 0}, {214, 18}, {200, 42}, {0, 0});

@@ -65,17 +65,12 @@ public:
                 }
                 [[fallthrough]];
             case Tour::Menu:
-                if (garage)
-                    garage->clickBack();
-                else if (menu && menu->StepDraw == "Menu")
-                    menu->onClickGarage();
-                else if (menu && menu->StepDraw == "Option")
-                    menu->onClickBack();
+                if (garage) garage->clickBack();
+                else if (menu && menu->StepDraw == "Menu") menu->onClickGarage();
+                else if (menu && menu->StepDraw == "Option") menu->onClickBack();
                 break;
             case Tour::Refuel:
-            case Tour::FuelLow:
-                refuel();
-                break;
+            case Tour::FuelLow: refuel(); break;
         }
     }
 

@@ -37,8 +37,7 @@ public:
     float metresAcross = 1;                    // the texture's side, in metres of body
 
     // Empty (no mesh) when the body has no triangles.
-    static BodyAtlas Build(const Mesh& body, const std::function<bool(Color32)>& paintable,
-                           int stockSize = 512);
+    static BodyAtlas Build(const Mesh& body, const std::function<bool(Color32)>& paintable, int stockSize = 512);
     // The layout of a car model's body (white panels and the doors band paintable, the rest
     // trim), made once per runtime for each body mesh: the garage paints on it and the road
     // car wears the result, so both must use this one.

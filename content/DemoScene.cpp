@@ -77,10 +77,10 @@ void DemoScene::Register() {
 const DemoReport& DemoScene::report() { return g_report; }
 
 std::string DemoScene::Summary() {
-    return "demo: " + std::to_string(g_report.spawned) + " crates spawned, " +
-           std::to_string(g_report.destroyed) + " destroyed, " + std::to_string(g_report.updates) +
-           " spinner updates, timed sequence " + std::to_string(g_report.sequenceSteps) +
-           "/4 steps, demo run #" + std::to_string(g_report.runs) + " in this data folder";
+    return "demo: " + std::to_string(g_report.spawned) + " crates spawned, " + std::to_string(g_report.destroyed) +
+           " destroyed, " + std::to_string(g_report.updates) + " spinner updates, timed sequence " +
+           std::to_string(g_report.sequenceSteps) + "/4 steps, demo run #" + std::to_string(g_report.runs) +
+           " in this data folder";
 }
 
 }  // namespace sp

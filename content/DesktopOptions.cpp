@@ -35,10 +35,14 @@ struct Size {
 constexpr Size kSizes[] = {{800, 600}, {1024, 768}, {1280, 720}, {1600, 900}, {1920, 1080}};
 constexpr int kRates[] = {45, 60, 0};
 
-const DesktopOptions::Action kActions[] = {
-    {"Vertical", true, "Accelerate"}, {"Vertical", false, "Brake / reverse"}, {"Horizontal", false, "Steer left"},
-    {"Horizontal", true, "Steer right"}, {"Brake", true, "Handbrake"},        {"Reset", true, "Reset the car"},
-    {"Pause", true, "Pause"},           {"Lights", true, "Lights and siren"}};
+const DesktopOptions::Action kActions[] = {{"Vertical", true, "Accelerate"},
+                                           {"Vertical", false, "Brake / reverse"},
+                                           {"Horizontal", false, "Steer left"},
+                                           {"Horizontal", true, "Steer right"},
+                                           {"Brake", true, "Handbrake"},
+                                           {"Reset", true, "Reset the car"},
+                                           {"Pause", true, "Pause"},
+                                           {"Lights", true, "Lights and siren"}};
 constexpr int kActionCount = int(std::size(kActions));
 
 float savedVolume(const char* key) {
@@ -221,7 +225,8 @@ void DesktopOptions::Refresh() {
         set(keyTexts[i], waitKey_ == i ? "press a key" : key);
         set(padTexts[i], waitPad_ == i ? "press a button" : pad);
     }
-    set(status, waitKey_ >= 0 || waitPad_ >= 0 ? "Escape keeps the old one" : "The window size applies at the next start");
+    set(status,
+        waitKey_ >= 0 || waitPad_ >= 0 ? "Escape keeps the old one" : "The window size applies at the next start");
 }
 
 void DesktopOptions::Start() { Refresh(); }
@@ -268,8 +273,9 @@ DesktopOptions* DesktopOptions::Build(const Kit& kit, Canvas* canvas, GameObject
     };
     for (int i = 0; i < int(std::size(rows)); ++i) {
         const float y = -58.0f - float(i) * 50;
-        label(c, std::string("Label") + rows[i].name, rows[i].name, 17, kGrey)->rectTransform()->Place(
-            {0, 1}, {22, y}, {110, 40}, {0, 1});
+        label(c, std::string("Label") + rows[i].name, rows[i].name, 17, kGrey)
+            ->rectTransform()
+            ->Place({0, 1}, {22, y}, {110, 40}, {0, 1});
         if (rows[i].minus) {
             Button* m = button(kit, c, std::string("Bt") + rows[i].name + "Down", "-", kBlueButton, 20, rows[i].minus);
             place(m, {0, 1}, {132, y}, {40, 40}, {0, 1});
@@ -286,12 +292,17 @@ DesktopOptions* DesktopOptions::Build(const Kit& kit, Canvas* canvas, GameObject
     }
 
     // Right column: the keys and the pad buttons of each action.
-    label(c, "KeysHead", "Key", 14, kGrey, TextAnchor::MiddleCenter)->rectTransform()->Place({0, 1}, {510, -50}, {104, 20}, {0, 1});
-    label(c, "PadHead", "Pad", 14, kGrey, TextAnchor::MiddleCenter)->rectTransform()->Place({0, 1}, {620, -50}, {104, 20}, {0, 1});
+    label(c, "KeysHead", "Key", 14, kGrey, TextAnchor::MiddleCenter)
+        ->rectTransform()
+        ->Place({0, 1}, {510, -50}, {104, 20}, {0, 1});
+    label(c, "PadHead", "Pad", 14, kGrey, TextAnchor::MiddleCenter)
+        ->rectTransform()
+        ->Place({0, 1}, {620, -50}, {104, 20}, {0, 1});
     for (int i = 0; i < kActionCount; ++i) {
         const float y = -72.0f - float(i) * 38;
-        label(c, "Action" + std::to_string(i), kActions[i].label, 15, kWhite)->rectTransform()->Place(
-            {0, 1}, {346, y}, {160, 34}, {0, 1});
+        label(c, "Action" + std::to_string(i), kActions[i].label, 15, kWhite)
+            ->rectTransform()
+            ->Place({0, 1}, {346, y}, {160, 34}, {0, 1});
         Button* k = button(kit, c, "Key" + std::to_string(i), "", Color(0.22f, 0.26f, 0.34f, 1), 14,
                            act([i](DesktopOptions& p) { p.RebindKey(i); }));
         place(k, {0, 1}, {510, y}, {104, 34}, {0, 1});

@@ -24,8 +24,8 @@ struct DesktopSettings {
     static constexpr const char* FullscreenKey = "window-fullscreen";  // int 0/1
     static constexpr const char* WidthKey = "window-width";            // int pixels
     static constexpr const char* HeightKey = "window-height";
-    static constexpr const char* FrameRateKey = "framerate";           // 45, 60 or 0 (the display's)
-    static constexpr const char* MusicKey = "volume-music";            // float 0..1
+    static constexpr const char* FrameRateKey = "framerate";  // 45, 60 or 0 (the display's)
+    static constexpr const char* MusicKey = "volume-music";   // float 0..1
     static constexpr const char* EffectsKey = "volume-effects";
 
     static int FrameRate();  // the saved choice, 45 when unset or unknown
@@ -75,7 +75,7 @@ public:
     void Start() override;
     void Update() override;
 
-    static void SetKey(int action, int key);    // KeyCode
+    static void SetKey(int action, int key);     // KeyCode
     static void SetPad(int action, int button);  // GamepadButton
     void ToggleFullscreen();
     void NextSize();

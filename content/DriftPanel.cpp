@@ -32,8 +32,8 @@ const Vector2 kTopLeft{0.0f, 1.0f};
 const Vector2 kTopRight{1.0f, 1.0f};
 const Vector2 kCentre{0.5f, 0.5f};
 
-Image* box(const std::string& name, Component* parent, const Vector2& anchor, const Vector2& pos,
-           const Vector2& size, const Color& c, const Vector2& pivot) {
+Image* box(const std::string& name, Component* parent, const Vector2& anchor, const Vector2& pos, const Vector2& size,
+           const Color& c, const Vector2& pivot) {
     Image* img = RectTransform::CreateWith<Image>(name, parent);
     img->rectTransform()->Place(anchor, pos, size, pivot);
     img->color = c;
@@ -41,8 +41,8 @@ Image* box(const std::string& name, Component* parent, const Vector2& anchor, co
     return img;
 }
 
-Text* label(const std::string& name, Component* parent, const Vector2& anchor, const Vector2& pos,
-            const Vector2& size, int fontSize, const Color& c, TextAnchor align, const Vector2& pivot) {
+Text* label(const std::string& name, Component* parent, const Vector2& anchor, const Vector2& pos, const Vector2& size,
+            int fontSize, const Color& c, TextAnchor align, const Vector2& pivot) {
     Text* t = RectTransform::CreateWith<Text>(name, parent);
     t->rectTransform()->Place(anchor, pos, size, pivot);
     t->fontSize = fontSize;
@@ -62,7 +62,6 @@ GameObject* group(const std::string& name, Component* parent) {
     return rt->gameObject();
 }
 
-
 // The multiplier pops up large and settles; replayed on every raise.
 void addFactorPulse(Animator* a) {
     AnimatorClip pulse("Pulse", 0.35f);
@@ -75,17 +74,14 @@ void addFactorPulse(Animator* a) {
 // A good drift jumps out and rises; a failed one shakes and fades.
 void addPointEndStates(Animator* a) {
     AnimatorClip good("PointGood", 1.5f);
-    good.Add(AnimatedProperty::Scale,
-             AnimationCurve({Keyframe(0, 0.4f), Keyframe(0.15f, 1.35f), Keyframe(0.35f, 1)}));
+    good.Add(AnimatedProperty::Scale, AnimationCurve({Keyframe(0, 0.4f), Keyframe(0.15f, 1.35f), Keyframe(0.35f, 1)}));
     good.Add(AnimatedProperty::PositionY, AnimationCurve::Linear(0, -118, 1.5f, -90));
     good.Add(AnimatedProperty::Alpha, AnimationCurve({Keyframe(0, 1), Keyframe(1.1f, 1), Keyframe(1.5f, 0)}));
     a->AddState(good);
     AnimatorClip bad("PointBad", 1.5f);
-    bad.Add(AnimatedProperty::PositionX,
-            AnimationCurve({Keyframe(0, 0), Keyframe(0.05f, -12), Keyframe(0.1f, 12), Keyframe(0.15f, -8),
-                            Keyframe(0.2f, 8), Keyframe(0.25f, 0)}));
-    bad.Add(AnimatedProperty::Alpha,
-            AnimationCurve({Keyframe(0, 1), Keyframe(0.6f, 0.7f), Keyframe(1.5f, 0)}));
+    bad.Add(AnimatedProperty::PositionX, AnimationCurve({Keyframe(0, 0), Keyframe(0.05f, -12), Keyframe(0.1f, 12),
+                                                         Keyframe(0.15f, -8), Keyframe(0.2f, 8), Keyframe(0.25f, 0)}));
+    bad.Add(AnimatedProperty::Alpha, AnimationCurve({Keyframe(0, 1), Keyframe(0.6f, 0.7f), Keyframe(1.5f, 0)}));
     a->AddState(bad);
 }
 
@@ -115,16 +111,15 @@ DriftManager* DriftPanel::Build(Transform* parent) {
     gauge->fillMethod = ImageFillMethod::Horizontal;
     dm->imgWheel = gauge;
     // Points to the left of the centre line, the multiplier to its right, on one baseline.
-    dm->textPoint = label("Points", wheelRect, kTop, {-6, -46}, {180, 60}, 44, Color::white(),
-                          TextAnchor::MiddleRight, {1, 0.5f});
-    Text* factor = label("Factor", wheelRect, kTop, {10, -46}, {110, 60}, 40, kYellow, TextAnchor::MiddleLeft,
-                         {0, 0.5f});
+    dm->textPoint =
+        label("Points", wheelRect, kTop, {-6, -46}, {180, 60}, 44, Color::white(), TextAnchor::MiddleRight, {1, 0.5f});
+    Text* factor =
+        label("Factor", wheelRect, kTop, {10, -46}, {110, 60}, 40, kYellow, TextAnchor::MiddleLeft, {0, 0.5f});
     addFactorPulse(factor->gameObject()->AddComponent<Animator>());
     dm->textFactor = factor;
 
     // The last drift's result, under the drift in progress.
-    Text* end = label("PointEnd", canvas, kTop, {0, -118}, {300, 50}, 38, kGreen, TextAnchor::MiddleCenter,
-                      {0.5f, 1});
+    Text* end = label("PointEnd", canvas, kTop, {0, -118}, {300, 50}, 38, kGreen, TextAnchor::MiddleCenter, {0.5f, 1});
     end->gameObject()->AddComponent<CanvasGroup>()->blocksRaycasts = false;
     addPointEndStates(end->gameObject()->AddComponent<Animator>());
     dm->textPointEnd = end;
@@ -135,30 +130,29 @@ DriftManager* DriftPanel::Build(Transform* parent) {
     RectTransform* freeRect = free->GetComponent<RectTransform>();
     box("CoinsBack", freeRect, kTopLeft, {10, -10}, {230, 44}, kBackdrop, {0, 1});
     box("CoinIcon", freeRect, kTopLeft, {34, -20}, {24, 24}, kYellow, {0.5f, 1});
-    dm->totalCoins = label("Coins", freeRect, kTopLeft, {60, -12}, {170, 40}, 26, Color::white(),
-                           TextAnchor::MiddleRight, {0, 1});
+    dm->totalCoins =
+        label("Coins", freeRect, kTopLeft, {60, -12}, {170, 40}, 26, Color::white(), TextAnchor::MiddleRight, {0, 1});
 
     // A drift track: total, goal label, bonus, time, laps, damage bar and the goal radar.
     GameObject* race = group("Race", canvas);
     dm->Race = race;
     RectTransform* raceRect = race->GetComponent<RectTransform>();
     box("TotalBack", raceRect, kTopLeft, {10, -10}, {240, 120}, kBackdrop, {0, 1});  // the damage bar inside
-    dm->raceDriftPointLeft = label("PointLeft", raceRect, kTopLeft, {20, -14}, {230, 22}, 16, kYellow,
-                                   TextAnchor::MiddleLeft, {0, 1});
+    dm->raceDriftPointLeft =
+        label("PointLeft", raceRect, kTopLeft, {20, -14}, {230, 22}, 16, kYellow, TextAnchor::MiddleLeft, {0, 1});
     dm->textPointTotalRace = label("TotalRace", raceRect, kTopLeft, {20, -38}, {160, 40}, 34, Color::white(),
                                    TextAnchor::MiddleLeft, {0, 1});
-    dm->textPointPercent = label("Percent", raceRect, kTopLeft, {160, -38}, {84, 40}, 24, kGreen,
-                                 TextAnchor::MiddleLeft, {0, 1});
-    dm->textRaceTime = label("RaceTime", raceRect, kTopLeft, {20, -76}, {110, 24}, 22, Color::white(),
-                             TextAnchor::MiddleLeft, {0, 1});
-    dm->textRaceLap = label("RaceLap", raceRect, kTopLeft, {150, -76}, {100, 24}, 22, Color::white(),
-                            TextAnchor::MiddleLeft, {0, 1});
+    dm->textPointPercent =
+        label("Percent", raceRect, kTopLeft, {160, -38}, {84, 40}, 24, kGreen, TextAnchor::MiddleLeft, {0, 1});
+    dm->textRaceTime =
+        label("RaceTime", raceRect, kTopLeft, {20, -76}, {110, 24}, 22, Color::white(), TextAnchor::MiddleLeft, {0, 1});
+    dm->textRaceLap =
+        label("RaceLap", raceRect, kTopLeft, {150, -76}, {100, 24}, 22, Color::white(), TextAnchor::MiddleLeft, {0, 1});
     RectTransform* damage = RectTransform::Create("CarDamage", raceRect);
     damage->Place(kTopLeft, {20, -108}, {220, 16}, {0, 1});
     dm->carDamage = damage->gameObject();
     box("DamageBack", damage, {0, 0.5f}, {0, 0}, {220, 16}, kBackdrop, {0, 0.5f});
-    Image* fill =
-        box("DamageFill", damage, {0, 0.5f}, {3, 0}, {214, 10}, Color(0.9f, 0.2f, 0.15f, 1), {0, 0.5f});
+    Image* fill = box("DamageFill", damage, {0, 0.5f}, {3, 0}, {214, 10}, Color(0.9f, 0.2f, 0.15f, 1), {0, 0.5f});
     fill->type = ImageType::Filled;
     fill->fillMethod = ImageFillMethod::Horizontal;
     dm->imgDamageFill = fill;
@@ -171,8 +165,8 @@ DriftManager* DriftPanel::Build(Transform* parent) {
     RectTransform* wrong = RectTransform::Create("WrongWay", canvas);
     wrong->Place(kCentre, {0, 60}, {320, 64});
     box("Back", wrong, kCentre, {0, 0}, {320, 64}, Color(0.75f, 0.05f, 0.05f, 0.85f), kCentre);
-    Text* wrongText = label("Text", wrong, kCentre, {0, 0}, {320, 64}, 36, Color::white(),
-                            TextAnchor::MiddleCenter, kCentre);
+    Text* wrongText =
+        label("Text", wrong, kCentre, {0, 0}, {320, 64}, 36, Color::white(), TextAnchor::MiddleCenter, kCentre);
     wrongText->text = "WRONG WAY";
     dm->imgWrongWay = wrong->gameObject();
 

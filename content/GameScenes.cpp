@@ -18,7 +18,7 @@ void GameScenes::Register(const GameSceneSettings& settings) {
     TestWorld::Register();
     WindowDemo::Register();
     RaceContent::Register();  // after the open world: it adds the hover cars to its roster
-    AdTour::Register();  // development: the ads as a player meets them
+    AdTour::Register();       // development: the ads as a player meets them
 }
 
 const char* GameScenes::StartScene() { return MenuScenes::kStart; }

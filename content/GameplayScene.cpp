@@ -89,8 +89,8 @@ const Color kBox{0.04f, 0.06f, 0.10f, 0.82f};
 const Color kWhite{0.96f, 0.97f, 1.0f, 1.0f};
 const Color kGold{1.0f, 0.80f, 0.25f, 1.0f};
 
-Text* label(Component* parent, const std::string& name, const std::string& s, int size, const Color& c,
-            TextAnchor a, FontStyle style = FontStyle::Normal) {
+Text* label(Component* parent, const std::string& name, const std::string& s, int size, const Color& c, TextAnchor a,
+            FontStyle style = FontStyle::Normal) {
     Text* t = RectTransform::CreateWith<Text>(name, parent);
     t->text = s;
     t->fontSize = size;
@@ -283,7 +283,6 @@ std::shared_ptr<AudioClip> missionMusic() {
     }
     return AudioClip::Create("mission-music", frames, 1, rate, std::move(s));
 }
-
 
 // ---------------------------------------------------------------- builders
 

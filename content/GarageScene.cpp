@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
-#include <tuple>
 #include <string>
+#include <tuple>
 
 #include "content/BodyAtlas.h"
 #include "content/PaintArt.h"
@@ -51,8 +51,8 @@
 #include "menus/CamGarage.h"
 #include "menus/CarColorChange.h"
 #include "menus/CarInfo.h"
-#include "menus/Menu46.h"
 #include "menus/ColorPicker.h"
+#include "menus/Menu46.h"
 #include "menus/OneDecal.h"
 #include "menus/PaintMenu.h"
 #include "menus/RotationModel.h"
@@ -122,16 +122,16 @@ Text* cardTitle(Component* parent, const std::string& text, float width) {
 }
 
 // A coin disc with its "$" and a number beside it.
-Text* coinBadge(const Kit& kit, Component* parent, const std::string& name, Vector2 anchor, Vector2 pos,
-                Vector2 size, Vector2 pivot, int fontSize, GameObject** root = nullptr) {
+Text* coinBadge(const Kit& kit, Component* parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size,
+                Vector2 pivot, int fontSize, GameObject** root = nullptr) {
     RectTransform* g = RectTransform::Create(name, parent);
     g->Place(anchor, pos, size, pivot);
     float d = size.y - 6;
     Image* coin = image(g, "CoinIcon", kit.disc, kGold);
     coin->raycastTarget = false;
     place(coin, {0, 0.5f}, {0, 0}, {d, d}, {0, 0.5f});
-    Text* mark = label(coin, "Mark", "$", int(d * 0.62f), Color(0.45f, 0.30f, 0.02f, 1),
-                       TextAnchor::MiddleCenter, FontStyle::Bold);
+    Text* mark = label(coin, "Mark", "$", int(d * 0.62f), Color(0.45f, 0.30f, 0.02f, 1), TextAnchor::MiddleCenter,
+                       FontStyle::Bold);
     rectOf(mark)->Stretch();
     Text* n = label(g, "Value", "0", fontSize, kGold, TextAnchor::MiddleRight, FontStyle::Bold);
     rectOf(n)->Stretch(d + 4, 0, 0, 0);
@@ -159,7 +159,6 @@ sp::Slider* bar(const Kit& kit, Component* parent, const std::string& name) {
 }
 
 // ---------------------------------------------------------------- models
-
 
 std::shared_ptr<CollisionMesh> collisionOf(const Mesh& m) {
     auto c = std::make_shared<CollisionMesh>();
@@ -309,8 +308,8 @@ Transform* buildStage() {
 
     meshObject("Floor", MeshBuilder::Plane(80, 80, 4), Color(0.13f, 0.14f, 0.17f, 1), {0, 0, 0});
     meshObject("TurntableRing", MeshBuilder::Cylinder(3.35f, 0.05f, 56), kOrange, {0, 0.025f, 0});
-    GameObject* stage = meshObject("Turntable", MeshBuilder::Cylinder(3.2f, 0.08f, 56),
-                                   Color(0.30f, 0.32f, 0.38f, 1), {0, 0.04f, 0});
+    GameObject* stage =
+        meshObject("Turntable", MeshBuilder::Cylinder(3.2f, 0.08f, 56), Color(0.30f, 0.32f, 0.38f, 1), {0, 0.04f, 0});
     // The back of the workshop: a wall with light strips and a few tyre stacks.
     MeshBuilder wall, strips, stacks;
     wall.AddBox({0, 3, 12}, {30, 6, 0.4f}, Color32(44, 48, 60));
@@ -322,12 +321,11 @@ Transform* buildStage() {
             stacks.AddCylinder({-9.0f + float(i) * 1.0f, 0.13f + float(k) * 0.26f, 10.6f}, 0.42f, 0.24f, 16,
                                Color32(24, 24, 26));
     meshObject("Walls", wall.Build("GarageWalls"), Color::white(), {0, 0, 0});
-    meshObject("LightStrips", strips.Build("GarageStrips"), Color(1.0f, 0.95f, 0.85f, 1), {0, 0, 0}, nullptr,
-               "unlit");
+    meshObject("LightStrips", strips.Build("GarageStrips"), Color(1.0f, 0.95f, 0.85f, 1), {0, 0, 0}, nullptr, "unlit");
     meshObject("TyreStacks", stacks.Build("GarageTyreStacks"), Color::white(), {0, 0, 0});
     // A police beacon on the wall, turning.
-    GameObject* beacon = meshObject("Beacon", MeshBuilder::Box({0.9f, 0.18f, 0.18f}),
-                                    Color(0.9f, 0.1f, 0.1f, 1), {8, 4.2f, 11.6f}, nullptr, "unlit");
+    GameObject* beacon = meshObject("Beacon", MeshBuilder::Box({0.9f, 0.18f, 0.18f}), Color(0.9f, 0.1f, 0.1f, 1),
+                                    {8, 4.2f, 11.6f}, nullptr, "unlit");
     beacon->AddComponent<RotationModel>()->setSpeedAbs(120);
     return stage->transform();
 }
@@ -339,8 +337,7 @@ public:
     void Update() override {
         Canvas* c = GetComponent<Canvas>();
         if (!c || Screen::height() <= 0) return;
-        c->matchWidthOrHeight =
-            float(Screen::width()) / float(Screen::height()) < 800.0f / 480.0f ? 0.0f : 1.0f;
+        c->matchWidthOrHeight = float(Screen::width()) / float(Screen::height()) < 800.0f / 480.0f ? 0.0f : 1.0f;
     }
 };
 
@@ -558,8 +555,7 @@ void buildDecalTool(const Kit& kit, Image* c, PaintMenu* menu) {
     menu->decalCell = 56;
     for (const PaintArt::Sticker& st : PaintArt::Stickers()) menu->allDecals.push_back(st.sprite);
     menu->decalEntry = Prefab{"DecalEntry", [kit] {
-                                  RectTransform* root =
-                                      RectTransform::Create("Decal", (Transform*)nullptr);
+                                  RectTransform* root = RectTransform::Create("Decal", (Transform*)nullptr);
                                   Image* bg = root->gameObject()->AddComponent<Image>();
                                   bg->sprite = kit.rounded;
                                   bg->type = ImageType::Sliced;
@@ -583,14 +579,13 @@ void buildDecalTool(const Kit& kit, Image* c, PaintMenu* menu) {
     menu->SelectSprite = rectOf(frame);
     const char* names[2] = {"Size", "Turn"};
     Ref<sp::Slider>* fields[2] = {&menu->DecalSize, &menu->DecalRotation};
-    void (PaintMenu::*changed[2])() = {&PaintMenu::OnDecalSizeChanged,
-                                       &PaintMenu::OnDecalRotationChanged};
+    void (PaintMenu::*changed[2])() = {&PaintMenu::OnDecalSizeChanged, &PaintMenu::OnDecalRotationChanged};
     for (int i = 0; i < 2; ++i) {
         float y = -176.0f - float(i) * 32;
         Text* t = label(tool, std::string(names[i]) + "Label", names[i], 14, kGrey);
         place(t, {0, 1}, {10, y}, {44, 26}, {0, 1});
-        sp::Slider* s = dragSlider(kit, tool, i == 0 ? "DecalSize" : "DecalRotation",
-                                   i == 0 ? 0.05f : 0.0f, i == 0 ? 1.0f : 360.0f, call(mr, changed[i]));
+        sp::Slider* s = dragSlider(kit, tool, i == 0 ? "DecalSize" : "DecalRotation", i == 0 ? 0.05f : 0.0f,
+                                   i == 0 ? 1.0f : 360.0f, call(mr, changed[i]));
         place(s, {0, 1}, {58, y}, {kPaintCardW - 68, 26}, {0, 1});
         *fields[i] = s;
     }
@@ -604,10 +599,9 @@ void buildEffectTool(const Kit& kit, Image* c, PaintMenu* menu) {
     menu->toolRender = tool->gameObject();
     const char* names[GarageScene::RendererCount] = {"Studio", "Sunset", "Night", "Chrome"};
     for (int i = 0; i < GarageScene::RendererCount; ++i) {
-        Button* b = button(kit, tool, std::string("BtEffect") + std::to_string(i), names[i], kBlueButton,
-                           16, [mr, i] {
-                               if (PaintMenu* m = mr.get()) m->OnCickRenderMaterial(i);
-                           });
+        Button* b = button(kit, tool, std::string("BtEffect") + std::to_string(i), names[i], kBlueButton, 16, [mr, i] {
+            if (PaintMenu* m = mr.get()) m->OnCickRenderMaterial(i);
+        });
         place(b, {0, 1}, {10 + float(i % 2) * 118, -58 - float(i / 2) * 54}, {110, 46}, {0, 1});
         Image* mark = image(b, "Chosen", kit.frame, kOrange);
         mark->raycastTarget = false;
@@ -629,9 +623,9 @@ void buildRepaintTool(const Kit& kit, Image* c, RectTransform* shop, PaintMenu* 
     CarColorChange* presets = shop->gameObject()->AddComponent<CarColorChange>();
     menu->presets = presets;
     std::shared_ptr<Texture>* textures[PaintMenu::PresetCount] = {
-        &presets->StandardBlack,  &presets->StandardBlue,   &presets->StandardGray, &presets->StandardGreen,
-        &presets->StandardLightBlue, &presets->StandardOrange, &presets->StandardPink, &presets->StandardPurple,
-        &presets->StandardRed,    &presets->StandardWhite,  &presets->StandardYellow};
+        &presets->StandardBlack,     &presets->StandardBlue,   &presets->StandardGray,  &presets->StandardGreen,
+        &presets->StandardLightBlue, &presets->StandardOrange, &presets->StandardPink,  &presets->StandardPurple,
+        &presets->StandardRed,       &presets->StandardWhite,  &presets->StandardYellow};
     for (int i = 0; i < PaintMenu::PresetCount; ++i) {
         auto t = std::make_shared<Texture2D>(4, 4, false);
         t->name = std::string("Standard") + PaintMenu::PresetName(i);
@@ -639,8 +633,8 @@ void buildRepaintTool(const Kit& kit, Image* c, RectTransform* shop, PaintMenu* 
             for (int x = 0; x < 4; ++x) t->SetPixel(x, y, PaintMenu::PresetColor(i));
         t->Apply();
         *textures[i] = t;
-        Button* b = button(kit, tool, std::string("BtPreset") + PaintMenu::PresetName(i), "",
-                           PaintMenu::PresetColor(i), 12, [mr, i] {
+        Button* b = button(kit, tool, std::string("BtPreset") + PaintMenu::PresetName(i), "", PaintMenu::PresetColor(i),
+                           12, [mr, i] {
                                if (PaintMenu* m = mr.get()) m->OnClickPreset(i);
                            });
         place(b, {0, 1}, {10 + float(i % 6) * 38, -246 - float(i / 6) * 22}, {34, 18}, {0, 1});
@@ -741,8 +735,7 @@ CamGarage* buildCamera(Transform* stage, AudioSource* music) {
 
 Canvas* buildCanvas() {
     Canvas* canvas = designCanvas("GarageCanvas");
-    canvas->matchWidthOrHeight =
-        float(Screen::width()) < float(Screen::height()) * 800.0f / 480.0f ? 0.0f : 1.0f;
+    canvas->matchWidthOrHeight = float(Screen::width()) < float(Screen::height()) * 800.0f / 480.0f ? 0.0f : 1.0f;
     canvas->gameObject()->AddComponent<CanvasFit>();
     return canvas;
 }
@@ -771,8 +764,7 @@ void buildCarView(const Kit& kit, Canvas* canvas, CamGarage* g) {
         place(s, {0, 1}, {124, y - 6}, {132, 12}, {0, 1});
         *bars[i] = s;
     }
-    Button* prev =
-        button(kit, carView, "BtPrevious", "<", kBlueButton, 34, call(gr, &CamGarage::PreviousCar));
+    Button* prev = button(kit, carView, "BtPrevious", "<", kBlueButton, 34, call(gr, &CamGarage::PreviousCar));
     place(prev, {0, 0.5f}, {24, -10}, {56, 80}, {0, 0.5f});
     Button* next = button(kit, carView, "BtNext", ">", kBlueButton, 34, call(gr, &CamGarage::NextCar));
     place(next, {1, 0.5f}, {-24, -10}, {56, 80}, {1, 0.5f});
@@ -793,13 +785,11 @@ void buildCarView(const Kit& kit, Canvas* canvas, CamGarage* g) {
     Text* lockTitle = label(lock, "Title", "LOCKED", 16, kOrange, TextAnchor::MiddleLeft, FontStyle::Bold);
     place(lockTitle, {0, 1}, {14, -8}, {90, 26}, {0, 1});
     g->txtStarU = coinBadge(kit, lock, "Price", {1, 1}, {-14, -6}, {116, 30}, {1, 1}, 20);
-    Button* unlock =
-        button(kit, lock, "BtUnlock", "Unlock", kGreen, 19, call(gr, &CamGarage::clickUnlockCar));
+    Button* unlock = button(kit, lock, "BtUnlock", "Unlock", kGreen, 19, call(gr, &CamGarage::clickUnlockCar));
     place(unlock, {0.5f, 0}, {0, 12}, {208, 44}, {0.5f, 0});
     Animator* pulse = unlock->gameObject()->AddComponent<Animator>();
     AnimatorClip warn(BuyWarning::State, 0.6f);
-    warn.Add(AnimatedProperty::Scale,
-             AnimationCurve({Keyframe(0, 1), Keyframe(0.2f, 1.08f), Keyframe(0.6f, 1)}));
+    warn.Add(AnimatedProperty::Scale, AnimationCurve({Keyframe(0, 1), Keyframe(0.2f, 1.08f), Keyframe(0.6f, 1)}));
     pulse->AddState(warn);
     unlock->gameObject()->AddComponent<BuyWarning>()->anim = pulse;
     Text* lockHint = label(lock, "Hint", "Coins to buy this car", 13, kGrey);
@@ -809,8 +799,8 @@ void buildCarView(const Kit& kit, Canvas* canvas, CamGarage* g) {
     Image* lockTime = card(kit, carView, "LockTime");
     place(lockTime, {1, 1}, {-24, -76}, {236, 86}, {1, 1});
     g->gameobjectLockTime = lockTime->gameObject();
-    Text* ltTitle = label(lockTime, "Title", "UNLOCKS BY ITSELF IN", 14, kOrange, TextAnchor::MiddleLeft,
-                          FontStyle::Bold);
+    Text* ltTitle =
+        label(lockTime, "Title", "UNLOCKS BY ITSELF IN", 14, kOrange, TextAnchor::MiddleLeft, FontStyle::Bold);
     place(ltTitle, {0, 1}, {14, -8}, {208, 24}, {0, 1});
     Text* left = label(lockTime, "TimeLeft", "", 24, kWhite, TextAnchor::MiddleLeft, FontStyle::Bold);
     place(left, {0, 1}, {14, -38}, {208, 36}, {0, 1});
@@ -839,8 +829,7 @@ struct ShopRow {
 
 ShopRow shopRow(const Kit& kit, Image* parent, int i, const std::string& text, std::function<void()> onClick) {
     ListLayout L;
-    Button* b = button(kit, parent, "Item" + std::to_string(i), "", Color(1, 1, 1, 0.06f), 16,
-                       std::move(onClick));
+    Button* b = button(kit, parent, "Item" + std::to_string(i), "", Color(1, 1, 1, 0.06f), 16, std::move(onClick));
     place(b, {0, 1}, {8, -L.titleH - float(i) * L.rowH}, {L.width - 16, L.rowH - 4}, {0, 1});
     Text* t = b->GetComponentInChildren<Text>();
     t->text = text;
@@ -924,19 +913,17 @@ void buildCoinShop(const Kit& kit, Canvas* canvas, CamGarage* g) {
     Image* c = card(kit, panel, "Card");
     place(c, {0, 1}, {24, -76}, {300, 230}, {0, 1});
     cardTitle(c, "MORE COINS", 300);
-    Text* how =
-        label(c, "Text",
-              "Drift through the open world and win the drift track missions: every ten drift points "
-              "bank a coin.",
-              15, kGrey, TextAnchor::UpperLeft);
+    Text* how = label(c, "Text",
+                      "Drift through the open world and win the drift track missions: every ten drift points "
+                      "bank a coin.",
+                      15, kGrey, TextAnchor::UpperLeft);
     how->horizontalOverflow = HorizontalWrapMode::Wrap;
     place(how, {0, 1}, {14, -42}, {272, 78}, {0, 1});
-    Button* rate =
-        button(kit, c, "BtRate", "Rate the game", kGreen, 17, call(gr, &CamGarage::OnClickRate));
+    Button* rate = button(kit, c, "BtRate", "Rate the game", kGreen, 17, call(gr, &CamGarage::OnClickRate));
     place(rate, {0.5f, 0}, {0, 66}, {272, 42}, {0.5f, 0});
     buy->rateButton = rate;
-    Button* upd = button(kit, c, "BtUpdate", "Check for updates", kBlueButton, 17,
-                         call(gr, &CamGarage::clickUpdateGame));
+    Button* upd =
+        button(kit, c, "BtUpdate", "Check for updates", kBlueButton, 17, call(gr, &CamGarage::clickUpdateGame));
     place(upd, {0.5f, 0}, {0, 14}, {272, 42}, {0.5f, 0});
     // Store links that this desktop cannot open are not offered (nothing would happen).
     const bool store = Application::CanOpenURL(Menu46::StoreLink());
@@ -973,8 +960,8 @@ void buildViewBar(const Kit& kit, Canvas* canvas, CamGarage* g) {
                           {"BtBuy", "Coins", 3, &CamGarage::viewMoveBuyBT}};
     for (int i = 0; i < 5; ++i) {
         int step = vb[i].step;
-        Button* b = button(kit, views, vb[i].name, vb[i].text,
-                           i == 4 ? Color(0.55f, 0.42f, 0.10f, 1) : kBlueButton, 17, [gr, step] {
+        Button* b = button(kit, views, vb[i].name, vb[i].text, i == 4 ? Color(0.55f, 0.42f, 0.10f, 1) : kBlueButton, 17,
+                           [gr, step] {
                                if (CamGarage* p = gr.get()) p->SelectCustumView(step);
                            });
         place(b, {0, 0.5f}, {float(i) * 108, 0}, {100, 44}, {0, 0.5f});
@@ -1005,8 +992,7 @@ void GarageScene::RegisterResources() {
         std::string path = "carModel/Car" + std::to_string(i + 1);
         if (res.Has<Prefab>(path)) continue;
         res.Register<Prefab>(path, [i] {
-            return std::make_shared<Prefab>(
-                Prefab{"Car" + std::to_string(i + 1), [i] { return buildGarageCar(i); }});
+            return std::make_shared<Prefab>(Prefab{"Car" + std::to_string(i + 1), [i] { return buildGarageCar(i); }});
         });
     }
     for (int n = 0; n < TireCount; ++n) {
@@ -1025,8 +1011,7 @@ void GarageScene::RegisterResources() {
     for (int n = 0; n < RendererCount; ++n) {
         std::string path = "renderer/cuberenderer" + std::to_string(n);
         if (res.Has<Cubemap>(path)) continue;
-        res.Register<Cubemap>(path,
-                              [n] { return Cubemap::Gradient(kSkies[n][0], kSkies[n][1], kSkies[n][2]); });
+        res.Register<Cubemap>(path, [n] { return Cubemap::Gradient(kSkies[n][0], kSkies[n][1], kSkies[n][2]); });
     }
 }
 

@@ -14,9 +14,9 @@ class GameObject;
 
 struct HeliRoute {
     std::string layout;
-    Vector3 start;              // the AI copter's start, x/z (y: height above the ground)
+    Vector3 start;                // the AI copter's start, x/z (y: height above the ground)
     std::vector<Vector3> points;  // x/z and the height above the ground
-    float arrive = 15;          // each point's arrival radius
+    float arrive = 15;            // each point's arrival radius
 };
 
 class HeliMissions {

@@ -6,13 +6,13 @@
 #include "air/AiMove.h"
 #include "air/AiPhysique.h"
 #include "air/AiPointToPointMove.h"
+#include "air/HeliInput.h"
 #include "air/HeliRotateX.h"
 #include "air/HeliRotateY.h"
 #include "air/HeliRotorController.h"
 #include "air/HeliScratch.h"
 #include "air/HeliShadow.h"
 #include "air/HelicopterController.h"
-#include "air/HeliInput.h"
 #include "air/PlayerMoveCopter2.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -193,7 +193,8 @@ GameObject* HelicopterPrefab::Build(Transform* parent) {
     AudioSource* pale = source(sounds, clip("rotor", 1.0f, rotorWave), true, 0.7f);
     AudioSource* ssc = source(sounds, nullptr, false, 0.7f);
     AudioSource* thump = source(sounds, clip("thump", 0.4f, thumpWave), false, 0.8f);
-    root->AddComponent<HeliScratch>()->myAudio = source(root, Resources::Load<AudioClip>("sounds/tyre_squeal"), false, 0.4f);
+    root->AddComponent<HeliScratch>()->myAudio =
+        source(root, Resources::Load<AudioClip>("sounds/tyre_squeal"), false, 0.4f);
 
     auto* h = root->AddComponent<HelicopterController>();
     h->SoundPale = pale;

@@ -8,7 +8,6 @@
 #include "air/VehicleSwitch.h"
 #include "content/GameplayScene.h"
 #include "content/HelicopterPrefab.h"
-#include "engine/ui/Button.h"
 #include "content/world/WorldData.h"
 #include "core/Config.h"
 #include "engine/core/Debug.h"
@@ -17,12 +16,13 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
 #include "vehicle/MyPlayerManager.h"
 
 namespace sp {
@@ -77,8 +77,8 @@ public:
                 if (!s->Board()) return;
                 bot_ = h->gameObject()->AddComponent<HeliBot>();
                 bot_->TakeOff(25);
-                for (Vector3 p : {Vector3(400, 0, -200), Vector3(0, 0, -120), Vector3(-200, 0, -380), Vector3(0, 0, 200),
-                                  Vector3(500, 0, 60)})
+                for (Vector3 p : {Vector3(400, 0, -200), Vector3(0, 0, -120), Vector3(-200, 0, -380),
+                                  Vector3(0, 0, 200), Vector3(500, 0, 60)})
                     bot_->FlyTo(p, 70);
                 bot_->FlyTo(pad + Vector3(0, 0, 30), 40);
                 bot_->Land(pad);
@@ -105,8 +105,7 @@ public:
                 Input::ClearInjectedAxis("Vertical");
                 stage = 5;
                 return;
-            default:
-                return;
+            default: return;
         }
     }
 
@@ -116,9 +115,7 @@ private:
 
 }  // namespace
 
-Vector3 Helipad::Surface(const WorldData& world) {
-    return Vector3(X, world.GroundHeight(X, Z) + Thickness, Z);
-}
+Vector3 Helipad::Surface(const WorldData& world) { return Vector3(X, world.GroundHeight(X, Z) + Thickness, Z); }
 
 GameObject* Helipad::Build(const WorldData& world) {
     const Vector3 top = Surface(world);
@@ -140,7 +137,8 @@ GameObject* Helipad::Build(const WorldData& world) {
     visual("H-right", pt, MeshBuilder::Box(Vector3(0.9f, 0.03f, 6)), yellow, Vector3(1.8f, Thickness + 0.035f, 0));
     visual("H-bar", pt, MeshBuilder::Box(Vector3(2.8f, 0.03f, 0.9f)), yellow, Vector3(0, Thickness + 0.035f, 0));
 
-    GameObject* heli = Instantiate(HelicopterPrefab::PrefabOf(), top + Vector3(0, 0.05f, 0), Quaternion::Euler(0, 0, 0));
+    GameObject* heli =
+        Instantiate(HelicopterPrefab::PrefabOf(), top + Vector3(0, 0.05f, 0), Quaternion::Euler(0, 0, 0));
     auto* hc = heli->GetComponent<HelicopterController>();
 
     GameObject* hudObj = GameObject::Create("HeliHud");

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "ads/AdmobController.h"
-#include "content/DesktopOptions.h"
-#include "content/SplashSkip.h"
-#include "content/TouchPadsView.h"
-#include "content/AdServices.h"
 #include "ads/SplashPanel.h"
+#include "content/AdServices.h"
+#include "content/DesktopOptions.h"
 #include "content/GarageScene.h"
 #include "content/Sounds.h"
+#include "content/SplashSkip.h"
+#include "content/TouchPadsView.h"
 #include "content/UiKit.h"
 #include "core/StartUp.h"
 #include "engine/audio/AudioClip.h"
@@ -65,7 +65,6 @@ const Color kDim{0.0f, 0.0f, 0.03f, 0.62f};
 struct MenuKit : Kit {
     std::shared_ptr<Sprite> fade, sky;
 };
-
 
 MenuKit makeMenuKit() {
     MenuKit k;
@@ -159,9 +158,7 @@ void stripe(Component* parent, Vector2 anchor, Vector2 pos, float width, Vector2
 class Turntable : public Component {
 public:
     float degreesPerSecond = 14;
-    void Update() override {
-        transform()->Rotate(Vector3(0, degreesPerSecond * Time::deltaTime(), 0));
-    }
+    void Update() override { transform()->Rotate(Vector3(0, degreesPerSecond * Time::deltaTime(), 0)); }
 };
 
 // Alternates the red and blue lamps of a police light bar.
@@ -217,10 +214,9 @@ void buildShowroom() {
     RenderSettings::SetSun(l);
 
     meshObject("Floor", MeshBuilder::Plane(160, 160, 4), Color(0.11f, 0.12f, 0.15f, 1), {0, 0, 0});
-    GameObject* stage = meshObject("Turntable", MeshBuilder::Cylinder(3.4f, 0.08f, 48),
-                                   Color(0.26f, 0.28f, 0.34f, 1), {0, 0.04f, 0});
-    meshObject("TurntableRing", MeshBuilder::Cylinder(3.55f, 0.05f, 48), Color(0.85f, 0.50f, 0.12f, 1),
-               {0, 0.025f, 0});
+    GameObject* stage =
+        meshObject("Turntable", MeshBuilder::Cylinder(3.4f, 0.08f, 48), Color(0.26f, 0.28f, 0.34f, 1), {0, 0.04f, 0});
+    meshObject("TurntableRing", MeshBuilder::Cylinder(3.55f, 0.05f, 48), Color(0.85f, 0.50f, 0.12f, 1), {0, 0.025f, 0});
     // A skyline far behind the stage.
     MeshBuilder city, windows;
     for (int i = 0; i < 34; ++i) {
@@ -254,9 +250,7 @@ void buildShowroom() {
 
 // ---------------------------------------------------------------- sound
 
-double midiHz(int note) {
-    return 440.0 * std::pow(2.0, (note - 69) / 12.0);
-}
+double midiHz(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
 
 // A calm eight-second loop for the menu: four chords of a soft pad, a plucked
 // arpeggio and a bass note on every beat. Made here rather than shipped.
@@ -323,8 +317,8 @@ void buildCoins(const MenuKit& kit, RectTransform* main, Menu46* menu) {
     place(rectOf(coins), {1, 1}, {-24, -24}, {200, 46}, {1, 1});
     Image* coin = image(coins, "CoinIcon", kit.disc, kGold, false);
     place(rectOf(coin), {0, 0.5f}, {10, 0}, {28, 28}, {0, 0.5f});
-    Text* coinMark = label(coin, "Mark", "$", 18, Color(0.45f, 0.30f, 0.02f, 1), TextAnchor::MiddleCenter,
-                           FontStyle::Bold);
+    Text* coinMark =
+        label(coin, "Mark", "$", 18, Color(0.45f, 0.30f, 0.02f, 1), TextAnchor::MiddleCenter, FontStyle::Bold);
     rectOf(coinMark)->Stretch();
     Text* balance = label(coins, "StarNbLabel", "0", 24, kGold, TextAnchor::MiddleRight, FontStyle::Bold);
     rectOf(balance)->Stretch(46, 14, 0, 0);
@@ -338,8 +332,8 @@ void buildCoins(const MenuKit& kit, RectTransform* main, Menu46* menu) {
 void buildRecords(const MenuKit& kit, RectTransform* main, Menu46* menu) {
     Image* records = image(main, "Records", kit.rounded, Color(0.05f, 0.07f, 0.12f, 0.78f));
     place(rectOf(records), {1, 0}, {-24, 24}, {280, 118}, {1, 0});
-    Text* recTitle = label(records, "Header", "RECORDS", 14, Color(0.55f, 0.68f, 0.95f, 1), TextAnchor::MiddleLeft,
-                           FontStyle::Bold);
+    Text* recTitle =
+        label(records, "Header", "RECORDS", 14, Color(0.55f, 0.68f, 0.95f, 1), TextAnchor::MiddleLeft, FontStyle::Bold);
     place(rectOf(recTitle), {0, 1}, {16, -8}, {250, 20}, {0, 1});
     auto recordLine = [&](const char* name, float y) {
         Text* t = label(records, name, "", 16, kWhite);
@@ -383,9 +377,11 @@ void buildMainPanel(const MenuKit& kit, Canvas* canvas, Menu46* menu, const Menu
     }
     Button* garage = button(kit, main, "BtGarage", "Garage", kBlueButton, 19, on(&Menu46::onClickGarage));
     place(rectOf(garage), {0, 1}, {28, -284}, {146, 44}, {0, 1});
-    Button* race = button(kit, main, "BtRaceModes", "Races", kBlueButton, 19, [] { SceneManager::LoadScene("RaceMenu"); });
+    Button* race =
+        button(kit, main, "BtRaceModes", "Races", kBlueButton, 19, [] { SceneManager::LoadScene("RaceMenu"); });
     place(rectOf(race), {0, 1}, {182, -284}, {146, 44}, {0, 1});
-    Button* pubBt = button(kit, main, "BtPub", "More to play", Color(0.45f, 0.22f, 0.55f, 1), 18, on(&Menu46::onClickPub));
+    Button* pubBt =
+        button(kit, main, "BtPub", "More to play", Color(0.45f, 0.22f, 0.55f, 1), 18, on(&Menu46::onClickPub));
     place(rectOf(pubBt), {0, 1}, {28, -392}, {300, 40}, {0, 1});
 
     Text* version = label(main, "Version", "v" + Application::version(), 13, Color(0.55f, 0.60f, 0.70f, 1));
@@ -413,11 +409,10 @@ RectTransform* buildOptions(const MenuKit& kit, Canvas* canvas, Menu46* menu) {
     menu->textControl = control;
     const char* pads[3] = {"Gyro", "Buttons", "Wheel"};
     for (int i = 0; i < 3; ++i) {
-        Button* b = button(kit, oc, std::string("Pad") + pads[i], pads[i], Color(0.22f, 0.26f, 0.34f, 1), 16,
-                           [m, i] {
-                               if (Menu46* p = m.get()) p->onClickPad(i);
-                               TouchPadsView::Choose();  // a touch layout picked: its pads are drawn
-                           });
+        Button* b = button(kit, oc, std::string("Pad") + pads[i], pads[i], Color(0.22f, 0.26f, 0.34f, 1), 16, [m, i] {
+            if (Menu46* p = m.get()) p->onClickPad(i);
+            TouchPadsView::Choose();  // a touch layout picked: its pads are drawn
+        });
         place(rectOf(b), {0, 1}, {244.0f + float(i) * 104, -74}, {98, 38}, {0, 1});
         menu->padChoices[size_t(i)] = b->GetComponent<Image>();
     }
@@ -476,8 +471,8 @@ RectTransform* buildStoryMode(const MenuKit& kit, Canvas* canvas, Menu46* menu) 
     dim(story, kDim);
     Image* sc = card(kit, story, "Card", {500, 250});
     title(sc, "STORY MODE");
-    Text* storyText = label(sc, "Text", "The story continues in our other game, on the store.", 18, kGrey,
-                            TextAnchor::MiddleCenter);
+    Text* storyText =
+        label(sc, "Text", "The story continues in our other game, on the store.", 18, kGrey, TextAnchor::MiddleCenter);
     place(rectOf(storyText), {0.5f, 1}, {0, -80}, {460, 50}, {0.5f, 1});
     storyText->horizontalOverflow = HorizontalWrapMode::Wrap;
     Button* storeBt = button(kit, sc, "BtStore", "Open the store", kGreen, 18, on(&Menu46::onClickStoryLink));
@@ -493,8 +488,7 @@ GameObject* quitButtons(const MenuKit& kit, Image* quit, Menu46* menu, const std
     auto on = menuCalls(menu);
     RectTransform* g = group(quit, name);
     if (withRate) {
-        Text* t = label(g, "Text", "Enjoying the drive? Give the game a rating!", 17, kGold,
-                        TextAnchor::MiddleCenter);
+        Text* t = label(g, "Text", "Enjoying the drive? Give the game a rating!", 17, kGold, TextAnchor::MiddleCenter);
         place(rectOf(t), {0.5f, 1}, {0, -70}, {460, 36}, {0.5f, 1});
     }
     float w = withRate ? 140.0f : 180.0f, gap = 12;

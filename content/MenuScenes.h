@@ -28,7 +28,7 @@ public:
     static constexpr const char* kSplash = "Splash";
     static constexpr const char* kMenu = "CarMenu";
     static constexpr const char* kGarage = "Garage";  // "CarMenu" opened on the garage
-    static constexpr const char* kStart = kSplash;  // the scene the game opens on
+    static constexpr const char* kStart = kSplash;    // the scene the game opens on
     static constexpr int kSplashIndex = 0;
     static constexpr int kMenuIndex = 1;
 
@@ -40,8 +40,6 @@ public:
     static void BuildMenu(const MenuSceneSettings& settings);
 };
 
-inline void RegisterMenuScenes(const MenuSceneSettings& settings = {}) {
-    MenuScenes::Register(settings);
-}
+inline void RegisterMenuScenes(const MenuSceneSettings& settings = {}) { MenuScenes::Register(settings); }
 
 }  // namespace sp

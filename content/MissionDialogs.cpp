@@ -13,6 +13,7 @@
 #include "content/UiKit.h"
 #include "content/world/WorldData.h"
 #include "core/Config.h"
+#include "core/OneMission.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/AudioSource.h"
@@ -38,7 +39,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "missions/AchievementScreen.h"
-#include "core/OneMission.h"
 #include "missions/Fps.h"
 #include "missions/ItemMission.h"
 #include "missions/LoadingMissionGui.h"
@@ -162,18 +162,21 @@ Color withAlpha(Color c, float a) {
 
 // A white rounded rectangle for nine-slice panels and buttons.
 std::shared_ptr<Sprite> roundSprite() {
-    return sprite("ui-round", 64, 64, [](float x, float y) {
-        return withAlpha(kWhite, cover(sdRoundBox(x - 32, y - 32, 32, 32, 16)));
-    }, 22);
+    return sprite(
+        "ui-round", 64, 64,
+        [](float x, float y) { return withAlpha(kWhite, cover(sdRoundBox(x - 32, y - 32, 32, 32, 16))); }, 22);
 }
 
 // A rounded outline (list rows: tinted green for the current mission).
 std::shared_ptr<Sprite> outlineSprite() {
-    return sprite("ui-outline", 48, 48, [](float x, float y) {
-        float d = sdRoundBox(x - 24, y - 24, 23, 23, 12);
-        float ring = std::fabs(d + 1.5f) - 1.5f;
-        return Color(1, 1, 1, cover(ring));
-    }, 18);
+    return sprite(
+        "ui-outline", 48, 48,
+        [](float x, float y) {
+            float d = sdRoundBox(x - 24, y - 24, 23, 23, 12);
+            float ring = std::fabs(d + 1.5f) - 1.5f;
+            return Color(1, 1, 1, cover(ring));
+        },
+        18);
 }
 
 std::shared_ptr<Sprite> starSprite(bool on) {
@@ -209,7 +212,7 @@ std::shared_ptr<Sprite> lockSprite() {
         float body = sdRoundBox(px, py + 7, 15, 12, 3);
         float arc = std::fabs(sdCircle(px, py - 8, 10)) - 3;
         if (py - 8 < 0) arc = std::max(arc, -(py - 8) - 100);  // shackle only above its centre...
-        if (py < 2) arc = 1e3f;                                  // ...and not inside the body
+        if (py < 2) arc = 1e3f;                                // ...and not inside the body
         Color c = withAlpha(Color(0.92f, 0.92f, 0.95f, 1), cover(std::min(body, arc)));
         float hole = sdCircle(px, py + 7, 3.5f);
         return over(withAlpha(Color(0.15f, 0.17f, 0.22f, 1), cover(hole)), c);
@@ -230,8 +233,8 @@ std::shared_ptr<Sprite> damageSprite() {
         float shield = std::max(sdRoundBox(px, py + 2, 14, 14, 6), -(py + 16) + 0.0f);
         shield = std::min(shield, std::max(sdCircle(px, py + 6, 15), py + 6));
         Color c = withAlpha(Color(0.9f, 0.22f, 0.18f, 1), cover(shield));
-        float crack = std::min(sdSegment(px, py, -3, 14, 3, 3), std::min(sdSegment(px, py, 3, 3, -4, -5),
-                                                                         sdSegment(px, py, -4, -5, 2, -13)));
+        float crack = std::min(sdSegment(px, py, -3, 14, 3, 3),
+                               std::min(sdSegment(px, py, 3, 3, -4, -5), sdSegment(px, py, -4, -5, 2, -13)));
         return over(withAlpha(Color(1, 1, 1, 1), cover(crack - 1.3f)), c);
     });
 }
@@ -240,7 +243,10 @@ std::shared_ptr<Sprite> damageSprite() {
 enum class CtrlIcon { Gyro, Buttons, Wheel };
 
 std::shared_ptr<Sprite> controlSprite(CtrlIcon icon, bool selected) {
-    std::string key = std::string("ui-ctrl-") + (icon == CtrlIcon::Gyro ? "gyro" : icon == CtrlIcon::Buttons ? "buttons" : "wheel") +
+    std::string key = std::string("ui-ctrl-") +
+                      (icon == CtrlIcon::Gyro      ? "gyro"
+                       : icon == CtrlIcon::Buttons ? "buttons"
+                                                   : "wheel") +
                       (selected ? "-1" : "-2");
     return sprite(key, 96, 80, [icon, selected](float x, float y) {
         float px = x - 48, py = y - 40;
@@ -541,24 +547,26 @@ void buildBriefing(ManageDialog* md, RectTransform* canvas, GameObject* root, co
 // A coin that flies from the stars to the balance and fades.
 Prefab coinEffect(const Kit& kit, Vector2 from, Vector2 to) {
     std::shared_ptr<Sprite> coin = kit.coin;
-    return Prefab{"AddCoins", [coin, from, to] {
-        RectTransform* rt = RectTransform::Create("AddCoins", static_cast<Transform*>(nullptr));
-        rt->Place({0.5f, 0.5f}, from, {34, 34});
-        Image* img = rt->gameObject()->AddComponent<Image>();
-        img->sprite = coin;
-        img->raycastTarget = false;
-        Animator* a = rt->gameObject()->AddComponent<Animator>();
-        AnimatorClip fly("Fly", 0.8f);
-        fly.Add(AnimatedProperty::PositionX, AnimationCurve::EaseInOut(0, from.x, 0.8f, to.x));
-        fly.Add(AnimatedProperty::PositionY,
-                AnimationCurve({Keyframe(0, from.y), Keyframe(0.35f, from.y + 30), Keyframe(0.8f, to.y)}));
-        fly.Add(AnimatedProperty::Scale, AnimationCurve({Keyframe(0, 0.3f), Keyframe(0.2f, 1.4f), Keyframe(0.8f, 0.7f)}));
-        fly.Add(AnimatedProperty::Alpha, AnimationCurve({Keyframe(0, 1), Keyframe(0.6f, 1), Keyframe(0.8f, 0)}));
-        a->AddState(fly);
-        a->defaultState = "Fly";
-        Destroy(rt->gameObject(), 0.85f);
-        return rt->gameObject();
-    }};
+    return Prefab{
+        "AddCoins", [coin, from, to] {
+            RectTransform* rt = RectTransform::Create("AddCoins", static_cast<Transform*>(nullptr));
+            rt->Place({0.5f, 0.5f}, from, {34, 34});
+            Image* img = rt->gameObject()->AddComponent<Image>();
+            img->sprite = coin;
+            img->raycastTarget = false;
+            Animator* a = rt->gameObject()->AddComponent<Animator>();
+            AnimatorClip fly("Fly", 0.8f);
+            fly.Add(AnimatedProperty::PositionX, AnimationCurve::EaseInOut(0, from.x, 0.8f, to.x));
+            fly.Add(AnimatedProperty::PositionY,
+                    AnimationCurve({Keyframe(0, from.y), Keyframe(0.35f, from.y + 30), Keyframe(0.8f, to.y)}));
+            fly.Add(AnimatedProperty::Scale,
+                    AnimationCurve({Keyframe(0, 0.3f), Keyframe(0.2f, 1.4f), Keyframe(0.8f, 0.7f)}));
+            fly.Add(AnimatedProperty::Alpha, AnimationCurve({Keyframe(0, 1), Keyframe(0.6f, 1), Keyframe(0.8f, 0)}));
+            a->AddState(fly);
+            a->defaultState = "Fly";
+            Destroy(rt->gameObject(), 0.85f);
+            return rt->gameObject();
+        }};
 }
 
 void buildWin(ManageDialog* md, RectTransform* canvas, GameObject* root, const Kit& kit) {
@@ -598,7 +606,8 @@ void buildWin(ManageDialog* md, RectTransform* canvas, GameObject* root, const K
             Image* s = image(table, "Star", kWhite, kit.starOn);
             at(s->rectTransform(), 18 + k * 22.0f, y + 3, 22, 22);
         }
-        Text* goal = text(table, "Goal" + std::to_string(i + 1), ": DriftPoints > 0", 19, kWhite, TextAnchor::MiddleLeft);
+        Text* goal =
+            text(table, "Goal" + std::to_string(i + 1), ": DriftPoints > 0", 19, kWhite, TextAnchor::MiddleLeft);
         at(goal->rectTransform(), 92, y, 290, 28);
         *goals[i] = goal;
         Text* prize = text(table, "Coin" + std::to_string(i + 1), "+0", 19, kWhite, TextAnchor::MiddleRight, true);
@@ -813,64 +822,65 @@ Prefab missionRow(const Kit& kit) {
                             starOff = kit.starOff;
     Ref<AudioSource> click = kit.click;
     return Prefab{"ItemMission", [=] {
-        RectTransform* rt = RectTransform::Create("ItemMission", static_cast<Transform*>(nullptr));
-        rt->sizeDelta = {0, 66};
-        GameObject* go = rt->gameObject();
-        Image* back = go->AddComponent<Image>();
-        back->sprite = round;
-        back->type = ImageType::Sliced;
-        back->color = Color(1, 1, 1, 0.07f);
-        ItemMission* item = go->AddComponent<ItemMission>();
-        Button* bt = go->AddComponent<Button>();
-        bt->targetGraphic = back;
-        bt->onClick.AddListener([click] {
-            if (Config::Step == Config::stepShowMissions) playClick(click);
-        });
-        item->bt = bt;
-        Image* box = image(rt, "Box", kWhite, outline, true);
-        box->rectTransform()->Stretch();
-        item->box = box;
+                      RectTransform* rt = RectTransform::Create("ItemMission", static_cast<Transform*>(nullptr));
+                      rt->sizeDelta = {0, 66};
+                      GameObject* go = rt->gameObject();
+                      Image* back = go->AddComponent<Image>();
+                      back->sprite = round;
+                      back->type = ImageType::Sliced;
+                      back->color = Color(1, 1, 1, 0.07f);
+                      ItemMission* item = go->AddComponent<ItemMission>();
+                      Button* bt = go->AddComponent<Button>();
+                      bt->targetGraphic = back;
+                      bt->onClick.AddListener([click] {
+                          if (Config::Step == Config::stepShowMissions) playClick(click);
+                      });
+                      item->bt = bt;
+                      Image* box = image(rt, "Box", kWhite, outline, true);
+                      box->rectTransform()->Stretch();
+                      item->box = box;
 
-        Text* nb = text(rt, "NbMission", "1", 30, kWhite, TextAnchor::MiddleCenter, true);
-        nb->rectTransform()->Place({0, 0.5f}, {8, 0}, {52, 56}, {0, 0.5f});
-        item->nbMission = nb;
-        Image* pic = image(rt, "Background", kWhite, nullptr);
-        pic->rectTransform()->Place({0, 0.5f}, {64, 0}, {104, 58}, {0, 0.5f});
-        item->background = pic;
-        Text* goal = text(rt, "DPGoal", "", 26, kYellow, TextAnchor::MiddleLeft, true);
-        goal->rectTransform()->Place({0, 0.5f}, {186, 8}, {250, 34}, {0, 0.5f});
-        // A drift goal is a short number; a second-catalogue row shows its name here, which
-        // shrinks to fit on one line.
-        goal->horizontalOverflow = HorizontalWrapMode::Overflow;
-        goal->resizeTextForBestFit = true;
-        goal->resizeTextMinSize = 12;
-        goal->resizeTextMaxSize = 26;
-        item->DPGoal = goal;
-        Text* tile = text(rt, "DPTile", "DriftPoint", 14, kSoft, TextAnchor::MiddleLeft);
-        tile->rectTransform()->Place({0, 0.5f}, {187, -17}, {190, 20}, {0, 0.5f});
-        item->DPTile = tile;
-        Ref<Image>* stars[3] = {&item->star1, &item->star2, &item->star3};
-        for (int i = 0; i < 3; ++i) {
-            Image* s = image(rt, "Star" + std::to_string(i + 1), kWhite, starOff);
-            s->rectTransform()->Place({1, 0.5f}, {-196 + i * 36.0f, 0}, {34, 34}, {0.5f, 0.5f});
-            *stars[i] = s;
-        }
-        Image* dmg = image(rt, "CarDamaged", kWhite, damage);
-        dmg->rectTransform()->Place({1, 0.5f}, {-86, 0}, {30, 30}, {0.5f, 0.5f});
-        dmg->gameObject()->SetActive(false);
-        item->CarDamaged = dmg->gameObject();
+                      Text* nb = text(rt, "NbMission", "1", 30, kWhite, TextAnchor::MiddleCenter, true);
+                      nb->rectTransform()->Place({0, 0.5f}, {8, 0}, {52, 56}, {0, 0.5f});
+                      item->nbMission = nb;
+                      Image* pic = image(rt, "Background", kWhite, nullptr);
+                      pic->rectTransform()->Place({0, 0.5f}, {64, 0}, {104, 58}, {0, 0.5f});
+                      item->background = pic;
+                      Text* goal = text(rt, "DPGoal", "", 26, kYellow, TextAnchor::MiddleLeft, true);
+                      goal->rectTransform()->Place({0, 0.5f}, {186, 8}, {250, 34}, {0, 0.5f});
+                      // A drift goal is a short number; a second-catalogue row shows its name here, which
+                      // shrinks to fit on one line.
+                      goal->horizontalOverflow = HorizontalWrapMode::Overflow;
+                      goal->resizeTextForBestFit = true;
+                      goal->resizeTextMinSize = 12;
+                      goal->resizeTextMaxSize = 26;
+                      item->DPGoal = goal;
+                      Text* tile = text(rt, "DPTile", "DriftPoint", 14, kSoft, TextAnchor::MiddleLeft);
+                      tile->rectTransform()->Place({0, 0.5f}, {187, -17}, {190, 20}, {0, 0.5f});
+                      item->DPTile = tile;
+                      Ref<Image>* stars[3] = {&item->star1, &item->star2, &item->star3};
+                      for (int i = 0; i < 3; ++i) {
+                          Image* s = image(rt, "Star" + std::to_string(i + 1), kWhite, starOff);
+                          s->rectTransform()->Place({1, 0.5f}, {-196 + i * 36.0f, 0}, {34, 34}, {0.5f, 0.5f});
+                          *stars[i] = s;
+                      }
+                      Image* dmg = image(rt, "CarDamaged", kWhite, damage);
+                      dmg->rectTransform()->Place({1, 0.5f}, {-86, 0}, {30, 30}, {0.5f, 0.5f});
+                      dmg->gameObject()->SetActive(false);
+                      item->CarDamaged = dmg->gameObject();
 
-        // Locked: the row darkens and shows the lock.
-        Image* shade = image(rt, "Locked", Color(0.02f, 0.03f, 0.06f, 0.62f), round, true);
-        shade->rectTransform()->Stretch();
-        Image* padlock = image(shade, "Lock", kWhite, lock);
-        padlock->rectTransform()->Place({1, 0.5f}, {-36, 0}, {34, 34}, {0.5f, 0.5f});
-        Text* locked = text(shade, "Text", "Get 5 stars in the group above", 15, kSoft, TextAnchor::MiddleLeft, true);
-        locked->rectTransform()->Place({0, 0.5f}, {186, 0}, {260, 30}, {0, 0.5f});
-        shade->gameObject()->SetActive(false);
-        item->Locked = shade->gameObject();
-        return go;
-    }};
+                      // Locked: the row darkens and shows the lock.
+                      Image* shade = image(rt, "Locked", Color(0.02f, 0.03f, 0.06f, 0.62f), round, true);
+                      shade->rectTransform()->Stretch();
+                      Image* padlock = image(shade, "Lock", kWhite, lock);
+                      padlock->rectTransform()->Place({1, 0.5f}, {-36, 0}, {34, 34}, {0.5f, 0.5f});
+                      Text* locked = text(shade, "Text", "Get 5 stars in the group above", 15, kSoft,
+                                          TextAnchor::MiddleLeft, true);
+                      locked->rectTransform()->Place({0, 0.5f}, {186, 0}, {260, 30}, {0, 0.5f});
+                      shade->gameObject()->SetActive(false);
+                      item->Locked = shade->gameObject();
+                      return go;
+                  }};
 }
 
 void buildMissionList(ManageDialog* md, RectTransform* canvas, GameObject* root, const Kit& kit) {
@@ -937,9 +947,8 @@ void buildMissionList(ManageDialog* md, RectTransform* canvas, GameObject* root,
                                      "MISSIONS " + std::to_string(i * 5 + 1) + " - " + std::to_string(i * 5 + 5));
         g->allDCPrize.push_back(head->transform()->Find("Prize")->GetComponent<Text>());
     }
-    g->GroupHeaderObj = Prefab{"MissionGroupHeader", [header] {
-                                   return header(nullptr, "GroupHeader", "")->gameObject();
-                               }};
+    g->GroupHeaderObj =
+        Prefab{"MissionGroupHeader", [header] { return header(nullptr, "GroupHeader", "")->gameObject(); }};
     g->ItemMissionObj = missionRow(kit);
 }
 
@@ -988,7 +997,8 @@ GameObject* buildAchievementScreen() {
         }
         Animator* anim = fw->gameObject()->AddComponent<Animator>();
         AnimatorClip burst(AchievementScreen::BurstState, 1.1f);
-        burst.Add(AnimatedProperty::Scale, AnimationCurve({Keyframe(0, 0.1f), Keyframe(0.35f, 1.0f), Keyframe(1.1f, 1.3f)}));
+        burst.Add(AnimatedProperty::Scale,
+                  AnimationCurve({Keyframe(0, 0.1f), Keyframe(0.35f, 1.0f), Keyframe(1.1f, 1.3f)}));
         burst.Add(AnimatedProperty::Alpha, AnimationCurve({Keyframe(0, 1), Keyframe(0.5f, 1), Keyframe(1.1f, 0)}));
         anim->AddState(burst);
         fw->gameObject()->GetComponent<CanvasGroup>()->alpha = 0;
@@ -1030,8 +1040,8 @@ void buildDialogs(ManageDialog* md, GameObject* gui) {
     buildLowFps(md, root, kit);
     buildMissionList(md, root, gui, kit);
 
-    for (const Ref<GameObject>* p : {&md->LoadingMission, &md->WinUI, &md->LostUI, &md->PauseUI,
-                                     &md->PauseLowFpsUI, &md->MissionsUI})
+    for (const Ref<GameObject>* p :
+         {&md->LoadingMission, &md->WinUI, &md->LostUI, &md->PauseUI, &md->PauseLowFpsUI, &md->MissionsUI})
         if (GameObject* o = p->get()) o->SetActive(false);
     canvas->gameObject()->SetActive(false);
 }
@@ -1056,7 +1066,8 @@ ManageDialog* MissionDialogs::Build(GameObject* guiRoot) {
     RegisterPrefabs();
     rt->BeginBuild();
     GameObject* gui = guiRoot;
-    if (!gui || gui->name != "GuiManager") gui = GameObject::Create("GuiManager", guiRoot ? guiRoot->transform() : nullptr);
+    if (!gui || gui->name != "GuiManager")
+        gui = GameObject::Create("GuiManager", guiRoot ? guiRoot->transform() : nullptr);
     ManageDialog* md = gui->GetComponent<ManageDialog>();
     if (!md) md = gui->AddComponent<ManageDialog>();
     // The drift panel hangs below the dialog manager, which hides it behind every dialog.

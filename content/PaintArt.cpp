@@ -58,8 +58,7 @@ bool covers(const Layer& l, Vector2 p) {
     const size_t n = l.poly.size();
     for (size_t i = 0, j = n - 1; i < n; j = i++) {
         const Vector2 &a = l.poly[i], &b = l.poly[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
-            inside = !inside;
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
     }
     if (inside || l.grow <= 0) return inside;
     for (size_t i = 0, j = n - 1; i < n; j = i++)
@@ -159,32 +158,27 @@ std::vector<PaintArt::Sticker> makeStickers() {
 
     auto outer = flame({0.42f, 0.04f}, 0.36f, 0.90f, 0.22f);
     auto inner = flame({0.44f, 0.08f}, 0.20f, 0.55f, 0.14f);
-    add("Flame",
-        {poly(outer, kInk, 0.03f), poly(outer, red), poly(flame({0.43f, 0.05f}, 0.28f, 0.74f, 0.18f), orange),
-         poly(inner, {1.0f, 0.86f, 0.2f, 1})});
+    add("Flame", {poly(outer, kInk, 0.03f), poly(outer, red), poly(flame({0.43f, 0.05f}, 0.28f, 0.74f, 0.18f), orange),
+                  poly(inner, {1.0f, 0.86f, 0.2f, 1})});
 
-    std::vector<Layer> checker = {
-        poly({{0.06f, 0.06f}, {0.94f, 0.06f}, {0.94f, 0.94f}, {0.06f, 0.94f}}, kInk, 0.03f),
-        poly({{0.06f, 0.06f}, {0.94f, 0.06f}, {0.94f, 0.94f}, {0.06f, 0.94f}}, kPaper)};
+    std::vector<Layer> checker = {poly({{0.06f, 0.06f}, {0.94f, 0.06f}, {0.94f, 0.94f}, {0.06f, 0.94f}}, kInk, 0.03f),
+                                  poly({{0.06f, 0.06f}, {0.94f, 0.06f}, {0.94f, 0.94f}, {0.06f, 0.94f}}, kPaper)};
     const float cell = 0.88f / 5;
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 5; ++x) {
             if ((x + y) % 2) continue;
             float x0 = 0.06f + float(x) * cell, y0 = 0.06f + float(y) * cell;
-            checker.push_back(
-                poly({{x0, y0}, {x0 + cell, y0}, {x0 + cell, y0 + cell}, {x0, y0 + cell}}, kInk));
+            checker.push_back(poly({{x0, y0}, {x0 + cell, y0}, {x0 + cell, y0 + cell}, {x0, y0 + cell}}, kInk));
         }
     add("Checker", checker);
 
     std::vector<Vector2> seven = {{0.30f, 0.74f}, {0.71f, 0.74f}, {0.71f, 0.66f}, {0.50f, 0.24f},
                                   {0.39f, 0.24f}, {0.59f, 0.64f}, {0.30f, 0.64f}};
-    add("Number 7",
-        {disc({0.5f, 0.5f}, 0.44f, kInk, 0.04f), disc({0.5f, 0.5f}, 0.44f, kPaper), poly(seven, kInk)});
+    add("Number 7", {disc({0.5f, 0.5f}, 0.44f, kInk, 0.04f), disc({0.5f, 0.5f}, 0.44f, kPaper), poly(seven, kInk)});
 
     std::vector<Vector2> shield = {{0.18f, 0.86f}, {0.50f, 0.95f}, {0.82f, 0.86f},
                                    {0.80f, 0.46f}, {0.50f, 0.05f}, {0.20f, 0.46f}};
-    add("Badge",
-        {poly(shield, gold, 0.04f), poly(shield, navy), poly(star({0.5f, 0.55f}, 0.22f, 0.09f, 5), gold)});
+    add("Badge", {poly(shield, gold, 0.04f), poly(shield, navy), poly(star({0.5f, 0.55f}, 0.22f, 0.09f, 5), gold)});
 
     std::vector<Layer> stripes;
     for (float x : {0.16f, 0.56f}) {
@@ -253,8 +247,8 @@ std::shared_ptr<Sprite> PaintArt::BrushCursor() {
 }
 
 std::vector<PaintArt::Sticker> PaintArt::Stickers() {
-    auto list = cached<std::vector<Sticker>>(
-        "paint/stickers", [] { return std::make_shared<std::vector<Sticker>>(makeStickers()); });
+    auto list = cached<std::vector<Sticker>>("paint/stickers",
+                                             [] { return std::make_shared<std::vector<Sticker>>(makeStickers()); });
     return *list;
 }
 

@@ -84,7 +84,8 @@ void PlayerServices::AttachPropDistances(GameObject* group) {
         // The group's decorations as one detail group, measured from their middle.
         MeshFilter* mf = small->GetComponent<MeshFilter>();
         GameObject* centre = GameObject::Create("DetailCentre", g);
-        if (mf && mf->mesh) centre->transform()->SetPosition(small->transform()->TransformPoint(mf->mesh->bounds().center));
+        if (mf && mf->mesh)
+            centre->transform()->SetPosition(small->transform()->TransformPoint(mf->mesh->bounds().center));
         ManageObjectDetail* d = group->AddComponent<ManageObjectDetail>();
         d->thisTransform = centre->transform();
         d->DistanceMult = DetailShare;

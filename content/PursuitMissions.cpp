@@ -169,9 +169,7 @@ Quaternion facing(const std::vector<Vector3>& pts, size_t i) {
     return d.sqrMagnitude() > 1e-4f ? Quaternion::LookRotation(d.normalized()) : Quaternion::identity();
 }
 
-std::shared_ptr<AudioClip> clip(const std::string& name) {
-    return Resources::Load<AudioClip>("sounds/" + name);
-}
+std::shared_ptr<AudioClip> clip(const std::string& name) { return Resources::Load<AudioClip>("sounds/" + name); }
 
 AudioSource* sound(GameObject* go, const std::string& name, float volume, bool loop = false) {
     AudioSource* a = go->AddComponent<AudioSource>();
@@ -212,8 +210,7 @@ GameObject* endZone(Transform* parent, const Vector3& at) {
     return z;
 }
 
-GameObject* routeObject(Transform* parent, const std::vector<Vector3>& pts,
-                        std::vector<Ref<Transform>>& out) {
+GameObject* routeObject(Transform* parent, const std::vector<Vector3>& pts, std::vector<Ref<Transform>>& out) {
     GameObject* route = GameObject::Create("Route", parent);
     for (size_t i = 0; i < pts.size(); ++i) {
         GameObject* n = GameObject::Create(std::to_string(i + 1), route->transform());
@@ -233,8 +230,7 @@ AICarController* aiCar(GameObject* car, const PursuitLayout& l) {
     // slow rates make the car weave off a straight road.
     ai->SteerATT = 4;
     ai->SteerACC = 2;
-    ai->crashedSmokes =
-        smoke("CrashSmoke", car->transform(), car->transform()->position() + Vector3(0, 1.2f, 1.6f));
+    ai->crashedSmokes = smoke("CrashSmoke", car->transform(), car->transform()->position() + Vector3(0, 1.2f, 1.6f));
     ai->engineSound = sound(car, "engine_loop", 0.5f, true);
     ai->crashSound = sound(car, "crash", 0.9f);
     return ai;
@@ -301,10 +297,8 @@ PursuitLayouts PursuitMissions::Parse(const std::string& text, const WorldData& 
             for (const json& c : j["cities"])
                 if (c.is_string()) {
                     auto it = cities.find(c.get<std::string>());
-                    if (it != cities.end())
-                        l.cities.push_back(it->second);
-                    else
-                        problem(l.name + ": no city zone \"" + c.get<std::string>() + "\"");
+                    if (it != cities.end()) l.cities.push_back(it->second);
+                    else problem(l.name + ": no city zone \"" + c.get<std::string>() + "\"");
                 }
         out.byName[l.name] = std::move(l);
     }
@@ -410,9 +404,7 @@ GameObject* PursuitMissions::Build(const OneMission& m, const PursuitLayout& l, 
         for (size_t i = 0; i < l.path.size(); ++i)
             GameObject::Create(std::to_string(i + 1), path->transform())->transform()->SetPosition(l.path[i]);
         if (l.hasEnd)
-            GameObject::Create(std::to_string(l.path.size() + 1), path->transform())
-                ->transform()
-                ->SetPosition(l.end);
+            GameObject::Create(std::to_string(l.path.size() + 1), path->transform())->transform()->SetPosition(l.end);
     }
 
     auto placeCar = [&](GameObject* car, const Vector3& at, const Quaternion& rot) {
@@ -491,8 +483,7 @@ GameObject* PursuitMissions::Build(const OneMission& m, const PursuitLayout& l, 
             std::vector<AIChecks*> all;
             size_t first = nearestIndex(l.route, start + fwd * l.ahead);
             for (size_t i = first + 3; i < l.route.size(); i += 3) {
-                GameObject* g =
-                    GameObject::Create("Check" + std::to_string(all.size() + 1), checks->transform());
+                GameObject* g = GameObject::Create("Check" + std::to_string(all.size() + 1), checks->transform());
                 g->transform()->SetPositionAndRotation(l.route[i], facing(l.route, i));
                 for (float side : {-2.5f, 2.5f}) {
                     GameObject* p = GameObject::Create(side < 0 ? "L" : "R", g->transform());
@@ -504,8 +495,8 @@ GameObject* PursuitMissions::Build(const OneMission& m, const PursuitLayout& l, 
                 all.push_back(ch);
             }
             for (int k = 0; k < l.opponents; ++k) {
-                size_t at = std::min(l.route.size() - 1,
-                                     first + size_t(std::lround(l.spacing * float(k) / kWaypointStep)));
+                size_t at =
+                    std::min(l.route.size() - 1, first + size_t(std::lround(l.spacing * float(k) / kWaypointStep)));
                 GameObject* car = BuildCar("Opponent" + std::to_string(k + 1), false, mt);
                 Vector3 side = facing(l.route, at) * Vector3::right() * (k % 2 ? -2.5f : 2.5f);
                 placeCar(car, l.route.empty() ? start : l.route[at] + side, facing(l.route, at));
@@ -520,8 +511,8 @@ GameObject* PursuitMissions::Build(const OneMission& m, const PursuitLayout& l, 
             break;
         }
         default:
-            Debug::LogWarning("Pursuits: mission " + std::to_string(m.Id) + " has a type (" +
-                              std::to_string(m.Type) + ") this layout cannot serve");
+            Debug::LogWarning("Pursuits: mission " + std::to_string(m.Id) + " has a type (" + std::to_string(m.Type) +
+                              ") this layout cannot serve");
             break;
     }
     return root;
@@ -538,8 +529,7 @@ void PursuitMissions::Register(ResourceRegistry& resources, const WorldData& wor
         if (!mp || !Serves(mp->Type) || !mp->hasStartAnchor) continue;
         const PursuitLayout* l = layouts->Find(mp->layout);
         if (!l) {
-            Debug::LogWarning("Pursuits: mission " + std::to_string(mp->Id) + " names the layout \"" +
-                              mp->layout +
+            Debug::LogWarning("Pursuits: mission " + std::to_string(mp->Id) + " names the layout \"" + mp->layout +
                               "\" that data/world/pursuits.json does not have; it has no world object");
             continue;
         }
@@ -547,8 +537,7 @@ void PursuitMissions::Register(ResourceRegistry& resources, const WorldData& wor
         auto layout = std::make_shared<PursuitLayout>(*l);
         const std::string name = "M" + std::to_string(mp->spotId) + "-prefab";
         resources.Register<Prefab>("mission/" + name, [record, layout, w, name] {
-            return std::make_shared<Prefab>(
-                Prefab{name, [record, layout, w] { return Build(*record, *layout, *w); }});
+            return std::make_shared<Prefab>(Prefab{name, [record, layout, w] { return Build(*record, *layout, *w); }});
         });
     }
 }

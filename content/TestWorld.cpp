@@ -163,8 +163,8 @@ public:
         style.fontStyle = FontStyle::Bold;
         style.alignment = TextAnchor::MiddleCenter;
         style.normal.textColor = Color(1, 0.85f, 0.2f);
-        GUI::Label(Rect(0, float(Screen::height()) * 0.3f, float(Screen::width()), 60),
-                   Config::failedExplication, style);
+        GUI::Label(Rect(0, float(Screen::height()) * 0.3f, float(Screen::width()), 60), Config::failedExplication,
+                   style);
     }
 
 private:
@@ -318,8 +318,7 @@ void buildDriftCircle() {
         ring.push_back(Vector3(TestWorld::CircleX + std::cos(a) * (TestWorld::CircleRadius - 4), 0.01f,
                                TestWorld::CircleZ + std::sin(a) * (TestWorld::CircleRadius - 4)));
     }
-    place("Ring", MeshBuilder::RoadStrip(ring, 0.4f, 10.0f, true), lit(Color(0.95f, 0.85f, 0.2f)),
-          Vector3::zero());
+    place("Ring", MeshBuilder::RoadStrip(ring, 0.4f, 10.0f, true), lit(Color(0.95f, 0.85f, 0.2f)), Vector3::zero());
 }
 
 void buildProps() {
@@ -328,8 +327,7 @@ void buildProps() {
     auto wood = lit(Color(0.70f, 0.50f, 0.28f));
     auto barrelMesh = MeshBuilder::Cylinder(0.4f, 1.1f, 12);
     auto blue = lit(Color(0.15f, 0.35f, 0.75f));
-    const Vector3 crates[] = {
-        {-20, 0.5f, -10}, {-21.2f, 0.5f, -10.3f}, {-20.6f, 1.5f, -10.1f}, {30, 0.5f, 60}};
+    const Vector3 crates[] = {{-20, 0.5f, -10}, {-21.2f, 0.5f, -10.3f}, {-20.6f, 1.5f, -10.1f}, {30, 0.5f, 60}};
     for (const Vector3& p : crates) {
         GameObject* c = place("Crate", crateMesh, wood, p, p.x * 7);
         c->tag = "RigidKine";
@@ -368,8 +366,8 @@ void buildWater() {
     water->color = Color(0.25f, 0.55f, 0.85f, 0.6f);
 
     // Shallow: a sheet of water over the asphalt; the car drives through and sprays.
-    GameObject* shallow = place("ShallowWater", MeshBuilder::Plane(kShallowHalf * 2, kShallowHalf * 2, 2),
-                                water, Vector3(kShallowX, 0.04f, kShallowZ));
+    GameObject* shallow = place("ShallowWater", MeshBuilder::Plane(kShallowHalf * 2, kShallowHalf * 2, 2), water,
+                                Vector3(kShallowX, 0.04f, kShallowZ));
     auto* zone = shallow->AddComponent<ShallowWater>();
     zone->halfX = zone->halfZ = kShallowHalf;
 

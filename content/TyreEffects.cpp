@@ -46,8 +46,7 @@ void SkidMarks::Awake() {
     gameObject()->AddComponent<MeshRenderer>(mat);
 }
 
-void SkidMarks::AddQuad(const Vector3& aL, const Vector3& aR, const Vector3& bL, const Vector3& bR,
-                        float strength) {
+void SkidMarks::AddQuad(const Vector3& aL, const Vector3& aR, const Vector3& bL, const Vector3& bR, float strength) {
     Quad& q = quads_[size_t(next_)];
     q.p[0] = aL;
     q.p[1] = aR;

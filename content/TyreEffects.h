@@ -23,8 +23,8 @@ class ParticleSystem;
 class SkidMarks : public Component {
 public:
     static constexpr int kMaxQuads = 512;
-    float life = 14;           // s from laid to gone
-    float refreshPeriod = 0.2f; // s between two fades of the whole mesh
+    float life = 14;             // s from laid to gone
+    float refreshPeriod = 0.2f;  // s between two fades of the whole mesh
     Color color{0.06f, 0.06f, 0.07f, 0.75f};
 
     // The scene's mark mesh, made on first use.
@@ -33,7 +33,7 @@ public:
     void AddQuad(const Vector3& aL, const Vector3& aR, const Vector3& bL, const Vector3& bR, float strength);
     int liveQuads() const;
     long laidTotal() const { return laid_; }  // quads laid since the mesh was made
-    float alphaOf(int quad) const;  // current opacity of a quad slot, 0 when faded or unused
+    float alphaOf(int quad) const;            // current opacity of a quad slot, 0 when faded or unused
     // The mark mesh, brought up to date first (it is only kept up to date every frame while
     // something draws it).
     std::shared_ptr<Mesh> mesh();

@@ -53,11 +53,10 @@ std::shared_ptr<Texture2D> frameTexture(int size, float r, float line, const std
 
 Kit makeKit(const std::string& prefix, float textInset) {
     Kit k;
-    k.rounded = Sprite::Create(roundedTexture(32, 10, prefix + "-rounded"), Rect(0, 0, 32, 32),
-                               Vector4(11, 11, 11, 11));
+    k.rounded =
+        Sprite::Create(roundedTexture(32, 10, prefix + "-rounded"), Rect(0, 0, 32, 32), Vector4(11, 11, 11, 11));
     k.disc = Sprite::Create(roundedTexture(64, 32, prefix + "-disc"));
-    k.frame = Sprite::Create(frameTexture(32, 10, 3, prefix + "-frame"), Rect(0, 0, 32, 32),
-                             Vector4(11, 11, 11, 11));
+    k.frame = Sprite::Create(frameTexture(32, 10, 3, prefix + "-frame"), Rect(0, 0, 32, 32), Vector4(11, 11, 11, 11));
     k.textInset = textInset;
     return k;
 }
@@ -99,8 +98,8 @@ Image* dim(Component* parent, Color color) {
     return d;
 }
 
-Text* label(Component* parent, const std::string& name, const std::string& s, int size, Color color,
-            TextAnchor align, FontStyle style) {
+Text* label(Component* parent, const std::string& name, const std::string& s, int size, Color color, TextAnchor align,
+            FontStyle style) {
     Text* t = RectTransform::CreateWith<Text>(name, parent);
     t->text = s;
     t->fontSize = size;

@@ -68,7 +68,10 @@ std::shared_ptr<Texture2D> roadTexture() {
             bool edge = x < 2 || x > 29;
             bool dash = (x == 15 || x == 16) && y < 18;
             float g = 0.22f + 0.02f * float((x * 7 + y * 13) % 5);
-            t->SetPixel(x, y, edge ? Color(0.85f, 0.85f, 0.8f) : dash ? Color(0.95f, 0.95f, 0.9f) : Color(g, g, g * 1.05f));
+            t->SetPixel(x, y,
+                        edge   ? Color(0.85f, 0.85f, 0.8f)
+                        : dash ? Color(0.95f, 0.95f, 0.9f)
+                               : Color(g, g, g * 1.05f));
         }
     t->Apply();
     return t;
@@ -127,8 +130,8 @@ public:
             transform()->SetPosition(want);
             placed_ = true;
         }
-        transform()->SetPosition(Vector3::SmoothDamp(transform()->position(), want, vel_, 0.35f, 100.0f,
-                                                     Time::deltaTime()));
+        transform()->SetPosition(
+            Vector3::SmoothDamp(transform()->position(), want, vel_, 0.35f, 100.0f, Time::deltaTime()));
         transform()->LookAt(target->position() + Vector3(0, 1.0f, 0));
     }
 
@@ -161,7 +164,8 @@ public:
         char buf[160];
         const RenderStats* st = nullptr;
         if (Renderer* r = Renderer::Of(runtime())) st = &r->stats();
-        std::snprintf(buf, sizeof buf, "Skid Patrol  -  window demo   |   F11 full screen   F12 screenshot   |   %d draws",
+        std::snprintf(buf, sizeof buf,
+                      "Skid Patrol  -  window demo   |   F11 full screen   F12 screenshot   |   %d draws",
                       st ? st->drawCalls : 0);
         GUIStyle style;
         style.fontSize = 18;
@@ -211,7 +215,8 @@ void buildScenery() {
     struct House {
         Vector3 pos, size;
         Color color;
-    } houses[] = {{{-34, 4, 10}, {10, 8, 12}, {0.85f, 0.80f, 0.70f}}, {{32, 6, -14}, {12, 12, 10}, {0.70f, 0.74f, 0.80f}},
+    } houses[] = {{{-34, 4, 10}, {10, 8, 12}, {0.85f, 0.80f, 0.70f}},
+                  {{32, 6, -14}, {12, 12, 10}, {0.70f, 0.74f, 0.80f}},
                   {{8, 3, 36}, {14, 6, 8}, {0.82f, 0.62f, 0.52f}}};
     for (const House& h : houses) {
         GameObject* g = place("House", box, lit(h.color), h.pos);

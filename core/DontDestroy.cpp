@@ -4,8 +4,6 @@
 
 namespace sp {
 
-void DontDestroy::Awake() {
-    DontDestroyOnLoad(gameObject());
-}
+void DontDestroy::Awake() { DontDestroyOnLoad(gameObject()); }
 
 }  // namespace sp

@@ -4,8 +4,6 @@
 
 namespace sp {
 
-void EventManager::Awake() {
-    DontDestroyOnLoad(gameObject());
-}
+void EventManager::Awake() { DontDestroyOnLoad(gameObject()); }
 
 }  // namespace sp

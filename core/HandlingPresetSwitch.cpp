@@ -5,8 +5,7 @@
 namespace sp {
 
 void HandlingPresetSwitch::Select(int preset) {
-    if (apply)
-        apply(preset);
+    if (apply) apply(preset);
     else
         Debug::Log("HandlingPresetSwitch: no car controller connected, preset " + std::to_string(preset) +
                    " not applied");

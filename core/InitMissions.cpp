@@ -19,24 +19,15 @@ struct Row {
 
 const char* trackName(int spot) {
     switch (spot) {
-        case 1:
-            return "Docker Track";
-        case 2:
-            return "Speed Track";
-        case 3:
-            return "Mountain Track";
-        case 4:
-            return "Parking Track";
-        case 5:
-            return "Church Track";
-        case 6:
-            return "Home Track";
-        case 7:
-            return "Forest Track";
-        case 8:
-            return "Bridge Track";
-        default:
-            return "";
+        case 1: return "Docker Track";
+        case 2: return "Speed Track";
+        case 3: return "Mountain Track";
+        case 4: return "Parking Track";
+        case 5: return "Church Track";
+        case 6: return "Home Track";
+        case 7: return "Forest Track";
+        case 8: return "Bridge Track";
+        default: return "";
     }
 }
 
@@ -56,9 +47,9 @@ void InitMissions::setAllMissions() {
     Config::AllMissions.reserve(std::size(kCatalogue));
     int id = 1;
     for (const Row& r : kCatalogue) {
-        Config::AllMissions.push_back(std::make_shared<OneMission>(id++, Config::typeTrackDrift, 20.0f, 10.0f,
-                                                                   r.points, 1.0f, r.seconds, r.damage,
-                                                                   trackName(r.spot), r.coin, r.spot));
+        Config::AllMissions.push_back(std::make_shared<OneMission>(id++, Config::typeTrackDrift, 20.0f, 10.0f, r.points,
+                                                                   1.0f, r.seconds, r.damage, trackName(r.spot), r.coin,
+                                                                   r.spot));
     }
 }
 

@@ -42,8 +42,7 @@ bool number(const json& r, const char* key, float& out, std::string& why, bool r
     return true;
 }
 
-bool integer(const json& r, const char* key, int& out, int lo, int hi, std::string& why,
-             bool required = false) {
+bool integer(const json& r, const char* key, int& out, int lo, int hi, std::string& why, bool required = false) {
     auto it = r.find(key);
     if (it == r.end()) {
         if (required) why = std::string("\"") + key + "\" is missing";
@@ -55,8 +54,8 @@ bool integer(const json& r, const char* key, int& out, int lo, int hi, std::stri
     }
     long long v = it->get<long long>();
     if (v < lo || v > hi) {
-        why = std::string("\"") + key + "\" = " + std::to_string(v) + " is not in " + std::to_string(lo) +
-              ".." + std::to_string(hi);
+        why = std::string("\"") + key + "\" = " + std::to_string(v) + " is not in " + std::to_string(lo) + ".." +
+              std::to_string(hi);
         return false;
     }
     out = int(v);
@@ -104,8 +103,7 @@ bool startAnchor(const json& r, OneMission& m, std::string& why) {
 }
 
 // One record, or an empty pointer with the reason.
-std::shared_ptr<OneMission> record(const json& r, const std::string& defGroup, int defUnlock,
-                                   std::string& why) {
+std::shared_ptr<OneMission> record(const json& r, const std::string& defGroup, int defUnlock, std::string& why) {
     if (!r.is_object()) {
         why = "not an object";
         return nullptr;
@@ -116,15 +114,14 @@ std::shared_ptr<OneMission> record(const json& r, const std::string& defGroup, i
     bool ok = integer(r, "id", m->Id, MissionCatalogue::FirstId, MissionCatalogue::LastId, why, true) &&
               integer(r, "type", m->Type, 0, 99, why, true) && text(r, "name", m->line1, why, true) &&
               number(r, "star1", m->star1, why) && number(r, "star2", m->star2, why) &&
-              number(r, "star3", m->star3, why) && number(r, "opt1", m->opt1, why) &&
-              number(r, "opt2", m->opt2, why) && number(r, "opt3", m->opt3, why) &&
-              integer(r, "coin", m->coin, 0, 1000000, why) && text(r, "vehicle", m->vehicle, why) &&
-              text(r, "group", m->group, why) && integer(r, "unlockStars", m->unlockStars, 0, 10000, why) &&
-              text(r, "layout", m->layout, why) && startAnchor(r, *m, why);
+              number(r, "star3", m->star3, why) && number(r, "opt1", m->opt1, why) && number(r, "opt2", m->opt2, why) &&
+              number(r, "opt3", m->opt3, why) && integer(r, "coin", m->coin, 0, 1000000, why) &&
+              text(r, "vehicle", m->vehicle, why) && text(r, "group", m->group, why) &&
+              integer(r, "unlockStars", m->unlockStars, 0, 10000, why) && text(r, "layout", m->layout, why) &&
+              startAnchor(r, *m, why);
     if (!ok) return nullptr;
     m->spotId = m->Id;
-    if (!integer(r, "spot", m->spotId, MissionCatalogue::FirstId, MissionCatalogue::LastId, why))
-        return nullptr;
+    if (!integer(r, "spot", m->spotId, MissionCatalogue::FirstId, MissionCatalogue::LastId, why)) return nullptr;
     if (m->line1.empty()) {
         why = "\"name\" is empty";
         return nullptr;
@@ -138,20 +135,13 @@ std::shared_ptr<OneMission> record(const json& r, const std::string& defGroup, i
 
 }  // namespace
 
-std::string MissionCatalogue::DefaultDir() {
-    return Application::dataPath() + "/missions";
-}
+std::string MissionCatalogue::DefaultDir() { return Application::dataPath() + "/missions"; }
 
-bool MissionCatalogue::KnownVehicle(const std::string& v) {
-    return v == "car" || v == "helicopter";
-}
+bool MissionCatalogue::KnownVehicle(const std::string& v) { return v == "car" || v == "helicopter"; }
 
-MissionCatalogue::Result MissionCatalogue::Parse(const std::string& textIn, const std::string& source,
-                                                 Records& into) {
+MissionCatalogue::Result MissionCatalogue::Parse(const std::string& textIn, const std::string& source, Records& into) {
     Result res;
-    auto problem = [&](const std::string& s) {
-        res.problems.push_back("Mission catalogue " + source + ": " + s);
-    };
+    auto problem = [&](const std::string& s) { res.problems.push_back("Mission catalogue " + source + ": " + s); };
     json doc = json::parse(textIn, nullptr, false);
     if (doc.is_discarded()) {
         problem("not valid JSON; the file is skipped");
@@ -164,8 +154,8 @@ MissionCatalogue::Result MissionCatalogue::Parse(const std::string& textIn, cons
     int format = FormatVersion;
     std::string why;
     if (!integer(doc, "format", format, 0, 1000, why) || format != FormatVersion) {
-        problem("format " + (why.empty() ? std::to_string(format) : why) + " is not " +
-                std::to_string(FormatVersion) + "; the file is skipped");
+        problem("format " + (why.empty() ? std::to_string(format) : why) + " is not " + std::to_string(FormatVersion) +
+                "; the file is skipped");
         return res;
     }
     std::string group = "Missions";
@@ -204,8 +194,7 @@ MissionCatalogue::Result MissionCatalogue::LoadDir(const std::string& dir, Recor
     Result res;
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) {
-        res.problems.push_back("Mission catalogue: no folder " + dir +
-                               "; only the built-in missions are played");
+        res.problems.push_back("Mission catalogue: no folder " + dir + "; only the built-in missions are played");
         return res;
     }
     std::vector<fs::path> files;
@@ -217,8 +206,7 @@ MissionCatalogue::Result MissionCatalogue::LoadDir(const std::string& dir, Recor
         std::error_code sec;
         auto size = fs::file_size(f, sec);
         if (sec || size > kMaxFileBytes) {
-            res.problems.push_back("Mission catalogue " + name +
-                                   ": cannot be read or too large; the file is skipped");
+            res.problems.push_back("Mission catalogue " + name + ": cannot be read or too large; the file is skipped");
             continue;
         }
         std::ifstream in(f, std::ios::binary);

@@ -4,8 +4,8 @@
 
 namespace sp {
 
-OneMission::OneMission(int id, int type, float s3, float s2, float s1, float o1, float o2, float o3,
-                       std::string name, int coins, int spot)
+OneMission::OneMission(int id, int type, float s3, float s2, float s1, float o1, float o2, float o3, std::string name,
+                       int coins, int spot)
     : Id(id),
       Type(type),
       star3(s3),

@@ -11,8 +11,7 @@ namespace sp {
 
 std::string SceneSingletonBase::TypeName(const std::type_info& t) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> dem(abi::__cxa_demangle(t.name(), nullptr, nullptr, &status),
-                                               std::free);
+    std::unique_ptr<char, void (*)(void*)> dem(abi::__cxa_demangle(t.name(), nullptr, nullptr, &status), std::free);
     std::string name = status == 0 && dem ? std::string(dem.get()) : std::string(t.name());
     if (auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
     return name;

@@ -25,9 +25,7 @@ namespace sp {
 
 namespace {
 
-std::string boolText(bool b) {
-    return b ? "True" : "False";
-}
+std::string boolText(bool b) { return b ? "True" : "False"; }
 
 // A preference that indexes something is brought back into range, with a log line,
 // so that a damaged or hand-edited store cannot make the game index out of bounds.
@@ -49,10 +47,8 @@ void StartUp::InitScreen(int width, int height, float dpi) {
     if (longSide > 1279) {
         if (Config::screenDPI != 0) {
             float inches = longSide / Config::screenDPI;
-            if (inches > 5.5f)
-                Config::Tablette = true;
-            else if (inches >= 4.0f)
-                Config::MiniTablette = true;
+            if (inches > 5.5f) Config::Tablette = true;
+            else if (inches >= 4.0f) Config::MiniTablette = true;
         }
     } else if (longSide <= 699) {
         Config::Mini = true;
@@ -69,10 +65,8 @@ void StartUp::InitScreen(int width, int height, float dpi) {
         return;
     }
     Config::WidthRealRatio = longSide / Config::FictifWidth;
-    if (longSide / shortSide > 1.82f)
-        Config::FictifWidth = Config::FictifHeight * longSide / shortSide;
-    else
-        Config::FictifHeight = Config::FictifWidth * shortSide / longSide;
+    if (longSide / shortSide > 1.82f) Config::FictifWidth = Config::FictifHeight * longSide / shortSide;
+    else Config::FictifHeight = Config::FictifWidth * shortSide / longSide;
     Config::HeightRatio = shortSide / Config::FictifHeight;
     Config::WidthRatio = longSide / Config::FictifWidth;
     Config::HeightRealRatio = shortSide / 480.0f;
@@ -99,9 +93,7 @@ void StartUp::LoadPrefs() {
     Config::muteMusic = PlayerPrefs::GetInt("mutemusic", 0) != 0;
 }
 
-void StartUp::LoadPub() {
-    Config::PubProvider = PlayerPrefs::GetInt("pubprovider", 0);
-}
+void StartUp::LoadPub() { Config::PubProvider = PlayerPrefs::GetInt("pubprovider", 0); }
 
 void StartUp::Start() {
     if (!Config::isInitailzed) initOnce();
@@ -133,8 +125,7 @@ void StartUp::initOnce() {
     LoadPub();
 
     Config::guiskin = Resources::Load<GUISkin>("MainGui");
-    if (!Config::guiskin)
-        Debug::LogWarning("StartUp: no interface skin \"MainGui\"; texts use the default style");
+    if (!Config::guiskin) Debug::LogWarning("StartUp: no interface skin \"MainGui\"; texts use the default style");
     Config::AllControl = GameObject::Find("AllControl");
     CosSinFast::InitTab();
 

@@ -31,26 +31,17 @@ std::string twoDigits(long long v) {
 
 }  // namespace
 
-void Utils::Log(const std::string& msg) {
-    Debug::Log(shortFloat(Time::time()) + " : " + msg);
-}
+void Utils::Log(const std::string& msg) { Debug::Log(shortFloat(Time::time()) + " : " + msg); }
 
-int Utils::nbRandom(int max) {
-    return max <= 0 ? 0 : Random::Range(0, max);
-}
+int Utils::nbRandom(int max) { return max <= 0 ? 0 : Random::Range(0, max); }
 
-int Utils::nbRandomSens() {
-    return Random::Range(0, 2) == 0 ? -1 : 1;
-}
+int Utils::nbRandomSens() { return Random::Range(0, 2) == 0 ? -1 : 1; }
 
 int Utils::nbRandomSens3() {
     switch (Random::Range(0, 3)) {
-        case 0:
-            return -1;
-        case 1:
-            return 1;
-        default:
-            return 0;
+        case 0: return -1;
+        case 1: return 1;
+        default: return 0;
     }
 }
 
@@ -82,22 +73,15 @@ float Utils::SmoothFollow(float current, float target, float smoothIncrease) {
 
 std::string Utils::NbToPos(int nb) {
     switch (nb) {
-        case 0:
-            return "0";
-        case 1:
-            return "1st";
-        case 2:
-            return "2nd";
-        case 3:
-            return "3rd";
-        default:
-            return std::to_string(nb) + "th";
+        case 0: return "0";
+        case 1: return "1st";
+        case 2: return "2nd";
+        case 3: return "3rd";
+        default: return std::to_string(nb) + "th";
     }
 }
 
-float Utils::DistanceFast(const Vector3& a, const Vector3& b) {
-    return std::fabs(a.x - b.x) + std::fabs(a.z - b.z);
-}
+float Utils::DistanceFast(const Vector3& a, const Vector3& b) { return std::fabs(a.x - b.x) + std::fabs(a.z - b.z); }
 
 int Utils::MissionGetPosFromId(int id) {
     const auto& all = Config::AllMissions;
@@ -112,12 +96,9 @@ std::string Utils::FormatSeconds(float elapsed) {
     float h = elapsed * 100.0f;
     long long c = 0;
     if (std::isfinite(h)) {
-        if (h >= float(INT_MAX))
-            c = INT_MAX;
-        else if (h <= float(INT_MIN))
-            c = INT_MIN;
-        else
-            c = static_cast<long long>(h);
+        if (h >= float(INT_MAX)) c = INT_MAX;
+        else if (h <= float(INT_MIN)) c = INT_MIN;
+        else c = static_cast<long long>(h);
     } else if (h > 0) {
         c = INT_MAX;
     } else if (h < 0) {

@@ -35,14 +35,10 @@ public:
     static std::string FormatSeconds(float elapsed);
     // Whole number with a blank between groups of three digits: 12345 -> "12 345".
     static std::string FormatSpaceNumber(long long number);
-    static std::string FormatSpaceNumber(int number) {
-        return FormatSpaceNumber(static_cast<long long>(number));
-    }
+    static std::string FormatSpaceNumber(int number) { return FormatSpaceNumber(static_cast<long long>(number)); }
     // Rounded to a whole number first (halves to even); not-a-number gives "0".
     static std::string FormatSpaceNumber(double number);
-    static std::string FormatSpaceNumber(float number) {
-        return FormatSpaceNumber(static_cast<double>(number));
-    }
+    static std::string FormatSpaceNumber(float number) { return FormatSpaceNumber(static_cast<double>(number)); }
     // The nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2),
     // whatever the rounding mode of the processor.
     static double RoundHalfEven(double v);

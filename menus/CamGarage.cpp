@@ -53,18 +53,13 @@ constexpr size_t kPaintedMaxBytes = 16u << 20;
 bool safeFileStem(const std::string& s) {
     if (s.empty() || s.size() > 64) return false;
     return std::all_of(s.begin(), s.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-               c == '_';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
     });
 }
 
-IPaintShop* painter(const Ref<Component>& c) {
-    return dynamic_cast<IPaintShop*>(c.get());
-}
+IPaintShop* painter(const Ref<Component>& c) { return dynamic_cast<IPaintShop*>(c.get()); }
 
-float ease(float count) {
-    return (1.0f - std::cos(count)) * 0.5f;
-}
+float ease(float count) { return (1.0f - std::cos(count)) * 0.5f; }
 
 }  // namespace
 
@@ -91,8 +86,7 @@ void CamGarage::readFirstLaunch() {
     double v = 0;
     auto r = std::from_chars(text.data(), text.data() + text.size(), v);
     if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !std::isfinite(v) || v < 0) {
-        Debug::LogWarning("CamGarage: \"secfirstlaunch\" = \"" + text +
-                          "\" is not a time; counting from now");
+        Debug::LogWarning("CamGarage: \"secfirstlaunch\" = \"" + text + "\" is not a time; counting from now");
         v = 0;
     }
     double now = std::floor(SecondsSince2010());
@@ -115,14 +109,11 @@ void CamGarage::setActive(const Ref<GameObject>& g, bool on) {
     if (g) g->SetActive(on);
 }
 
-void CamGarage::computeNormalCam() {
-    normalCam = Target + Quaternion::Euler(rotateView) * backwardUp * distance;
-}
+void CamGarage::computeNormalCam() { normalCam = Target + Quaternion::Euler(rotateView) * backwardUp * distance; }
 
 void CamGarage::Awake() {
     setActive(CanvasCAR, true);
-    for (const Ref<GameObject>* p : {&CanvasTIRE, &CanvasSMOKE, &CanvasBUY, &CanvasPAINT})
-        setActive(*p, false);
+    for (const Ref<GameObject>* p : {&CanvasTIRE, &CanvasSMOKE, &CanvasBUY, &CanvasPAINT}) setActive(*p, false);
     accRotateTire = -2;
     if (!audioClic)
         if (GameObject* go = GameObject::Find("ClicButton")) audioClic = go->GetComponent<AudioSource>();
@@ -276,13 +267,9 @@ void CamGarage::setPoint(int i, bool on) {
     img->color = on ? pointOnColor : pointOffColor;
 }
 
-void CamGarage::PreviousCar() {
-    stepCar(-1);
-}
+void CamGarage::PreviousCar() { stepCar(-1); }
 
-void CamGarage::NextCar() {
-    stepCar(+1);
-}
+void CamGarage::NextCar() { stepCar(+1); }
 
 void CamGarage::stepCar(int delta) {
     PlayClic();
@@ -339,8 +326,7 @@ void CamGarage::Update() {
         IPaintShop* p = painter(myPainter);
         if (leftClick && (StepView == 0 || (StepView == 4 && !(p && p->isPainting())))) {
             if (previousY != 0)
-                RotateView((mp.y - previousY) * TOUCH_SCALE_FACTOR * -0.5f,
-                           (mp.x - previousX) * TOUCH_SCALE_FACTOR);
+                RotateView((mp.y - previousY) * TOUCH_SCALE_FACTOR * -0.5f, (mp.x - previousX) * TOUCH_SCALE_FACTOR);
             previousX = mp.x;
             previousY = mp.y;
         }
@@ -424,8 +410,7 @@ void CamGarage::cameraPose() {
                 advance(NearlyPi);
                 float t = ease(countViewMove);
                 cam->SetPosition(Vector3::Slerp(viewStartPos, normalCam, t));
-                cam->SetRotation(
-                    Quaternion::Slerp(viewStartRot, Quaternion::LookRotation(Target - normalCam), t));
+                cam->SetRotation(Quaternion::Slerp(viewStartRot, Quaternion::LookRotation(Target - normalCam), t));
                 break;
             }
             bool fingerDown = Input::GetMouseButton(0) || Input::touchCount() > 0;
@@ -460,8 +445,7 @@ void CamGarage::cameraPose() {
             float t = ease(countViewMove);
             Vector3 to = anchor->position();
             cam->SetPosition(Vector3::Slerp(viewStartPos, to, t));
-            cam->SetRotation(
-                Quaternion::Slerp(viewStartRot, Quaternion::LookRotation(look->position() - to), t));
+            cam->SetRotation(Quaternion::Slerp(viewStartRot, Quaternion::LookRotation(look->position() - to), t));
             break;
         }
         case 4: {
@@ -475,8 +459,7 @@ void CamGarage::cameraPose() {
             cam->LookAt(Target);
             break;
         }
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -510,9 +493,7 @@ void CamGarage::SelectCustumView(int step) {
             if (viewMoveBuyBT) viewMoveBuyBT->interactable = true;
             updateCarInfo();
             break;
-        case 1:
-            setActive(CanvasTIRE, true);
-            break;
+        case 1: setActive(CanvasTIRE, true); break;
         case 2: {
             setActive(CanvasSMOKE, true);
             ActiveSmokeColor(true);
@@ -524,9 +505,7 @@ void CamGarage::SelectCustumView(int step) {
             }
             break;
         }
-        case 3:
-            setActive(CanvasBUY, true);
-            break;
+        case 3: setActive(CanvasBUY, true); break;
         case 4:
             lastrotateView = rotateView;
             rotateView = Vector3(5, -140, 0);
@@ -657,10 +636,8 @@ void CamGarage::SetMainTexture() {
     }
     if (mat) {
         std::string cube = "renderer/cuberenderer" + std::to_string(renderer);
-        if (Runtime::Current().resources().Has<Cubemap>(cube))
-            mat->cubemap = Resources::Load<Cubemap>(cube);
-        else
-            mat->cubemap = nullptr;  // the sky
+        if (Runtime::Current().resources().Has<Cubemap>(cube)) mat->cubemap = Resources::Load<Cubemap>(cube);
+        else mat->cubemap = nullptr;  // the sky
     }
 }
 

@@ -85,8 +85,8 @@ public:
     float SpeedCamMove = 4;
     Vector3 viewStartPos;
     Quaternion viewStartRot = Quaternion::identity();
-    Ref<Transform> CustumView_Tire, CustumView_TireLook, CustumView_Smoke, CustumView_SmokeLook,
-        CustumView_Buy, CustumView_BuyLook;
+    Ref<Transform> CustumView_Tire, CustumView_TireLook, CustumView_Smoke, CustumView_SmokeLook, CustumView_Buy,
+        CustumView_BuyLook;
     Ref<GameObject> CanvasCAR, CanvasTIRE, CanvasSMOKE, CanvasBUY, CanvasPAINT;
     Ref<Button> viewMoveCarBT, viewMoveTireBT, viewMoveSmokeBT, viewMoveBuyBT, viewMovePaintBT;
     std::array<Ref<ParticleSystem>, 2> SmokeParticles;

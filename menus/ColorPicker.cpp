@@ -46,8 +46,7 @@ void ColorPicker::OnGetColor(const Vector2& screenPoint) {
         marker->anchoredPosition = Vector2(h + v.x, h + v.y) / scale;
     }
     Image* wheel = imgColorPick ? imgColorPick.get() : GetComponent<Image>();
-    auto tex =
-        std::dynamic_pointer_cast<Texture2D>(wheel && wheel->sprite ? wheel->sprite->texture : nullptr);
+    auto tex = std::dynamic_pointer_cast<Texture2D>(wheel && wheel->sprite ? wheel->sprite->texture : nullptr);
     if (!tex) return;
     int px = Mathf::RoundToInt((v.x / h + 1) * 0.5f * float(tex->width()));
     int py = Mathf::RoundToInt((v.y / h + 1) * 0.5f * float(tex->height()));
@@ -65,9 +64,7 @@ void ColorPicker::OnDrag(PointerEventData& e) {
     if (isSelecting) OnGetColor({e.position.x, float(Screen::height()) - e.position.y});
 }
 
-void ColorPicker::OnPointerUp(PointerEventData&) {
-    OnClickUp();
-}
+void ColorPicker::OnPointerUp(PointerEventData&) { OnClickUp(); }
 
 void ColorPicker::OnDisable() {
     // Hidden under a finger (a tool switch): the garage must not stay frozen.

@@ -15,10 +15,7 @@ class Image;
 class PaintMenu;
 class RectTransform;
 
-class ColorPicker : public Component,
-                    public IPointerDownHandler,
-                    public IDragHandler,
-                    public IPointerUpHandler {
+class ColorPicker : public Component, public IPointerDownHandler, public IDragHandler, public IPointerUpHandler {
 public:
     bool isSelecting = false;
     Ref<RectTransform> pickerObj;  // the marker, a child of the wheel anchored at its lower-left

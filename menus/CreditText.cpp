@@ -10,13 +10,9 @@
 
 namespace sp {
 
-int CreditText::TitleSize() {
-    return Mathf::RoundToInt(Config::WidthRatio * 30);
-}
+int CreditText::TitleSize() { return Mathf::RoundToInt(Config::WidthRatio * 30); }
 
-int CreditText::TextSize() {
-    return Mathf::RoundToInt(Config::WidthRatio * 20);
-}
+int CreditText::TextSize() { return Mathf::RoundToInt(Config::WidthRatio * 20); }
 
 void CreditText::Lines(Line out[kLineCount]) const {
     out[0] = {-7, &title, true};

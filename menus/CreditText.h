@@ -24,7 +24,7 @@ public:
     std::string closing = "Thank you for playing";
 
     struct Line {
-        int k;               // step from the middle of the screen
+        int k;  // step from the middle of the screen
         const std::string* text;
         bool titleStyle;
     };

@@ -68,9 +68,7 @@ void Menu46::OnEnable() {
     if (!music->isPlaying() && !Config::muteMusic) music->Play();
 }
 
-void Menu46::Start() {
-    StartCoroutine(startRoutine());
-}
+void Menu46::Start() { StartCoroutine(startRoutine()); }
 
 Coroutine Menu46::startRoutine() {
     Init();
@@ -95,10 +93,11 @@ void Menu46::Init() {
     showAdmobNow = false;
     StepLoading = 0;
     if (KMtext) KMtext->text = "Total Distance : " + Utils::FixedText(Config::DistanceKM, 1) + " km";
-    if (Speedtext) Speedtext->text = "Max Speed : " + Utils::FixedText(Config::MaxSpeed * Config::SpeedAdjust, 0) + " km/h";
+    if (Speedtext)
+        Speedtext->text = "Max Speed : " + Utils::FixedText(Config::MaxSpeed * Config::SpeedAdjust, 0) + " km/h";
     if (Startext)
-        Startext->text = "Bonus <color=orange>$</color> found : " + std::to_string(PlayerPrefs::GetInt("findstars", 0)) +
-                         " / 10";
+        Startext->text =
+            "Bonus <color=orange>$</color> found : " + std::to_string(PlayerPrefs::GetInt("findstars", 0)) + " / 10";
     if (StarNbLabel) StarNbLabel->text = Utils::FormatSpaceNumber(DataHandler::GetOrCreate()->data.balance);
     if (optLefthand) optLefthand->SetIsOnWithoutNotify(Config::leftHand);
     if (optSound) optSound->SetIsOnWithoutNotify(Config::muteAll);
@@ -263,9 +262,7 @@ void Menu46::onClickQuit() {
     click();
     SelectUi("Quit");
 }
-void Menu46::onClickQuitYes() {
-    Application::Quit();
-}
+void Menu46::onClickQuitYes() { Application::Quit(); }
 
 void Menu46::onClickQuitRate() {
     if (PlayerPrefs::GetInt("already_rate", 0) == 0) {
@@ -353,9 +350,7 @@ int Menu46::QualityOfSlider(float v) {
     return 0;
 }
 
-float Menu46::SliderOfQuality(int q) {
-    return q < 0 ? 0.0f : q > 0 ? 1.0f : 0.5f;
-}
+float Menu46::SliderOfQuality(int q) { return q < 0 ? 0.0f : q > 0 ? 1.0f : 0.5f; }
 
 std::string Menu46::QualityText(int q) {
     return q < 0 ? "Quality : Low" : q > 0 ? "Quality : High" : "Quality : Normal";

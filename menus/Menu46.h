@@ -38,16 +38,16 @@ class Toggle;
 class Menu46 : public Component {
 public:
     // ----- panels (scene data)
-    Ref<GameObject> uiMenu, uiOption, uiAbout, uiPub, uiPubIas, uiPubQuit, uiPubQuitYN, uiPubQuitYNR, uiLoading,
-        uiAds, uiStoryMode;
+    Ref<GameObject> uiMenu, uiOption, uiAbout, uiPub, uiPubIas, uiPubQuit, uiPubQuitYN, uiPubQuitYNR, uiLoading, uiAds,
+        uiStoryMode;
     // ----- options
-    Ref<Toggle> optSound;     // mute all
+    Ref<Toggle> optSound;  // mute all
     Ref<Toggle> optLefthand;
-    Ref<Toggle> optMusic;     // mute the menu music
-    Ref<Toggle> optAds;       // show ads between screens
+    Ref<Toggle> optMusic;  // mute the menu music
+    Ref<Toggle> optAds;    // show ads between screens
     Ref<sp::Slider> optQuality;
-    Ref<Text> textQuality;    // "Quality : Normal"
-    Ref<Text> textControl;    // "Control : Buttons"
+    Ref<Text> textQuality;                 // "Quality : Normal"
+    Ref<Text> textControl;                 // "Control : Buttons"
     std::array<Ref<Image>, 3> padChoices;  // Gyro, Buttons, Wheel
     // ----- texts
     Ref<Text> Loading, KMtext, Speedtext, Startext, StarNbLabel;
@@ -63,9 +63,9 @@ public:
     Ref<Text> shareStatus;
 
     // ----- configuration
-    std::string versionServer;     // empty: the preference "versionserver"
+    std::string versionServer;  // empty: the preference "versionserver"
     float statTimeoutSeconds = 10;
-    std::string socialUrl;         // the studio's page; the button is hidden when empty
+    std::string socialUrl;  // the studio's page; the button is hidden when empty
     std::string storyUrl = "market://details?id=com.velloway.RoadFable";
     std::string gameScene = "Gameplay";
     std::string menuScene = "CarMenu";
@@ -109,13 +109,13 @@ public:
     void onClickAbout();
     void onClickPub();
     void onClickStoryMode();
-    void onClickBack();       // Back and Quit-no
+    void onClickBack();  // Back and Quit-no
     void onClickQuit();
     void onClickQuitYes();
     void onClickQuitRate();
     void onClickStoryLink();
     void onClickSocial();
-    void onClickUpdate();     // the game's store page
+    void onClickUpdate();  // the game's store page
     // The game's page on the store (a mobile store link: hidden where it cannot open).
     static std::string StoreLink();
     void onClickGarage();

@@ -35,8 +35,7 @@ namespace {
 bool safeFileStem(const std::string& s) {
     if (s.empty() || s.size() > 64) return false;
     return std::all_of(s.begin(), s.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-               c == '_';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
     });
 }
 
@@ -83,8 +82,7 @@ void PaintMenu::Awake() {
         if (RectTransform* r = entry->GetComponent<RectTransform>()) {
             r->Place({0, 1}, {float(i % cols) * decalCell + 2, -float(i / cols) * decalCell - 2},
                      {decalCell - 4, decalCell - 4}, {0, 1});
-            allRectDecal.push_back(
-                Rect(r->anchoredPosition.x, r->anchoredPosition.y, r->sizeDelta.x, r->sizeDelta.y));
+            allRectDecal.push_back(Rect(r->anchoredPosition.x, r->anchoredPosition.y, r->sizeDelta.x, r->sizeDelta.y));
         }
         decalEntries.push_back(one);
     }
@@ -104,8 +102,7 @@ void PaintMenu::BeginPaint() {
     infoCar = car;
     FilePathTexture = PaintFilePath(car->ID);
     if (FilePathTexture.empty())
-        Debug::LogWarning("PaintMenu: car id \"" + car->ID +
-                          "\" cannot name a file; its paint cannot be saved");
+        Debug::LogWarning("PaintMenu: car id \"" + car->ID + "\" cannot name a file; its paint cannot be saved");
 
     p->gameObject()->SetActive(true);
     p->Init();
@@ -154,9 +151,7 @@ void PaintMenu::EndPaint() {
     if (CamGarage* g = myGarage.get()) g->colorPickActive = false;
 }
 
-void PaintMenu::OnDisable() {
-    EndPaint();
-}
+void PaintMenu::OnDisable() { EndPaint(); }
 
 bool PaintMenu::isPainting() const {
     TexturePainter* p = myTexturePainter.get();
@@ -205,8 +200,7 @@ void PaintMenu::SwitchTool() {
             showTool(toolRepaint, true);
             if (p) p->SetBrushMode(Painter_BrushMode::REPAINT);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -237,14 +231,12 @@ void PaintMenu::OnDecalSizeChanged() {
 }
 
 void PaintMenu::OnDecalRotationChanged() {
-    if (TexturePainter* p = myTexturePainter.get(); p && DecalRotation)
-        p->SetDecalRotation(DecalRotation->value());
+    if (TexturePainter* p = myTexturePainter.get(); p && DecalRotation) p->SetDecalRotation(DecalRotation->value());
 }
 
 void PaintMenu::SetCurrentDecal(int id) {
     if (id < 0 || id >= int(allDecals.size())) return;
-    if (RectTransform* frame = SelectSprite.get();
-        frame && id < int(decalEntries.size()) && decalEntries[size_t(id)]) {
+    if (RectTransform* frame = SelectSprite.get(); frame && id < int(decalEntries.size()) && decalEntries[size_t(id)]) {
         frame->transform()->SetParent(decalEntries[size_t(id)]->transform(), false);
         frame->Stretch(-2, -2, -2, -2);
         frame->gameObject()->SetActive(true);
@@ -325,10 +317,10 @@ void PaintMenu::OnCickRenderMaterial(int effect) {
 // ---------------------------------------------------------------- colour presets
 
 Color PaintMenu::PresetColor(int i) {
-    static const Color k[PresetCount] = {
-        {0.06f, 0.06f, 0.07f, 1}, {0.10f, 0.25f, 0.72f, 1}, {0.50f, 0.52f, 0.55f, 1}, {0.12f, 0.55f, 0.22f, 1},
-        {0.40f, 0.70f, 0.95f, 1}, {0.96f, 0.50f, 0.08f, 1}, {0.96f, 0.50f, 0.72f, 1}, {0.45f, 0.18f, 0.62f, 1},
-        {0.80f, 0.08f, 0.08f, 1}, {0.95f, 0.95f, 0.96f, 1}, {0.98f, 0.82f, 0.10f, 1}};
+    static const Color k[PresetCount] = {{0.06f, 0.06f, 0.07f, 1}, {0.10f, 0.25f, 0.72f, 1}, {0.50f, 0.52f, 0.55f, 1},
+                                         {0.12f, 0.55f, 0.22f, 1}, {0.40f, 0.70f, 0.95f, 1}, {0.96f, 0.50f, 0.08f, 1},
+                                         {0.96f, 0.50f, 0.72f, 1}, {0.45f, 0.18f, 0.62f, 1}, {0.80f, 0.08f, 0.08f, 1},
+                                         {0.95f, 0.95f, 0.96f, 1}, {0.98f, 0.82f, 0.10f, 1}};
     return i >= 0 && i < PresetCount ? k[i] : Color::white();
 }
 
@@ -340,9 +332,9 @@ const char* PaintMenu::PresetName(int i) {
 
 void PaintMenu::OnClickPreset(int i) {
     static void (CarColorChange::*const kApply[PresetCount])() = {
-        &CarColorChange::Black,  &CarColorChange::Blue,   &CarColorChange::Gray, &CarColorChange::Green,
-        &CarColorChange::LightBlue, &CarColorChange::Orange, &CarColorChange::Pink, &CarColorChange::Purple,
-        &CarColorChange::Red,    &CarColorChange::White,  &CarColorChange::Yellow};
+        &CarColorChange::Black,     &CarColorChange::Blue,   &CarColorChange::Gray,  &CarColorChange::Green,
+        &CarColorChange::LightBlue, &CarColorChange::Orange, &CarColorChange::Pink,  &CarColorChange::Purple,
+        &CarColorChange::Red,       &CarColorChange::White,  &CarColorChange::Yellow};
     if (i < 0 || i >= PresetCount) return;
     click();
     CarColorChange* cc = presets.get();

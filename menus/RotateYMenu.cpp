@@ -15,17 +15,10 @@ void RotateYMenu::Update() {
 
 void RotateYMenu::SetCarActive(int i) {
     switch (i) {
-        case 0:
-            rotating = Car1;
-            break;
-        case 1:
-            rotating = Car2;
-            break;
-        case 2:
-            rotating = Car3;
-            break;
-        default:
-            break;  // no such car: keep turning the current one
+        case 0: rotating = Car1; break;
+        case 1: rotating = Car2; break;
+        case 2: rotating = Car3; break;
+        default: break;  // no such car: keep turning the current one
     }
 }
 

@@ -9,9 +9,7 @@
 
 namespace sp {
 
-bool SmokeColorOne::isAvailable() const {
-    return CoinNeeded == 0 || PlayerPrefs::GetInt(UnlockKey(), 0) != 0;
-}
+bool SmokeColorOne::isAvailable() const { return CoinNeeded == 0 || PlayerPrefs::GetInt(UnlockKey(), 0) != 0; }
 
 void SmokeColorOne::RefreshUI() {
     bool locked = !isAvailable();

@@ -62,9 +62,7 @@ int findRoot(std::vector<int>& parent, int i) {
     return i;
 }
 
-float cross2(Vector2 a, Vector2 b) {
-    return a.x * b.y - a.y * b.x;
-}
+float cross2(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
 
 Color32 blend(Color32 dst, const Color& src, float a) {
     if (a <= 0) return dst;
@@ -114,9 +112,8 @@ void TexturePainter::readBase() {
     } else {
         for (int y = 0; y < h_; ++y)
             for (int x = 0; x < w_; ++x) {
-                Color c =
-                    tex ? tex->GetPixelBilinear((float(x) + 0.5f) / float(w_), (float(y) + 0.5f) / float(h_))
-                        : Color::white();
+                Color c = tex ? tex->GetPixelBilinear((float(x) + 0.5f) / float(w_), (float(y) + 0.5f) / float(h_))
+                              : Color::white();
                 base_[size_t(y) * size_t(w_) + size_t(x)] = Color32(c * tint);
             }
     }
@@ -183,10 +180,8 @@ TexturePainter::Box TexturePainter::stamp(std::vector<Color32>& px, const PaintS
     int tips = std::clamp(int(std::ceil(len / std::max(1.0f, wpx * 0.15f))), 0, 4096);
     for (int k = 0; k <= tips; ++k) {
         Vector2 c = tips ? a + (b - a) * (float(k) / float(tips)) : a;
-        int x0 = std::max(box.x0, int(std::floor(c.x - reach))),
-            x1 = std::min(box.x1, int(std::ceil(c.x + reach)));
-        int y0 = std::max(box.y0, int(std::floor(c.y - reach))),
-            y1 = std::min(box.y1, int(std::ceil(c.y + reach)));
+        int x0 = std::max(box.x0, int(std::floor(c.x - reach))), x1 = std::min(box.x1, int(std::ceil(c.x + reach)));
+        int y0 = std::max(box.y0, int(std::floor(c.y - reach))), y1 = std::min(box.y1, int(std::ceil(c.y + reach)));
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) {
                 size_t i = size_t(y) * size_t(w_) + size_t(x);
@@ -417,9 +412,7 @@ void TexturePainter::DoAction(const Vector2& screen) {
                 s->color = brushColor;
                 s->chart = -1;  // the whole body
                 break;
-            case Painter_BrushMode::RENDER:
-                laid = false;
-                break;
+            case Painter_BrushMode::RENDER: laid = false; break;
         }
         if (laid) lay(std::move(s), mode == Painter_BrushMode::DECAL);
     } else {
@@ -508,9 +501,7 @@ bool TexturePainter::SaveTextureOnHDD(const std::string& filePath) {
     return SaveTexture(true);
 }
 
-void TexturePainter::ShowCursor() {
-    saving = false;
-}
+void TexturePainter::ShowCursor() { saving = false; }
 
 // ---------------------------------------------------------------- settings
 
@@ -615,10 +606,8 @@ void TexturePainter::Update() {
                 setCursor(false, uv, chart);
                 break;
             }
-            if (isPainting)
-                setCursor(hit, uv, chart);
-            else
-                setCursor(hit && p.hover && !p.held && !p.up && !pointerOverUI(p.id), uv, chart);
+            if (isPainting) setCursor(hit, uv, chart);
+            else setCursor(hit && p.hover && !p.held && !p.up && !pointerOverUI(p.id), uv, chart);
             break;
         case Painter_BrushMode::REPAINT:
             setCursor(false, uv, chart);

@@ -7,9 +7,7 @@
 
 namespace sp {
 
-bool TireOne::isAvailable() const {
-    return CoinNeeded == 0 || PlayerPrefs::GetInt(UnlockKey(), 0) != 0;
-}
+bool TireOne::isAvailable() const { return CoinNeeded == 0 || PlayerPrefs::GetInt(UnlockKey(), 0) != 0; }
 
 void TireOne::RefreshUI() {
     if (goPrice) goPrice->SetActive(!isAvailable());

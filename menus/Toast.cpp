@@ -24,9 +24,7 @@ void Toast::showToast(const std::string& msg) {
     if (popup) popup->SetActive(true);
 }
 
-bool Toast::isShowing() const {
-    return popup && popup->activeSelf();
-}
+bool Toast::isShowing() const { return popup && popup->activeSelf(); }
 
 void Toast::Update() {
     if (countdown <= 0) return;
@@ -38,10 +36,8 @@ void Toast::Update() {
 }
 
 void Toast::Show(const std::string& msg) {
-    if (Toast* t = Config::myToast.get())
-        t->showToast(msg);
-    else
-        Debug::Log("Toast: " + msg);
+    if (Toast* t = Config::myToast.get()) t->showToast(msg);
+    else Debug::Log("Toast: " + msg);
 }
 
 }  // namespace sp

@@ -76,9 +76,7 @@ void AICarController::ForceFinnish() {
     IsFinnished = true;
 }
 
-void AICarController::ForceFinnishCrashed() {
-    GoingCrash();
-}
+void AICarController::ForceFinnishCrashed() { GoingCrash(); }
 
 void AICarController::GoingCrash() {
     if (IsCrashed) return;
@@ -143,8 +141,7 @@ void AICarController::setGhost(bool on) {
         // Each collider goes back to its own layer (not the player's: a player-only volume
         // would take the car for the player).
         for (size_t i = 0; i < allCollider.size(); ++i)
-            if (Collider* c = allCollider[i].get())
-                c->gameObject()->layer = i < ownLayers_.size() ? ownLayers_[i] : 0;
+            if (Collider* c = allCollider[i].get()) c->gameObject()->layer = i < ownLayers_.size() ? ownLayers_[i] : 0;
     }
 }
 
@@ -215,10 +212,8 @@ void AICarController::navigation(float dt) {
         }
         const float d = flat(aim - t->position()).magnitude();
         if (canTroughObject) {
-            if (d > GhostDistance && !IsTransparent && !IsGiveUp)
-                setGhost(true);
-            else if (IsTransparent && d <= GhostDistance)
-                setGhost(false);
+            if (d > GhostDistance && !IsTransparent && !IsGiveUp) setGhost(true);
+            else if (IsTransparent && d <= GhostDistance) setGhost(false);
         }
         if (!IsGiveUp) {
             TimeBeforeGiveUp -= dt;
@@ -243,8 +238,7 @@ void AICarController::navigation(float dt) {
 
     const float s = std::clamp(bearingTo(aim) / kSteerRange, -1.0f, 1.0f);
     const int direction = car ? car->direction : 1;
-    float steer =
-        direction >= 0 ? (raycasting && ignoreWaypointNow ? rayInput : s + rayInput) : -s - rayInput;
+    float steer = direction >= 0 ? (raycasting && ignoreWaypointNow ? rayInput : s + rayInput) : -s - rayInput;
     steerInput = std::clamp(steer, -1.0f, 1.0f);
 
     if (inBrakeZone) {
@@ -258,8 +252,7 @@ void AICarController::navigation(float dt) {
         }
     } else {
         gasInput = 1;
-        brakeInput =
-            (Speed >= 25 && std::fabs(steerInput) > 0.3f) ? std::min(std::fabs(steerInput), 1.0f) * 0.65f : 0;
+        brakeInput = (Speed >= 25 && std::fabs(steerInput) > 0.3f) ? std::min(std::fabs(steerInput), 1.0f) * 0.65f : 0;
     }
 
     if (_AIType == FollowWaypoints && !waypointsContainer.empty() &&
@@ -294,30 +287,17 @@ void AICarController::avoidance() {
         if (r.length <= 0) continue;
         Vector3 dir = Quaternion::AngleAxis(r.yaw, t->up()) * t->forward();
         RaycastHit hit;
-        if (!Physics::Raycast(origin, dir, hit, r.length, obstacleLayers, QueryTriggerInteraction::Ignore))
-            continue;
+        if (!Physics::Raycast(origin, dir, hit, r.length, obstacleLayers, QueryTriggerInteraction::Ignore)) continue;
         if (hit.collider && hit.collider->transform()->IsChildOf(t)) continue;  // its own parts
         const float k = Mathf::Clamp01(hit.distance / r.length);
         any = true;
         switch (r.kind) {
-            case 0:
-                sum += -0.5f + 0.5f * k;
-                break;
-            case 1:
-                sum += 0.5f - 0.5f * k;
-                break;
-            case 2:
-                sum += k - 1;
-                break;
-            case 3:
-                sum += 1 - k;
-                break;
-            case 4:
-                sum += -(1 - k);
-                break;
-            default:
-                sum += 1 - k;
-                break;
+            case 0: sum += -0.5f + 0.5f * k; break;
+            case 1: sum += 0.5f - 0.5f * k; break;
+            case 2: sum += k - 1; break;
+            case 3: sum += 1 - k; break;
+            case 4: sum += -(1 - k); break;
+            default: sum += 1 - k; break;
         }
     }
     raycasting = any;
@@ -340,8 +320,7 @@ void AICarController::feedWheels(float dt) {
     }
     if (std::fabs(wheelSteer_) < std::fabs(wanted) && (wheelSteer_ == 0 || sameSide)) {
         float step = SteerACC * dt;
-        wheelSteer_ =
-            std::fabs(wanted - wheelSteer_) <= step ? wanted : wheelSteer_ + std::copysign(step, wanted);
+        wheelSteer_ = std::fabs(wanted - wheelSteer_) <= step ? wanted : wheelSteer_ + std::copysign(step, wanted);
     } else if (sameSide && std::fabs(wheelSteer_) > std::fabs(wanted)) {
         wheelSteer_ = wanted;  // straightening up on the same side
     }

@@ -27,8 +27,7 @@ void AIMain::Awake() {
 void AIMain::Start() {
     const OneMission* m = Config::currentMISSION.get();
     const int type = m ? m->Type : -1;
-    if (type == Config::typeNoEscape || type == Config::typeNoEscapeRocket ||
-        type == Config::typeNoEscapeMagnet)
+    if (type == Config::typeNoEscape || type == Config::typeNoEscapeRocket || type == Config::typeNoEscapeMagnet)
         if (GameObject* mo = GameObject::Find("Mission")) myMission = mo->GetComponent<NoescapeMain>();
     if (!myMission) myMission = GetComponentInParent<NoescapeMain>();
     if (!myPlayer)
@@ -70,10 +69,8 @@ void AIMain::Update() {
         }
     float d = 1e9f;
     if (move) {
-        if (engineCut)
-            move->stop();
-        else
-            d = move->go(vGoal);
+        if (engineCut) move->stop();
+        else d = move->go(vGoal);
     }
     Speed = rb ? Vector3::Dot(rb->velocity(), t->forward()) : 0;
     if (std::fabs(Speed) < SlowSpeed) {

@@ -26,8 +26,7 @@ public:
     Ref<Transform> CameraFirstPos, CameraFirstLook;  // the fly-by's anchors
     Ref<AICarController> aiCar;                      // the fugitive
     Ref<GameObject> DecorsIntro;                     // scenery shown only during the fly-by
-    std::string Msg1 =
-        "There is a traitor in the gang. He has stolen a lot of money. Catch him and arrest his car !";
+    std::string Msg1 = "There is a traitor in the gang. He has stolen a lot of money. Catch him and arrest his car !";
     std::string MsgFailed = "The traitor escaped...";
 
     // ----- state -----

@@ -73,10 +73,8 @@ void DriverMain::violation(bool crash) {
     ++violations;
     Config::currentScore = float(violations);
     waitBeforeNextViolation = TimeViolation;
-    if (crash)
-        Invoke("playViolation", CrashSoundDelay, &DriverMain::playViolation);
-    else
-        playViolation();
+    if (crash) Invoke("playViolation", CrashSoundDelay, &DriverMain::playViolation);
+    else playViolation();
     if (violations >= MaxViolation) missionFailed();
 }
 

@@ -95,9 +95,7 @@ void FollowCar::missionOK() {
     reportWin(stars, Utils::FixedText(gap, 1));
 }
 
-void FollowCar::missionFailed(const std::string& msg) {
-    reportLoss(msg);
-}
+void FollowCar::missionFailed(const std::string& msg) { reportLoss(msg); }
 
 void FollowCar::OnGUI() {
     if (gaugeVisible() && distance < 1000) drawGauge(distance / std::max(0.001f, DistanceFailed), true);

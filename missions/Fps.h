@@ -21,10 +21,10 @@ public:
     static constexpr int SlowSecondsAllowed = 10;  // the next one opens the dialog
     static constexpr const char* PrefKey = "checklowfps";
 
-    float lastTime = 0;    // real time the running second began
-    int currentFPS = 0;    // frames counted in the running second
-    int nbFPS = 0;         // frames of the last whole second
-    int countLowFps = 0;   // slow seconds so far
+    float lastTime = 0;            // real time the running second began
+    int currentFPS = 0;            // frames counted in the running second
+    int nbFPS = 0;                 // frames of the last whole second
+    int countLowFps = 0;           // slow seconds so far
     Ref<ManageQuality> myQuality;  // on this object ("Fps")
     Ref<ManageDialog> myDialogs;   // on "GuiManager"
     // The dialog's buttons, when the scene gives them: "lower the quality" and "no".

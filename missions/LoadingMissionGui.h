@@ -24,8 +24,8 @@ struct OneMission;
 
 class LoadingMissionGui : public Component {
 public:
-    static constexpr float GoDelay = 3.8f;       // s before the go button shows
-    static constexpr float DotsPeriod = 0.2f;    // s between two frames of the loading dots
+    static constexpr float GoDelay = 3.8f;     // s before the go button shows
+    static constexpr float DotsPeriod = 0.2f;  // s between two frames of the loading dots
     static constexpr int TypeBriefing = 0;
     static constexpr int TypeRefuel = 1;
 

@@ -26,12 +26,12 @@ public:
     static constexpr const char* RespawnLabel = "RESPAWN";
 
     // ----- scene data -----
-    Ref<Text> myRetry;                  // label of the retry button
+    Ref<Text> myRetry;  // label of the retry button
     Ref<Button> myBTAbortMission;
     Ref<Text> textFailedExplication;
     Ref<GameObject> IASi6;
     Ref<RectTransform> i6Ads;
-    Ref<AudioSource> audioLost;         // the dialog's sound
+    Ref<AudioSource> audioLost;  // the dialog's sound
     Ref<Button> btRetry, btHome;
     std::vector<Ref<Misssion>> misssions;  // the spot triggers; the mission list's when empty
     Ref<ManageDialog> myDialogs;

@@ -44,7 +44,7 @@ void ManageDialog::fitCanvas() {
 
 void ManageDialog::show(GameObject* panel, bool yes) {
     if (GameObject* c = Canvas.get()) c->SetActive(yes);
-    GameObject* panels[] = {LoadingMission.get(), WinUI.get(), LostUI.get(),
+    GameObject* panels[] = {LoadingMission.get(), WinUI.get(),         LostUI.get(),
                             PauseUI.get(),        PauseLowFpsUI.get(), MissionsUI.get()};
     for (GameObject* p : panels)
         if (p && p != panel) p->SetActive(false);
@@ -62,7 +62,7 @@ void ManageDialog::showMissions(bool yes) { show(MissionsUI.get(), yes); }
 GameObject* ManageDialog::shownPanel() const {
     GameObject* c = Canvas.get();
     if (c && !c->activeSelf()) return nullptr;
-    GameObject* panels[] = {LoadingMission.get(), WinUI.get(), LostUI.get(),
+    GameObject* panels[] = {LoadingMission.get(), WinUI.get(),         LostUI.get(),
                             PauseUI.get(),        PauseLowFpsUI.get(), MissionsUI.get()};
     for (GameObject* p : panels)
         if (p && p->activeSelf()) return p;
@@ -133,7 +133,7 @@ bool ManageDialog::PaceInterstitial(int& counter, int every) {
     AdmobController* ad = Admob();
     if (!ad) return false;
     if (!AdsOption::BetweenScreens()) return false;  // the player turned them off: not even counted
-    if (every < 1) every = 1;  // a bad frequency from the server must not divide by zero
+    if (every < 1) every = 1;                        // a bad frequency from the server must not divide by zero
     int r = counter % every;
     if (r != 0) {
         if (!ad->isInterstitielLoaded()) ad->loadInterstitial();

@@ -13,10 +13,10 @@ class Transform;
 
 class ManageLimit : public Component {
 public:
-    Ref<Transform> player;            // from the player-spawned event
-    Ref<GameObject> thisGameobject;   // the limit object; this object's first child when empty
+    Ref<Transform> player;           // from the player-spawned event
+    Ref<GameObject> thisGameobject;  // the limit object; this object's first child when empty
     bool isActive = true;
-    float Distance = 1250;            // m from the origin on x or z
+    float Distance = 1250;  // m from the origin on x or z
 
     // One check now, as on a refresh frame.
     void Refresh();

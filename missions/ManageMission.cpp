@@ -33,7 +33,7 @@ namespace sp {
 
 namespace {
 
-constexpr float kDragHeld = 0.5f;     // car held while a dialog is up
+constexpr float kDragHeld = 0.5f;  // car held while a dialog is up
 constexpr float kDragDriving = 0.05f;
 constexpr float kCamAngleNormal = 8;  // camera pitch restored after a mission that changed it
 

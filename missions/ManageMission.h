@@ -9,9 +9,9 @@
 // step 1, fill Config::winNbStar, currentScore(2), winScore and optionally the forced
 // respawn pose, then call WinMission once; on failure they set the reason in
 // Config::failedExplication (or the writer's) and call LostMission once.
-#include "vehicle/IDashboardFlow.h"
 #include <string>
 #include <vector>
+#include "vehicle/IDashboardFlow.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Prefab.h"
@@ -41,9 +41,9 @@ public:
     // Traffic density outside missions and while one runs.
     static constexpr float TrafficFree = 10;
     static constexpr float TrafficMission = 0;
-    static constexpr float BriefingDelay = 1.0f;      // s from the launch to the briefing
-    static constexpr float RefuelDelay = 1.8f;        // s from the empty tank to the refuel dialog
-    static constexpr float RefuelDelayDrift = 3.5f;   // the same while the car drifts
+    static constexpr float BriefingDelay = 1.0f;     // s from the launch to the briefing
+    static constexpr float RefuelDelay = 1.8f;       // s from the empty tank to the refuel dialog
+    static constexpr float RefuelDelayDrift = 3.5f;  // the same while the car drifts
     static constexpr const char* FirstLaunchKey = "NewEnv_1.0";
 
     // ----- scene data -----

@@ -56,7 +56,7 @@ public:
     Vector3 FTSnbCarCity_C{7, 7, 7};
     Vector3 FTSdistImposter_C{20, 20, 30};
 
-    float refreshObjectQualityHZ = 1;  // s between refresh frames
+    float refreshObjectQualityHZ = 1;    // s between refresh frames
     std::shared_ptr<Material> GlassCar;  // the player car's glass
     Ref<Camera> mainCamera;              // "Main Camera" (else the camera tagged MainCamera)
     Ref<TrafficSystem> myFTS;            // the road traffic (found by type when empty)

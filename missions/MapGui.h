@@ -37,8 +37,8 @@ public:
     Ref<Transform> playerPosition;
     std::vector<Ref<StartMission>> missionAnchors;  // under "Missions"
 
-    Ref<MiniMap> miniMap;       // the map whose rect is driven (found when empty)
-    Ref<Button> button;         // this object's button: toggles the whole map
+    Ref<MiniMap> miniMap;  // the map whose rect is driven (found when empty)
+    Ref<Button> button;    // this object's button: toggles the whole map
     Ref<AudioSource> sound;
 
     // Set-up: sizes from the button's rect, the map in the corner (the control layer

@@ -58,8 +58,8 @@ struct MissionBot {
 };
 
 struct MissionType {
-    int type = -1;            // OneMission::Type, one of Config's type constants
-    std::string name;         // for logs and lists: "drift track"
+    int type = -1;     // OneMission::Type, one of Config's type constants
+    std::string name;  // for logs and lists: "drift track"
 
     // The component that runs the mission on its world object; null while it is not there.
     // Empty: the type has no controller of its own yet (its missions end at a finish line).

@@ -1,9 +1,9 @@
 #include "missions/MissionTypes.h"
 
+#include "air/FollowMeCopterMission.h"
 #include "core/Config.h"
 #include "core/OneMission.h"
 #include "engine/core/Debug.h"
-#include "air/FollowMeCopterMission.h"
 #include "missions/CarMissionTypes.h"
 #include "missions/ManageMission.h"
 #include "missions/PursuitMissionTypes.h"
@@ -16,18 +16,9 @@ namespace {
 std::vector<MissionType> registerAll() {
     // One line per mission type; its own files say everything else.
     return {
-        TrackDriftMission(),
-        CheckpointMission(),
-        PoliceFollowMission(),
-        ParcoursMission(),
-        RaceMission(),
-        DemolitionMission(),
-        MeetingMission(),
-        PoliceShakeOffMission(),
-        PoliceArrestMission(),
-        FollowMeCopterMission(),
-        PoliceDriveBossMission(),
-        NoEscapeMission(),
+        TrackDriftMission(),   CheckpointMission(),     PoliceFollowMission(),    ParcoursMission(),
+        RaceMission(),         DemolitionMission(),     MeetingMission(),         PoliceShakeOffMission(),
+        PoliceArrestMission(), FollowMeCopterMission(), PoliceDriveBossMission(), NoEscapeMission(),
     };
 }
 

@@ -154,7 +154,8 @@ void MissionsGui::BuildList() {
         if (GameObject* d = item->CarDamaged.get()) d->SetActive(m->opt3 > 0 && !named);
         if (Text* t = item->nbMission.get()) {
             t->text = std::to_string(named ? m->Id : int(i) + 1);
-            if (named && t->text.size() > 2) t->fontSize = std::max(12, t->fontSize * 2 / 3);  // three digits in the box
+            if (named && t->text.size() > 2)
+                t->fontSize = std::max(12, t->fontSize * 2 / 3);  // three digits in the box
         }
         item->goalTile = TypeLabel(m->Type);
         if (named)

@@ -31,9 +31,9 @@ public:
     // ----- scene data -----
     std::shared_ptr<Sprite> staron, staroff;
     std::shared_ptr<Sprite> track1, track2, track3, track4, track5, track6, track7, track8;
-    std::vector<Ref<Text>> allDCPrize;  // one per group: its coin prize
-    Ref<RectTransform> Content;         // the list's content
-    Prefab ItemMissionObj;              // row template
+    std::vector<Ref<Text>> allDCPrize;     // one per group: its coin prize
+    Ref<RectTransform> Content;            // the list's content
+    Prefab ItemMissionObj;                 // row template
     std::vector<Ref<Misssion>> misssions;  // the world's spot triggers, in catalogue order
     Ref<Button> btClose;
     // Header of a named group of the second catalogue ("Police"...): children "Name" and

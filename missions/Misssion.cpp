@@ -20,9 +20,7 @@
 
 namespace sp {
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 bool Misssion::IsPlayer(const Collider* c) {
     if (!c) return false;
@@ -137,8 +135,7 @@ void Misssion::StartTheMission() {
     if (auto fade = Resources::Load<Prefab>("Fade"); fade && *fade) Instantiate(*fade);
     if (ManageMission* mm = Config::myMissionManager.get())
         mm->PreLaunchMission(mm->GetStartMissionFromSpotId(spotId), initMissionId);
-    else
-        Debug::LogError("Misssion: no mission controller in the scene");
+    else Debug::LogError("Misssion: no mission controller in the scene");
     hidePopUp();
     ManageMission::SetTrafficDensity(ManageMission::TrafficMission);
     for (Misssion* m : allSpots()) m->gameObject()->SetActive(false);

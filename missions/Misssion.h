@@ -29,7 +29,7 @@ public:
 
     int initMissionId = 1;  // catalogue Id
     int spotId = 1;
-    std::string nbDPGoal;   // drift-point target, with thousands separators
+    std::string nbDPGoal;  // drift-point target, with thousands separators
 
     // Found when created: the dialog manager on "GuiManager", the scene's start-up.
     Ref<ManageDialog> myDialogs;

@@ -18,8 +18,7 @@ void NoescapeMain::Awake() {
 void NoescapeMain::Start() {
     findPartners();
     if (Write* w = myWrite.get()) {
-        w->ecrireTopLeft(opt(3) == 1 ? "Crash all the gangsters !" : "Push the opponents off the bridge !", 0,
-                         false);
+        w->ecrireTopLeft(opt(3) == 1 ? "Crash all the gangsters !" : "Push the opponents off the bridge !", 0, false);
         w->InstructionMsg("The gang is on the road. Stop them before they get away !", 8, 0.5f);
     }
 }
@@ -58,8 +57,6 @@ void NoescapeMain::missionFin() {
     reportWin(stars, std::to_string(Mathf::RoundToInt(a)));
 }
 
-void NoescapeMain::missionFailed(const std::string& msg) {
-    reportLoss(msg);
-}
+void NoescapeMain::missionFailed(const std::string& msg) { reportLoss(msg); }
 
 }  // namespace sp

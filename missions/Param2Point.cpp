@@ -27,16 +27,12 @@ void Param2Point::calculParam(const Vector3& p1, const Vector3& p2, float initAn
     }
     float a = bearing - initAngle;
     // One wrap into (-180, 180]: enough for a heading in [0, 360).
-    if (a > 180.0f)
-        a -= 360.0f;
-    else if (a <= -180.0f)
-        a += 360.0f;
+    if (a > 180.0f) a -= 360.0f;
+    else if (a <= -180.0f) a += 360.0f;
     angleXZ = a;
     angleXY = -std::atan(d.y / h) * Mathf::Rad2Deg;
 }
 
-float Param2Point::maxDistance() const {
-    return std::fmax(distanceXZ, std::fabs(distanceY));
-}
+float Param2Point::maxDistance() const { return std::fmax(distanceXZ, std::fabs(distanceY)); }
 
 }  // namespace sp

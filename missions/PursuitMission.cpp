@@ -4,6 +4,7 @@
 
 #include "core/Config.h"
 #include "core/OneMission.h"
+#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/GUI.h"
 #include "missions/ManageMission.h"
 #include "missions/Write.h"
-#include "engine/core/Application.h"
 
 namespace sp {
 
@@ -44,10 +44,8 @@ bool PursuitMission::reportLoss(const std::string& msg) {
         w->failedExplication = msg;
     }
     Config::failedExplication = msg;
-    if (ManageMission* mm = manageMission.get())
-        mm->LostMission();
-    else
-        Debug::LogError("PursuitMission: no mission flow to report the loss to");
+    if (ManageMission* mm = manageMission.get()) mm->LostMission();
+    else Debug::LogError("PursuitMission: no mission flow to report the loss to");
     return true;
 }
 
@@ -67,10 +65,8 @@ void PursuitMission::reportWin(int stars, const std::string& score) {
         Config::ForcePositionCopter = t->position();
         Config::ForceRotationCopter = t->rotation();
     }
-    if (ManageMission* mm = manageMission.get())
-        mm->WinMission();
-    else
-        Debug::LogError("PursuitMission: no mission flow to report the win to");
+    if (ManageMission* mm = manageMission.get()) mm->WinMission();
+    else Debug::LogError("PursuitMission: no mission flow to report the win to");
 }
 
 bool PursuitMission::gaugeVisible() const {

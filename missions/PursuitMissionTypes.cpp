@@ -61,17 +61,13 @@ std::vector<Vector3> wayFrom(GameObject& missionObject, const char* child, const
     return way;
 }
 
-MissionBotReport noReport(GameObject&) {
-    return {};
-}
+MissionBotReport noReport(GameObject&) { return {}; }
 
 // A number as the dialogs write it: no decimals when whole.
 std::string num(float v) {
     char b[32];
-    if (std::fabs(v - std::round(v)) < 0.05f)
-        std::snprintf(b, sizeof b, "%.0f", double(v));
-    else
-        std::snprintf(b, sizeof b, "%.1f", double(v));
+    if (std::fabs(v - std::round(v)) < 0.05f) std::snprintf(b, sizeof b, "%.0f", double(v));
+    else std::snprintf(b, sizeof b, "%.1f", double(v));
     return b;
 }
 
@@ -85,28 +81,24 @@ std::string mmss(float s) {
 const std::string kGreen = "<color=#00ff00ff>";
 const std::string kEnd = "</color>";
 
-std::string prize(const OneMission& m) {
-    return " to win " + kGreen + std::to_string(m.coin) + kEnd + " DriftCoins";
-}
+std::string prize(const OneMission& m) { return " to win " + kGreen + std::to_string(m.coin) + kEnd + " DriftCoins"; }
 
 std::string traceOf(GameObject& missionObject, DriverBot& b) {
     char buf[512];
     Vector3 p = b.transform()->position();
-    int n = std::snprintf(buf, sizeof buf,
-                          "step %d pos %7.1f %7.1f v %4.1f/%4.1f score %.1f/%.1f damage %.2f win '%s'",
+    int n = std::snprintf(buf, sizeof buf, "step %d pos %7.1f %7.1f v %4.1f/%4.1f score %.1f/%.1f damage %.2f win '%s'",
                           Config::Step, double(p.x), double(p.z), double(b.speedNow), double(b.targetSpeed),
-                          double(Config::currentScore), double(Config::currentScore2),
-                          double(Config::CarDamage), Config::winScore.c_str());
+                          double(Config::currentScore), double(Config::currentScore2), double(Config::CarDamage),
+                          Config::winScore.c_str());
     for (AICarController* ai : missionObject.GetComponentsInChildren<AICarController>(true)) {
         Vector3 q = ai->transform()->position();
         Vector3 e = ai->transform()->eulerAngles();
-        n += std::snprintf(
-            buf + n, sizeof buf - size_t(n),
-            " | ai %.0f %.1f %.0f yaw %.0f ray %.2f roll %.0f v %.0f wp %d st %.2f br %.2f%s%s%s",
-            double(q.x), double(q.y), double(q.z), double(e.y), double(ai->rayInput), double(e.z),
-            double(ai->Speed), ai->currentWaypoint, double(ai->steerInput), double(ai->brakeInput),
-            ai->IsCrashed ? " crashed" : "", ai->IsFinnished ? " done" : "",
-            ai->IsTransparent ? " ghost" : "");
+        n += std::snprintf(buf + n, sizeof buf - size_t(n),
+                           " | ai %.0f %.1f %.0f yaw %.0f ray %.2f roll %.0f v %.0f wp %d st %.2f br %.2f%s%s%s",
+                           double(q.x), double(q.y), double(q.z), double(e.y), double(ai->rayInput), double(e.z),
+                           double(ai->Speed), ai->currentWaypoint, double(ai->steerInput), double(ai->brakeInput),
+                           ai->IsCrashed ? " crashed" : "", ai->IsFinnished ? " done" : "",
+                           ai->IsTransparent ? " ghost" : "");
         if (n > int(sizeof buf) - 100) break;
     }
     return buf;
@@ -242,8 +234,7 @@ MissionType PoliceDriveBossMission() {
         b.label2 = "Open 150 km/h";
         b.label3 = "Max 8 violations";
         b.goal = "DRIVE";
-        b.objective =
-            "Drive the boss to the GPS place without " + kGreen + "8" + kEnd + " violations" + prize(m);
+        b.objective = "Drive the boss to the GPS place without " + kGreen + "8" + kEnd + " violations" + prize(m);
         b.starGoal[0] = "Fewer than 8 violations";
         b.starGoal[1] = "Violations <= " + num(m.star2);
         b.starGoal[2] = "Violations <= " + num(m.star3);
@@ -276,10 +267,8 @@ MissionType NoEscapeMission() {
                 best = ai;
             }
         }
-        if (best && b.chaseTarget() != best->transform())
-            b.Chase(best->transform(), kRamClosing);
-        else if (!best && b.mode != DriverBot::Mode::Idle)
-            b.Stop();
+        if (best && b.chaseTarget() != best->transform()) b.Chase(best->transform(), kRamClosing);
+        else if (!best && b.mode != DriverBot::Mode::Idle) b.Stop();
         return c->decided();
     };
     t.bot.report = noReport;

@@ -9,8 +9,8 @@
 
 namespace sp {
 
-RepousseLimite* RepousseLimite::Build(const char* name, Transform* parent, const Vector3& center,
-                                      const Vector3& size, float x, float z, float force) {
+RepousseLimite* RepousseLimite::Build(const char* name, Transform* parent, const Vector3& center, const Vector3& size,
+                                      float x, float z, float force) {
     GameObject* go = GameObject::Create(name, parent);
     go->transform()->SetPosition(center);
     auto* box = go->AddComponent<BoxCollider>();

@@ -18,10 +18,10 @@ class RepousseLimite : public Component {
 public:
     static constexpr int PlayerLayer = 8;
 
-    float X = 0, Z = 0;       // push direction (towards the world centre)
-    float force = 30;         // m/s^2
+    float X = 0, Z = 0;           // push direction (towards the world centre)
+    float force = 30;             // m/s^2
     bool activeRepousse = false;  // the player was inside at the last step
-    Ref<Rigidbody> rbPlayer;  // the player's body (from the player-spawned event)
+    Ref<Rigidbody> rbPlayer;      // the player's body (from the player-spawned event)
 
     // A trigger box of `size` centred at `center` pushing along (x, z).
     static RepousseLimite* Build(const char* name, Transform* parent, const Vector3& center, const Vector3& size,

@@ -18,9 +18,7 @@ void ShakeoffMain::OnEnable() {
     Config::ShowCarDamage = true;
 }
 
-void ShakeoffMain::OnDisable() {
-    Config::ShowCarDamage = false;
-}
+void ShakeoffMain::OnDisable() { Config::ShowCarDamage = false; }
 
 void ShakeoffMain::Start() {
     findPartners();
@@ -67,8 +65,7 @@ void ShakeoffMain::MissionOK() {
     if (Write* w = myWrite.get()) {
         w->ecrireTopLeft("Go to the safe place !", 0, true);
         if (zone) w->radarTarget = zone->transform();
-        w->InstructionMsg(
-            "Great job, the police are far away ! Now, go to the safe place located on the GPS !", 8, 1);
+        w->InstructionMsg("Great job, the police are far away ! Now, go to the safe place located on the GPS !", 8, 1);
     }
 }
 

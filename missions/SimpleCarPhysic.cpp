@@ -15,8 +15,7 @@ namespace sp {
 void SimpleCarPhysic::OnEnable() {
     setLights(false);
     CurrentGear = 0;
-    if (Rigidbody* rb = GetComponent<Rigidbody>())
-        rb->SetCenterOfMass(Vector3::Scale(CoM, transform()->localScale()));
+    if (Rigidbody* rb = GetComponent<Rigidbody>()) rb->SetCenterOfMass(Vector3::Scale(CoM, transform()->localScale()));
 }
 
 void SimpleCarPhysic::FixedUpdate() {
@@ -55,10 +54,8 @@ void SimpleCarPhysic::Update() {
     }
     pitch_ = std::min(2.0f, std::fabs(EngineRPM / MaxEngineRPM) + 0.75f);
     if (AudioSource* a = audioSource.get()) a->pitch = pitch_;
-    if (isBreaking)
-        setLights(true);
-    else if (lightsOn_ && Time::time() - lastBrakeTime_ > BrakeLightHold)
-        setLights(false);
+    if (isBreaking) setLights(true);
+    else if (lightsOn_ && Time::time() - lastBrakeTime_ > BrakeLightHold) setLights(false);
 }
 
 void SimpleCarPhysic::setLights(bool on) {

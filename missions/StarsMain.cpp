@@ -56,9 +56,7 @@ Prefab StarsMain::DefaultBurst() {
 
 void StarsMain::Awake() { Init(); }
 
-void StarsMain::Init() {
-    findStars = std::max(0, PlayerPrefs::GetInt(FoundKey, 0));
-}
+void StarsMain::Init() { findStars = std::max(0, PlayerPrefs::GetInt(FoundKey, 0)); }
 
 void StarsMain::OnEnable() {
     subscription_ = EventManager::OnPlayerSpawned.Subscribe(

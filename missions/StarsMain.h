@@ -31,7 +31,7 @@ public:
     Prefab balloonExplode;                // burst where a star is collected
     Prefab FindBonusUi;                   // the bonus banner (a FindBonus)
     int findStars = 0;
-    Ref<Transform> player;                // from the player-spawned event
+    Ref<Transform> player;  // from the player-spawned event
     int GiveCoins = 10000;
     std::shared_ptr<AudioClip> coinSound;  // played when a star is collected ("sounds/coin")
 

@@ -62,11 +62,11 @@ std::string traceLine(GameObject& missionObject, DriverBot& b) {
     std::snprintf(buf, sizeof buf,
                   "s %6.1f lat %5.1f v %4.1f/%4.1f slide %5.1f tgt %5.1f drift %d gauge %.2f "
                   "x%d pts %5.0f total %5d rec %d kick %d pl %5.1f fin %6.0f bank %d crash %d goal %s",
-                  double(b.progress), double(b.lateral), double(b.speedNow), double(b.targetSpeed),
-                  double(b.slideNow), double(b.slideTarget), cp->isDrifting ? 1 : 0, double(cp->delayDrift),
-                  cp->driftFactor, double(cp->driftPoint), cp->driftPointTotal, b.recoveries, b.kicks,
-                  double(b.predictedLateral), double(std::min(b.finishAhead, 99999.0f)), b.banking ? 1 : 0,
-                  cc ? cc->crashCount() : -1, tm->goalNode ? tm->goalNode->gameObject()->name.c_str() : "-");
+                  double(b.progress), double(b.lateral), double(b.speedNow), double(b.targetSpeed), double(b.slideNow),
+                  double(b.slideTarget), cp->isDrifting ? 1 : 0, double(cp->delayDrift), cp->driftFactor,
+                  double(cp->driftPoint), cp->driftPointTotal, b.recoveries, b.kicks, double(b.predictedLateral),
+                  double(std::min(b.finishAhead, 99999.0f)), b.banking ? 1 : 0, cc ? cc->crashCount() : -1,
+                  tm->goalNode ? tm->goalNode->gameObject()->name.c_str() : "-");
     return buf;
 }
 

@@ -167,10 +167,8 @@ void TrackMain::Update() {
     if (driving) {
         if (CarPhysics* cp = carPhysics.get()) {
             bool wrong = std::fabs(Quaternion::Dot(goal->rotation(), car->rotation())) < WrongWayDot;
-            if (wrong)
-                cp->UpdateWrongWay(true, goal->position());
-            else
-                cp->UpdateWrongWay(false, Vector3::zero());
+            if (wrong) cp->UpdateWrongWay(true, goal->position());
+            else cp->UpdateWrongWay(false, Vector3::zero());
         }
     }
 
@@ -247,10 +245,8 @@ void TrackMain::GetCarDamage() {
 void TrackMain::RefreshLedSign() {
     sp::LedSign* sign = LedSign.get();
     if (!sign) return;
-    if (currentLap >= NbLap)
-        sign->SetText("Finish!");
-    else
-        sign->SetText("LAP|" + std::to_string(currentLap) + "/" + std::to_string(NbLap));
+    if (currentLap >= NbLap) sign->SetText("Finish!");
+    else sign->SetText("LAP|" + std::to_string(currentLap) + "/" + std::to_string(NbLap));
 }
 
 void TrackMain::MissionWaitEnd() {
@@ -272,10 +268,8 @@ void TrackMain::MissionOK() {
         Config::ForcePositionCopter = fr->position();
         Config::ForceRotationCopter = fr->rotation();
     }
-    if (ManageMission* mm = Config::myMissionManager.get())
-        mm->WinMission();
-    else
-        Debug::LogWarning("TrackMain: no mission flow to report the win to");
+    if (ManageMission* mm = Config::myMissionManager.get()) mm->WinMission();
+    else Debug::LogWarning("TrackMain: no mission flow to report the win to");
     playMusic(false);
 }
 
@@ -283,20 +277,16 @@ void TrackMain::MissionFailed(const std::string& msg) {
     playMusic(false);
     isFinished = true;
     Config::failedExplication = msg;
-    if (ManageMission* mm = Config::myMissionManager.get())
-        mm->LostMission();
-    else
-        Debug::LogWarning("TrackMain: no mission flow to report the loss to");
+    if (ManageMission* mm = Config::myMissionManager.get()) mm->LostMission();
+    else Debug::LogWarning("TrackMain: no mission flow to report the loss to");
 }
 
 void TrackMain::playMusic(bool play) {
     ManageMission* mm = Config::myMissionManager.get();
     AudioSource* music = mm ? mm->audioMusic.get() : nullptr;
     if (!music) return;
-    if (play)
-        music->Play();
-    else
-        music->Stop();
+    if (play) music->Play();
+    else music->Stop();
 }
 
 }  // namespace sp

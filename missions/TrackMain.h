@@ -28,23 +28,23 @@ class Transform;
 
 class TrackMain : public Component {
 public:
-    static constexpr float CrashCooldown = 2.0f;        // s after a counted crash
-    static constexpr float CrashDamage = 0.5f;          // damage of one counted crash
-    static constexpr float LedRefreshDelay = 10.0f;     // s the mission name stays on the sign
-    static constexpr float VerdictDelay = 0.5f;         // s from the finish to the verdict
-    static constexpr float VerdictDelayDrifting = 3.5f; // the same while a drift runs
-    static constexpr float FinishDrag = 0.5f;           // car drag once the course is complete
-    static constexpr float RadarTurnRate = 0.7f;        // radar arrow easing, per second
-    static constexpr float WrongWayDot = 0.5f;          // |q1 . q2| below: more than 120 degrees off
+    static constexpr float CrashCooldown = 2.0f;         // s after a counted crash
+    static constexpr float CrashDamage = 0.5f;           // damage of one counted crash
+    static constexpr float LedRefreshDelay = 10.0f;      // s the mission name stays on the sign
+    static constexpr float VerdictDelay = 0.5f;          // s from the finish to the verdict
+    static constexpr float VerdictDelayDrifting = 3.5f;  // the same while a drift runs
+    static constexpr float FinishDrag = 0.5f;            // car drag once the course is complete
+    static constexpr float RadarTurnRate = 0.7f;         // radar arrow easing, per second
+    static constexpr float WrongWayDot = 0.5f;           // |q1 . q2| below: more than 120 degrees off
     static constexpr const char* TimeUpText = "Time is up !";
     static constexpr const char* WreckedText = "Your car is badly damaged...";
 
     // ----- scene data -----
-    Ref<Transform> trackPath;        // parent of the nodes; "trackPath" below this object when unset
-    Ref<Transform> ForceRespawn;     // optional: where the car goes after a won mission
-    Ref<GameObject> CrashedSmokes;   // shown when the car is wrecked
-    Ref<sp::LedSign> LedSign;        // the board beside the track
-    float roadHalfWidth = 7;         // m either side of the node line (the autoplay keeps inside it)
+    Ref<Transform> trackPath;       // parent of the nodes; "trackPath" below this object when unset
+    Ref<Transform> ForceRespawn;    // optional: where the car goes after a won mission
+    Ref<GameObject> CrashedSmokes;  // shown when the car is wrecked
+    Ref<sp::LedSign> LedSign;       // the board beside the track
+    float roadHalfWidth = 7;        // m either side of the node line (the autoplay keeps inside it)
 
     // ----- state -----
     bool isFinished = false;

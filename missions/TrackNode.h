@@ -12,8 +12,8 @@ class Transform;
 
 class TrackNode : public Component {
 public:
-    Ref<Transform> nextNode;      // none on the last node
-    Ref<Transform> previousNode;  // none on the first node
+    Ref<Transform> nextNode;             // none on the last node
+    Ref<Transform> previousNode;         // none on the first node
     Color GizmosColor = Color::white();  // colour of the node in the path drawing
 };
 

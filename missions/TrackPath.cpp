@@ -33,10 +33,8 @@ std::vector<TrackNode*> TrackPath::Refresh() {
         n->nextNode = i + 1 < nodes.size() ? nodes[i + 1] : nullptr;
         // Facing down the course: towards the next node, the last one away from its previous.
         Vector3 d;
-        if (i + 1 < nodes.size())
-            d = nodes[i + 1]->position() - nodes[i]->position();
-        else if (i > 0)
-            d = nodes[i]->position() - nodes[i - 1]->position();
+        if (i + 1 < nodes.size()) d = nodes[i + 1]->position() - nodes[i]->position();
+        else if (i > 0) d = nodes[i]->position() - nodes[i - 1]->position();
         if (d.sqrMagnitude() > 1e-8f) nodes[i]->SetRotation(Quaternion::LookRotation(d));
     }
     return out;

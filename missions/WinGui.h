@@ -27,10 +27,10 @@ struct OneMission;
 
 class WinGui : public Component {
 public:
-    static constexpr float OpenDelay = 1.0f;     // s from the win to the dialog
-    static constexpr float StarsDelay = 0.5f;    // s from the dialog to the stars
-    static constexpr float CoinsDelay = 1.5f;    // s from the dialog to the coin count
-    static constexpr float CoinsSpeed = 0.55f;   // share of the count per second
+    static constexpr float OpenDelay = 1.0f;    // s from the win to the dialog
+    static constexpr float StarsDelay = 0.5f;   // s from the dialog to the stars
+    static constexpr float CoinsDelay = 1.5f;   // s from the dialog to the coin count
+    static constexpr float CoinsSpeed = 0.55f;  // share of the count per second
     static constexpr int AchievementThresholds[5] = {1500, 4000, 7000, 8500, 10000};
 
     // ----- scene data -----
@@ -42,9 +42,9 @@ public:
     Ref<Text> coinScore1, coinScore2, coinScore3;
     Ref<Text> totalCoins;
     Color colorGray{0.55f, 0.57f, 0.62f, 1.0f};
-    Ref<GameObject> IASi6;   // cross-promotion picture (none in this build)
+    Ref<GameObject> IASi6;  // cross-promotion picture (none in this build)
     Ref<RectTransform> i6Ads;
-    Prefab AddCoinsObj;      // coin effect, made three times when the coins count
+    Prefab AddCoinsObj;  // coin effect, made three times when the coins count
     Ref<Button> btContinue, btRetry;
     Ref<ManageDialog> myDialogs;  // found on "GuiManager" when empty
 

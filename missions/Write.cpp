@@ -220,7 +220,8 @@ void Write::typewriter(float dt) {
 void Write::ScoreLines(std::string& line1, Color& color1, std::string& line2, Color& color2) const {
     MissionHudLines lines;
     const OneMission* m = Config::currentMISSION.get();
-    if (const MissionType* t = m ? MissionTypes::Find(m->Type) : nullptr; t && t->hudLines) t->hudLines(*m, *this, lines);
+    if (const MissionType* t = m ? MissionTypes::Find(m->Type) : nullptr; t && t->hudLines)
+        t->hudLines(*m, *this, lines);
     line1 = std::move(lines.line1);
     line2 = std::move(lines.line2);
     color1 = lines.color1;

@@ -47,7 +47,7 @@ public:
     Rect radarRectTopLeft;
     Vector2 radarCenter;
     std::shared_ptr<Texture> RadarTexture;  // "img/fleche"
-    Param2Point myParam2Point;  // bearing of the target from the player's heading (angleXZ)
+    Param2Point myParam2Point;              // bearing of the target from the player's heading (angleXZ)
     bool radarAlert = false;
     float beginCountAlert = 0;
     bool activeAlert = false;

@@ -142,7 +142,8 @@ void Car::ResetCar() {
             // drop would put the car nose first into the road.
             Vector3 ahead = w->forward();
             ahead.y = 0;
-            Quaternion rot = ahead.sqrMagnitude() > 1e-6f ? Quaternion::LookRotation(ahead.normalized()) : w->rotation();
+            Quaternion rot =
+                ahead.sqrMagnitude() > 1e-6f ? Quaternion::LookRotation(ahead.normalized()) : w->rotation();
             if (Rigidbody* rb = GetComponent<Rigidbody>()) {
                 rb->SetPosition(p);
                 rb->SetRotation(rot);

@@ -7,8 +7,8 @@
 
 namespace sp {
 
-CarData::CarData(int32_t carID_, int32_t /*color: not kept*/, int32_t price_, std::string carName_,
-                 bool unlocked_, bool bought_, float carAccel_, float carSpeed_, float handelling_)
+CarData::CarData(int32_t carID_, int32_t /*color: not kept*/, int32_t price_, std::string carName_, bool unlocked_,
+                 bool bought_, float carAccel_, float carSpeed_, float handelling_)
     : carID(carID_),
       color(Random::Range(0, 5)),
       price(price_),
@@ -41,19 +41,16 @@ Color CarData::HexToColor(const std::string& hex) {
     return Color(channel[0] / 255.0f, channel[1] / 255.0f, channel[2] / 255.0f, 1.0f);
 }
 
-static bool SameBits(float a, float b) {
-    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
-}
+static bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
 
 bool CarData::operator==(const CarData& o) const {
-    return carID == o.carID && color == o.color && price == o.price && carName == o.carName &&
-           unlocked == o.unlocked && bought == o.bought && bonnetSticker == o.bonnetSticker &&
-           sideSticker == o.sideSticker && wheelRim == o.wheelRim && SameBits(carAccel, o.carAccel) &&
-           SameBits(carSpeed, o.carSpeed) && SameBits(handelling, o.handelling) && SameBits(nos, o.nos) &&
-           SpeedUpgradeCount == o.SpeedUpgradeCount && AccelUpgradeCount == o.AccelUpgradeCount &&
-           HandllingUpgradeCount == o.HandllingUpgradeCount && speedTuningValue == o.speedTuningValue &&
-           accelTuningValue == o.accelTuningValue && handellingTunngValue == o.handellingTunngValue &&
-           nosTuneValue == o.nosTuneValue;
+    return carID == o.carID && color == o.color && price == o.price && carName == o.carName && unlocked == o.unlocked &&
+           bought == o.bought && bonnetSticker == o.bonnetSticker && sideSticker == o.sideSticker &&
+           wheelRim == o.wheelRim && SameBits(carAccel, o.carAccel) && SameBits(carSpeed, o.carSpeed) &&
+           SameBits(handelling, o.handelling) && SameBits(nos, o.nos) && SpeedUpgradeCount == o.SpeedUpgradeCount &&
+           AccelUpgradeCount == o.AccelUpgradeCount && HandllingUpgradeCount == o.HandllingUpgradeCount &&
+           speedTuningValue == o.speedTuningValue && accelTuningValue == o.accelTuningValue &&
+           handellingTunngValue == o.handellingTunngValue && nosTuneValue == o.nosTuneValue;
 }
 
 }  // namespace sp

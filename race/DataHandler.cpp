@@ -23,12 +23,9 @@ int32_t saturatingAdd(int32_t a, long long b) {
 
 void logLoad(const GameDataLoad& r) {
     for (const std::string& m : r.messages) {
-        if (r.status == GameDataLoadStatus::Recovered)
-            Debug::LogError(m);
-        else if (r.status == GameDataLoadStatus::Created)
-            Debug::Log(m);
-        else
-            Debug::LogWarning(m);
+        if (r.status == GameDataLoadStatus::Recovered) Debug::LogError(m);
+        else if (r.status == GameDataLoadStatus::Created) Debug::Log(m);
+        else Debug::LogWarning(m);
     }
 }
 
@@ -145,9 +142,7 @@ void DataHandler::DecreamentBalance(int amount) {
 }
 
 void DataHandler::ReconcileWallet() {
-    if (PlayerPrefs::TypeOf(kCoinsKey) == Prefs::Type::Int &&
-        PlayerPrefs::GetInt(kCoinsKey, 0) == data.balance)
-        return;
+    if (PlayerPrefs::TypeOf(kCoinsKey) == Prefs::Type::Int && PlayerPrefs::GetInt(kCoinsKey, 0) == data.balance) return;
     // Every save of this file is followed by a write of the preferences with the balance it
     // holds. A file whose balance is not that one was written after the preferences last
     // were (the game was closed in between): its balance is the newer one.
@@ -165,11 +160,8 @@ void DataHandler::ReconcileWallet() {
 
 void DataHandler::ApplyCoinsPreference() {
     switch (PlayerPrefs::TypeOf(kCoinsKey)) {
-        case Prefs::Type::None:
-            return;
-        case Prefs::Type::Int:
-            data.balance = PlayerPrefs::GetInt(kCoinsKey, 0);
-            return;
+        case Prefs::Type::None: return;
+        case Prefs::Type::Int: data.balance = PlayerPrefs::GetInt(kCoinsKey, 0); return;
         default:
             // A damaged or hand-edited store must not empty the wallet.
             Debug::LogWarning(
@@ -183,14 +175,12 @@ void DataHandler::InitializeGameplay() {
     auto rd = RuntimeData::Instance();
     if (!rd) return;
     if (selectedLevelIndex < 0 || selectedLevelIndex >= int(rd->levels.size())) {
-        Debug::LogError("DataHandler: no level " + std::to_string(selectedLevelIndex) +
-                        " in the runtime data");
+        Debug::LogError("DataHandler: no level " + std::to_string(selectedLevelIndex) + " in the runtime data");
         return;
     }
     const Prefab& p = rd->levels[size_t(selectedLevelIndex)].managerPrefab;
     if (!p) {
-        Debug::LogError("DataHandler: level " + std::to_string(selectedLevelIndex) +
-                        " has no race controller");
+        Debug::LogError("DataHandler: level " + std::to_string(selectedLevelIndex) + " has no race controller");
         return;
     }
     Instantiate(p);

@@ -8,8 +8,8 @@
 #include "race/LevelData.h"
 #include "race/PlayerCanvas.h"
 #include "race/PlayerRunTimeData.h"
-#include "race/VehicleMovement.h"
 #include "race/RaceSingleton.h"
+#include "race/VehicleMovement.h"
 
 namespace sp {
 

@@ -64,14 +64,10 @@ const CarMember kCarMembers[] = {
 
 T CarMemberType(const CarField& f) {
     switch (f.index()) {
-        case 0:
-            return T::Primitive(P::Int32);
-        case 1:
-            return T::Primitive(P::Single);
-        case 2:
-            return T::Primitive(P::Boolean);
-        default:
-            return T::String();
+        case 0: return T::Primitive(P::Int32);
+        case 1: return T::Primitive(P::Single);
+        case 2: return T::Primitive(P::Boolean);
+        default: return T::String();
     }
 }
 
@@ -198,14 +194,10 @@ Json FloatToJson(float f) {
 bool FloatFromJson(const Json& j, float& out, const std::string& path, std::string& err) {
     if (j.is_string()) {
         const std::string& s = j.get_ref<const std::string&>();
-        if (s == "NaN")
-            out = std::numeric_limits<float>::quiet_NaN();
-        else if (s == "Infinity")
-            out = std::numeric_limits<float>::infinity();
-        else if (s == "-Infinity")
-            out = -std::numeric_limits<float>::infinity();
-        else
-            return err = path + " is not a number", false;
+        if (s == "NaN") out = std::numeric_limits<float>::quiet_NaN();
+        else if (s == "Infinity") out = std::numeric_limits<float>::infinity();
+        else if (s == "-Infinity") out = -std::numeric_limits<float>::infinity();
+        else return err = path + " is not a number", false;
         return true;
     }
     if (!j.is_number()) return err = path + " is not a number", false;
@@ -232,8 +224,7 @@ bool IntFromJson(const Json& j, Int& out, const std::string& path, std::string& 
     if (!j.is_number_integer()) return err = path + " is not an integer", false;
     if (j.is_number_unsigned()) {
         uint64_t u = j.get<uint64_t>();
-        if (u > static_cast<uint64_t>(std::numeric_limits<Int>::max()))
-            return err = path + " is out of range", false;
+        if (u > static_cast<uint64_t>(std::numeric_limits<Int>::max())) return err = path + " is out of range", false;
         out = static_cast<Int>(u);
         return true;
     }
@@ -273,10 +264,8 @@ Json CarToJson(const CarData& car) {
         std::visit(
             [&](auto p) {
                 using V = std::decay_t<decltype(car.*p)>;
-                if constexpr (std::is_same_v<V, float>)
-                    j[m.name] = FloatToJson(car.*p);
-                else
-                    j[m.name] = car.*p;
+                if constexpr (std::is_same_v<V, float>) j[m.name] = FloatToJson(car.*p);
+                else j[m.name] = car.*p;
             },
             m.field);
     }
@@ -294,14 +283,10 @@ bool CarFromJson(const Json& j, CarData& car, const std::string& path, std::stri
         bool ok = std::visit(
             [&](auto p) {
                 using V = std::decay_t<decltype(car.*p)>;
-                if constexpr (std::is_same_v<V, float>)
-                    return FloatFromJson(*it, car.*p, field, err);
-                else if constexpr (std::is_same_v<V, bool>)
-                    return BoolFromJson(*it, car.*p, field, err);
-                else if constexpr (std::is_same_v<V, std::string>)
-                    return StringFromJson(*it, car.*p, field, err);
-                else
-                    return IntFromJson(*it, car.*p, field, err);
+                if constexpr (std::is_same_v<V, float>) return FloatFromJson(*it, car.*p, field, err);
+                else if constexpr (std::is_same_v<V, bool>) return BoolFromJson(*it, car.*p, field, err);
+                else if constexpr (std::is_same_v<V, std::string>) return StringFromJson(*it, car.*p, field, err);
+                else return IntFromJson(*it, car.*p, field, err);
             },
             m->field);
         if (!ok) return false;
@@ -315,16 +300,11 @@ bool ChapterFromJson(const Json& j, Chapters& c, const std::string& path, std::s
         const std::string& k = it.key();
         const std::string field = path + "." + k;
         bool ok;
-        if (k == "chapterName")
-            ok = StringFromJson(*it, c.chapterName, field, err);
-        else if (k == "completeLevels")
-            ok = IntsFromJson(*it, c.completeLevels, field, err);
-        else if (k == "completed")
-            ok = BoolFromJson(*it, c.completed, field, err);
-        else if (k == "unlocked")
-            ok = BoolFromJson(*it, c.unlocked, field, err);
-        else
-            return err = path + " has an unknown field \"" + k + "\"", false;
+        if (k == "chapterName") ok = StringFromJson(*it, c.chapterName, field, err);
+        else if (k == "completeLevels") ok = IntsFromJson(*it, c.completeLevels, field, err);
+        else if (k == "completed") ok = BoolFromJson(*it, c.completed, field, err);
+        else if (k == "unlocked") ok = BoolFromJson(*it, c.unlocked, field, err);
+        else return err = path + " has an unknown field \"" + k + "\"", false;
         if (!ok) return false;
     }
     return true;
@@ -371,14 +351,10 @@ std::vector<uint8_t> GameDataFile::ToNrbf(const GameData& g) {
             std::visit(
                 [&](auto p) {
                     using V = std::decay_t<decltype(car.*p)>;
-                    if constexpr (std::is_same_v<V, float>)
-                        m.push_back(NrbfValue::Single(car.*p));
-                    else if constexpr (std::is_same_v<V, bool>)
-                        m.push_back(NrbfValue::Boolean(car.*p));
-                    else if constexpr (std::is_same_v<V, std::string>)
-                        m.push_back(doc.StringValue(car.*p));
-                    else
-                        m.push_back(NrbfValue::Int32(car.*p));
+                    if constexpr (std::is_same_v<V, float>) m.push_back(NrbfValue::Single(car.*p));
+                    else if constexpr (std::is_same_v<V, bool>) m.push_back(NrbfValue::Boolean(car.*p));
+                    else if constexpr (std::is_same_v<V, std::string>) m.push_back(doc.StringValue(car.*p));
+                    else m.push_back(NrbfValue::Int32(car.*p));
                 },
                 cm.field);
         }
@@ -390,8 +366,7 @@ std::vector<uint8_t> GameDataFile::ToNrbf(const GameData& g) {
                   NrbfValue::Int64(g.playerXp), NrbfValue::Int32(g.chaptersUnlocked),
                   ref(doc.AddArray(T::Class(kChaptersClass, lib), std::move(chapters))),
                   NrbfValue::Int32(g.unlockedCars), NrbfValue::Int32(g.selectedCar),
-                  NrbfValue::Int32(g.selectedChapter),
-                  ref(doc.AddArray(T::Class(kCarDataClass, lib), std::move(cars))),
+                  NrbfValue::Int32(g.selectedChapter), ref(doc.AddArray(T::Class(kCarDataClass, lib), std::move(cars))),
                   ref(doc.AddArray(T::Primitive(P::Int32), Ints(g.bonnetStickers))),
                   ref(doc.AddArray(T::Primitive(P::Int32), Ints(g.sideStickers))),
                   ref(doc.AddArray(T::Primitive(P::Int32), Ints(g.rims)))});
@@ -423,8 +398,7 @@ NrbfResult<GameData> GameDataFile::FromNrbf(const uint8_t* bytes, size_t size, s
     g.selectedCar = *m[7].asInt32();
     g.selectedChapter = *m[8].asInt32();
 
-    auto chapters =
-        NrbfSchema::ResolveArray(*doc, m[5], T::Class(kChaptersClass, ""), "GameData.chapters", true);
+    auto chapters = NrbfSchema::ResolveArray(*doc, m[5], T::Class(kChaptersClass, ""), "GameData.chapters", true);
     if (!chapters) return FailWith<R>(chapters.error());
     if (*chapters) {
         const NrbfClassSchema schema = Schema(kChaptersClass, ChaptersMembers());
@@ -436,7 +410,9 @@ NrbfResult<GameData> GameDataFile::FromNrbf(const uint8_t* bytes, size_t size, s
             if (!*o) {
                 // A null entry (a .NET writer may leave one): the first-start chapter.
                 g.chapters.push_back(i < first.size() ? first[i] : Chapters{});
-                if (filled) filled->push_back("chapters[" + std::to_string(i) + "] was null; filled from the first-start record");
+                if (filled)
+                    filled->push_back("chapters[" + std::to_string(i) +
+                                      "] was null; filled from the first-start record");
                 continue;
             }
             auto c = ReadChapter(*doc, **o, what);
@@ -456,7 +432,9 @@ NrbfResult<GameData> GameDataFile::FromNrbf(const uint8_t* bytes, size_t size, s
             if (!*o) {
                 if (first.empty()) first = GameData::DefaultCarData();
                 g.carData.push_back(i < first.size() ? first[i] : CarData{});
-                if (filled) filled->push_back("carData[" + std::to_string(i) + "] was null; filled from the first-start record");
+                if (filled)
+                    filled->push_back("carData[" + std::to_string(i) +
+                                      "] was null; filled from the first-start record");
                 continue;
             }
             auto c = ReadCar(*doc, **o, what);
@@ -526,28 +504,17 @@ NrbfResult<GameData> GameDataFile::FromJson(std::string_view text) {
         seenSide |= k == "sideStickers";
         seenRims |= k == "rims";
         bool ok;
-        if (k == "balance")
-            ok = IntFromJson(*it, g.balance, k, err);
-        else if (k == "gems")
-            ok = IntFromJson(*it, g.gems, k, err);
-        else if (k == "maxBalance")
-            ok = IntFromJson(*it, g.maxBalance, k, err);
-        else if (k == "playerXp")
-            ok = IntFromJson(*it, g.playerXp, k, err);
-        else if (k == "chaptersUnlocked")
-            ok = IntFromJson(*it, g.chaptersUnlocked, k, err);
-        else if (k == "unlockedCars")
-            ok = IntFromJson(*it, g.unlockedCars, k, err);
-        else if (k == "selectedCar")
-            ok = IntFromJson(*it, g.selectedCar, k, err);
-        else if (k == "selectedChapter")
-            ok = IntFromJson(*it, g.selectedChapter, k, err);
-        else if (k == "bonnetStickers")
-            ok = IntsFromJson(*it, g.bonnetStickers, k, err);
-        else if (k == "sideStickers")
-            ok = IntsFromJson(*it, g.sideStickers, k, err);
-        else if (k == "rims")
-            ok = IntsFromJson(*it, g.rims, k, err);
+        if (k == "balance") ok = IntFromJson(*it, g.balance, k, err);
+        else if (k == "gems") ok = IntFromJson(*it, g.gems, k, err);
+        else if (k == "maxBalance") ok = IntFromJson(*it, g.maxBalance, k, err);
+        else if (k == "playerXp") ok = IntFromJson(*it, g.playerXp, k, err);
+        else if (k == "chaptersUnlocked") ok = IntFromJson(*it, g.chaptersUnlocked, k, err);
+        else if (k == "unlockedCars") ok = IntFromJson(*it, g.unlockedCars, k, err);
+        else if (k == "selectedCar") ok = IntFromJson(*it, g.selectedCar, k, err);
+        else if (k == "selectedChapter") ok = IntFromJson(*it, g.selectedChapter, k, err);
+        else if (k == "bonnetStickers") ok = IntsFromJson(*it, g.bonnetStickers, k, err);
+        else if (k == "sideStickers") ok = IntsFromJson(*it, g.sideStickers, k, err);
+        else if (k == "rims") ok = IntsFromJson(*it, g.rims, k, err);
         else if (k == "chapters" || k == "carData") {
             ok = it->is_array();
             if (!ok) err = k + " is not an array";
@@ -579,14 +546,13 @@ NrbfResult<GameData> GameDataFile::FromJson(std::string_view text) {
 std::vector<std::string> GameDataFile::FillMissing(GameData& g) {
     std::vector<std::string> lines;
     const auto note = [&](const std::string& what, size_t had, size_t want) {
-        lines.push_back(what + " had " + std::to_string(had) + " entries; filled up to " +
-                        std::to_string(want) + " from the first-start record");
+        lines.push_back(what + " had " + std::to_string(had) + " entries; filled up to " + std::to_string(want) +
+                        " from the first-start record");
     };
     const std::vector<Chapters> chapters = GameData::DefaultChapters();
     if (g.chapters.size() < chapters.size()) {
         note("chapters", g.chapters.size(), chapters.size());
-        g.chapters.insert(g.chapters.end(), chapters.begin() + static_cast<long>(g.chapters.size()),
-                          chapters.end());
+        g.chapters.insert(g.chapters.end(), chapters.begin() + static_cast<long>(g.chapters.size()), chapters.end());
     }
     for (size_t i = 0; i < g.chapters.size(); ++i) {
         auto& levels = g.chapters[i].completeLevels;
@@ -601,8 +567,8 @@ std::vector<std::string> GameDataFile::FillMissing(GameData& g) {
         std::vector<CarData> cars = GameData::DefaultCarData();  // draws colours only when needed
         g.carData.insert(g.carData.end(), cars.begin() + static_cast<long>(g.carData.size()), cars.end());
     }
-    const std::vector<int32_t> bonnet = GameData::DefaultBonnetStickers(),
-                               side = GameData::DefaultSideStickers(), rims = GameData::DefaultRims();
+    const std::vector<int32_t> bonnet = GameData::DefaultBonnetStickers(), side = GameData::DefaultSideStickers(),
+                               rims = GameData::DefaultRims();
     const std::pair<std::vector<int32_t>*, const std::vector<int32_t>*> flags[] = {
         {&g.bonnetStickers, &bonnet}, {&g.sideStickers, &side}, {&g.rims, &rims}};
     const char* names[] = {"bonnetStickers", "sideStickers", "rims"};
@@ -637,8 +603,7 @@ std::string GameDataFile::MoveAside(const std::string& path) {
 bool GameDataFile::Save(const std::string& path, const GameData& data, std::string* error) {
     std::vector<uint8_t> bytes = ToNrbf(data);
     std::string why;
-    if (bytes.empty())
-        why = "could not encode the record";
+    if (bytes.empty()) why = "could not encode the record";
     else if (AtomicFile::Write(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &why))
         return true;
     if (error) *error = "race save " + path + ": " + why;
@@ -676,11 +641,11 @@ GameDataLoad GameDataFile::Load(const std::string& path, bool mayWrite) {
     } else {
         out.status = GameDataLoadStatus::Recovered;
         std::string aside = mayWrite ? MoveAside(path) : std::string();
-        out.messages.push_back(
-            "race save " + path + " cannot be read (" + err + "); " +
-            (aside.empty() ? std::string(mayWrite ? "it could not be moved aside" : "it is left in place")
-                           : "kept it as " + aside) +
-            "; starting from a first-start record");
+        out.messages.push_back("race save " + path + " cannot be read (" + err + "); " +
+                               (aside.empty()
+                                    ? std::string(mayWrite ? "it could not be moved aside" : "it is left in place")
+                                    : "kept it as " + aside) +
+                               "; starting from a first-start record");
     }
     if (!mayWrite) return out;
     if (r != ReadOutcome::Missing && ::access(path.c_str(), F_OK) == 0) {

@@ -16,8 +16,8 @@
 namespace sp {
 
 enum class GameDataLoadStatus {
-    Loaded,     // read from the file
-    Created,    // there was no file: a first-start record was made (and written)
+    Loaded,      // read from the file
+    Created,     // there was no file: a first-start record was made (and written)
     Recovered,   // the file was read but is no race save: it was moved aside and a first-start record used
     Unreadable,  // the file is there but could not be read (permission, I/O error, not a regular
                  // file): it is left untouched, nothing was written, a first-start record is in `data`
@@ -33,8 +33,7 @@ struct GameDataLoad {
 class GameDataFile {
 public:
     // Library name recorded for the three classes.
-    static constexpr const char* kLibraryName =
-        "SkidPatrol, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+    static constexpr const char* kLibraryName = "SkidPatrol, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
     // File name in the persistent data folder.
     static constexpr const char* kFileName = "RaceGameData";
     // Larger files are not read (a real one is about 2 KB).
@@ -44,8 +43,7 @@ public:
     // Any library name is accepted; class names, member names, member types and order must
     // be exact. Null strings read as "", null arrays as empty; a null chapter or car is the
     // first-start one of its index, with a line in `filled` for each.
-    static NrbfResult<GameData> FromNrbf(const uint8_t* bytes, size_t size,
-                                         std::vector<std::string>* filled = nullptr);
+    static NrbfResult<GameData> FromNrbf(const uint8_t* bytes, size_t size, std::vector<std::string>* filled = nullptr);
     static NrbfResult<GameData> FromNrbf(const std::vector<uint8_t>& bytes) {
         return FromNrbf(bytes.data(), bytes.size());
     }

@@ -134,7 +134,8 @@ GameObject* GameManager::SpawnEnemy(int templateIndex, int gridIndex) {
         Debug::LogError("GameManager: no grid or runtime data for the opponents");
         return nullptr;
     }
-    if (templateIndex < 0 || templateIndex >= int(rd->enemyCars.size()) || !rd->enemyCars[size_t(templateIndex)].racePrefab) {
+    if (templateIndex < 0 || templateIndex >= int(rd->enemyCars.size()) ||
+        !rd->enemyCars[size_t(templateIndex)].racePrefab) {
         Debug::LogError("GameManager: no opponent template " + std::to_string(templateIndex));
         return nullptr;
     }

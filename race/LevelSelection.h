@@ -38,8 +38,7 @@ private:
 // `delay - 1` s in), the slider following the progress.
 class LevelLoader {
 public:
-    static void Start(Component* owner, const std::string& scene, const Ref<Slider>& slider,
-                      AsyncOperationPtr* out);
+    static void Start(Component* owner, const std::string& scene, const Ref<Slider>& slider, AsyncOperationPtr* out);
 };
 
 class LevelSelection : public Component {

@@ -89,18 +89,14 @@ void MainMenu::CloseReward() {
     CheckForRewards();
 }
 
-void MainMenu::UpdateConfirmationString() {
-    setText(confirmationText, confirmationString);
-}
+void MainMenu::UpdateConfirmationString() { setText(confirmationText, confirmationString); }
 
 void MainMenu::OpenConfirmation() {
     UpdateConfirmationString();
     show(confirmationPanel, true);
 }
 
-void MainMenu::OpenInsufficient() {
-    show(insuffecientPanel, true);
-}
+void MainMenu::OpenInsufficient() { show(insuffecientPanel, true); }
 
 void MainMenu::ClosePanels() {
     show(confirmationPanel, false);
@@ -116,9 +112,7 @@ void MainMenu::ExitPanel() {
     OpenConfirmation();
 }
 
-void MainMenu::ApplicationClose() {
-    Application::Quit();
-}
+void MainMenu::ApplicationClose() { Application::Quit(); }
 
 void MainMenu::UpdateXP(long long xp) {
     // The logarithm of 0 or less has no whole part; those players are at the first level.
@@ -131,12 +125,8 @@ void MainMenu::UpdateXP(long long xp) {
     setText(titleTxt, titles > 0 ? rd->titles[size_t(level)] : std::string());
 }
 
-std::string MainMenu::ShareLink() const {
-    return "http://" + storeHost + "/store/apps/details?id=" + packageId;
-}
-std::string MainMenu::RateLink() const {
-    return "https://" + storeHost + "/store/apps/details?id=" + packageId;
-}
+std::string MainMenu::ShareLink() const { return "http://" + storeHost + "/store/apps/details?id=" + packageId; }
+std::string MainMenu::RateLink() const { return "https://" + storeHost + "/store/apps/details?id=" + packageId; }
 std::string MainMenu::MoreGamesLink() const {
     return "https://" + storeHost + "/store/apps/developer?id=" + developerId;
 }

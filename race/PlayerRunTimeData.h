@@ -4,11 +4,11 @@ namespace sp {
 
 class PlayerRunTimeData {
 public:
-    int pos = 0;         // position score
+    int pos = 0;  // position score
     int levelScore = 0;
-    int posScore = 0;    // not used
-    int total = 0;       // not used
-    int takeDowns = 0;   // nothing increments it
+    int posScore = 0;   // not used
+    int total = 0;      // not used
+    int takeDowns = 0;  // nothing increments it
 
     static PlayerRunTimeData& Instance();
 };

@@ -61,8 +61,10 @@ void TrackMarshal::Check() {
         const bool lost = w.sinceWaypoint >= lostSeconds;
         if (off || lost || w.still >= stuckSeconds) {
             Debug::Log("TrackMarshal: " + car->gameObject()->name +
-                       (off ? " left the track" : lost ? " was lost" : " was stuck") + ", back at waypoint " +
-                       std::to_string(car->currentWayPoint));
+                       (off    ? " left the track"
+                        : lost ? " was lost"
+                               : " was stuck") +
+                       ", back at waypoint " + std::to_string(car->currentWayPoint));
             car->ResetCar();
             if (ShipAI* ai = car->GetComponent<ShipAI>()) {
                 const WaypointGroup* g = ai->wayPointGroup.get();

@@ -12,7 +12,7 @@ class TrafficBarge : public Component {
 public:
     std::vector<Vector3> path;  // closed loop, in driving order
     float speed = 18;
-    float distance = 0;         // along the path
+    float distance = 0;  // along the path
 
     void FixedUpdate() override;
     // The point and heading at `d` metres along the path.

@@ -104,7 +104,8 @@ void VehicleAVFX::commonTick() {
     // where the camera can see the pods: a car far from it keeps their last height.
     bool nearCamera = true;
     if (Camera* cam = Camera::main())
-        nearCamera = (cam->transform()->position() - transform()->position()).sqrMagnitude() < kWheelDetail * kWheelDetail;
+        nearCamera =
+            (cam->transform()->position() - transform()->position()).sqrMagnitude() < kWheelDetail * kWheelDetail;
     for (size_t i = 0; i < wheels.size(); ++i) {
         Transform* w = wheels[i].get();
         if (!w) continue;
@@ -140,8 +141,10 @@ void VehicleAVFX::commonTick() {
         e->volume = Mathf::Lerp(engineMinVol, engineMaxVol, pct);
         e->pitch = Mathf::Lerp(engineMinPitch, engineMaxPitch, pct);
     }
-    if (AudioSource* s = skidAudio.get()) s->volume = Mathf::Lerp(s->volume, m->drifting ? 0.6f : 0.0f, Mathf::Clamp01(3 * dt));
-    if (AudioSource* g = grindAudio.get()) g->volume = Mathf::Lerp(g->volume, grinding ? 0.4f : 0.0f, Mathf::Clamp01(15 * dt));
+    if (AudioSource* s = skidAudio.get())
+        s->volume = Mathf::Lerp(s->volume, m->drifting ? 0.6f : 0.0f, Mathf::Clamp01(3 * dt));
+    if (AudioSource* g = grindAudio.get())
+        g->volume = Mathf::Lerp(g->volume, grinding ? 0.4f : 0.0f, Mathf::Clamp01(15 * dt));
 }
 
 void VehicleAVFX::FixedTick() {

@@ -100,10 +100,8 @@ void VehicleMovement::Tick() {
     Quaternion now = Quaternion::Slerp(rb->rotation(), target, dt * (isOnGround ? 10.0f : 1.0f));
     rb->SetRotation(now);
     float turn;
-    if (speed < minimumTurnSpeed)
-        turn = drifting ? driftTurnAmount * 2 : driftTurnAmount;
-    else
-        turn = drifting ? driftTurnAmount : normalTurnAmount;
+    if (speed < minimumTurnSpeed) turn = drifting ? driftTurnAmount * 2 : driftTurnAmount;
+    else turn = drifting ? driftTurnAmount : normalTurnAmount;
     const float k = terminalVelocity > 0 ? 0.5f * speed / terminalVelocity : 0;
     const float spinY = t->InverseTransformDirection(rb->angularVelocity()).y;
     rb->AddRelativeTorque(Vector3::up() * (k * (turn * in->rudder - spinY)), ForceMode::VelocityChange);
@@ -114,8 +112,8 @@ void VehicleMovement::Tick() {
         // 5. Shake.
         Vector3 aim = Random::insideUnitSphere() * (terminalVelocity > 0 ? speed / terminalVelocity * shakeAmount : 0);
         aim.z = 0;
-        Vector3 local = Vector3::Lerp(body->localPosition() - origionalShipBodyPos, aim,
-                                      Mathf::Clamp01(Time::fixedDeltaTime()));
+        Vector3 local =
+            Vector3::Lerp(body->localPosition() - origionalShipBodyPos, aim, Mathf::Clamp01(Time::fixedDeltaTime()));
         body->SetLocalPosition(local + origionalShipBodyPos);
     }
 }

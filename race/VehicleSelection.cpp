@@ -74,8 +74,7 @@ void VehicleSelection::Start() {
     DataHandler* dh = DataHandler::GetOrCreate();
     int car = dh->data.selectedCar;
     if (car < 0 || car >= int(dh->data.carData.size())) {
-        Debug::LogWarning("VehicleSelection: the saved car " + std::to_string(car) +
-                          " is not in the roster; car 0");
+        Debug::LogWarning("VehicleSelection: the saved car " + std::to_string(car) + " is not in the roster; car 0");
         car = 0;
     }
     dh->selectedCarIndex = car;
@@ -94,8 +93,7 @@ void VehicleSelection::highlight(std::vector<Ref<Button>>& row, int index, bool 
         Button* b = row[k].get();
         if (!b) continue;
         // A button with a selection frame shows the frame; the others change colour.
-        if (Transform* f = b->transform()->Find("Frame"))
-            f->gameObject()->SetActive(int(k) == index);
+        if (Transform* f = b->transform()->Find("Frame")) f->gameObject()->SetActive(int(k) == index);
         else if (Image* img = b->GetComponent<Image>())
             img->color = int(k) == index ? SelectedBtnColor : UnSelectedBtnColor;
     }
@@ -157,15 +155,9 @@ void VehicleSelection::SetPrices() {
     label(handleUpTxt, "Handle-\t ", Upgrade::Handling, car->HandllingUpgradeCount);
 }
 
-void VehicleSelection::UpgradeSpeed() {
-    upgrade(Upgrade::Speed);
-}
-void VehicleSelection::UpgradeAccel() {
-    upgrade(Upgrade::Accel);
-}
-void VehicleSelection::UpgradeHandelling() {
-    upgrade(Upgrade::Handling);
-}
+void VehicleSelection::UpgradeSpeed() { upgrade(Upgrade::Speed); }
+void VehicleSelection::UpgradeAccel() { upgrade(Upgrade::Accel); }
+void VehicleSelection::UpgradeHandelling() { upgrade(Upgrade::Handling); }
 
 void VehicleSelection::upgrade(Upgrade u) {
     CarData* car = SelectedCar();
@@ -237,8 +229,7 @@ void VehicleSelection::CheckForBuy() {
         buy->onClick.AddListener(openInsufficient);
         return;
     }
-    const std::string text =
-        "Do you really want to buy it for   <color=blue>$" + std::to_string(price) + "</color>";
+    const std::string text = "Do you really want to buy it for   <color=blue>$" + std::to_string(price) + "</color>";
     buy->onClick.AddListener([text] { openConfirmation(text); });
     if (Button* ok = okButton()) {
         Ref<VehicleSelection> self = this;
@@ -278,8 +269,7 @@ void VehicleSelection::ChangeCarColor(int colorID) {
     }
     car->color = colorID;
     if (paintCar && carIndex < int(vehicleShowCase.size()) && colorID < int(colorPallets.size()))
-        if (GameObject* g = vehicleShowCase[size_t(carIndex)].get())
-            paintCar(g, colorPallets[size_t(colorID)]);
+        if (GameObject* g = vehicleShowCase[size_t(carIndex)].get()) paintCar(g, colorPallets[size_t(colorID)]);
 }
 
 void VehicleSelection::setProjector(bool side, int sticker) {
@@ -499,9 +489,7 @@ void VehicleSelection::ShowRims() {
     if (CarData* car = SelectedCar()) car->wheelRim = pref;
 }
 
-void VehicleSelection::IncrementInBalance() {
-    showBuyButton(false);
-}
+void VehicleSelection::IncrementInBalance() { showBuyButton(false); }
 
 void VehicleSelection::commitPurchase() {
     // The purchase and its price reach the disk together, before anything else can happen.

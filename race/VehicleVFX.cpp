@@ -66,7 +66,8 @@ void VehicleVFX::Start() {
     ChangeCarRim(saved.wheelRim);
     if (auto gcd = GlobalCarData::Instance())
         if (saved.color >= 0 && saved.color < int(gcd->colorPallets.size()))
-            SetColors(gcd->colorPallets[size_t(saved.color)].baseColor, gcd->colorPallets[size_t(saved.color)].frenselColor);
+            SetColors(gcd->colorPallets[size_t(saved.color)].baseColor,
+                      gcd->colorPallets[size_t(saved.color)].frenselColor);
 }
 
 void VehicleVFX::ChangeBonnetSticker(int index) {
@@ -107,12 +108,9 @@ void VehicleVFX::OnLapCleared(Car* car) {
     NotificationManager_1* n = NotificationManager_1::Instance();
     GameManager* gm = GameManager::InstanceIfAny();
     if (!n || !gm) return;
-    if (gm->lapsCount == car->currentLap + 1)
-        n->ShowMainNotification("FinalLap");
-    else if (car->currentLap == gm->lapsCount)
-        n->ShowMainNotification("Finished");
-    else
-        n->ShowMainNotification("Lap " + std::to_string(car->currentLap));
+    if (gm->lapsCount == car->currentLap + 1) n->ShowMainNotification("FinalLap");
+    else if (car->currentLap == gm->lapsCount) n->ShowMainNotification("Finished");
+    else n->ShowMainNotification("Lap " + std::to_string(car->currentLap));
     n->SmallNotifNormal("Lap Time " + PlayerCanvas::ConvertToLongTime(car->totalLapTime));
 }
 

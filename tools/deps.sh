@@ -5,7 +5,8 @@ set -euo pipefail
 PKGS=(cmake g++ pkg-config make
       libsdl2-dev libepoxy-dev libgl1-mesa-dri libegl1 libegl-mesa0 xvfb xauth
       libimgui-dev libbullet-dev libstb-dev libturbojpeg0-dev libcurl4-openssl-dev
-      nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core)
+      nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
+      clang-format)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

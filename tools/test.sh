@@ -11,6 +11,7 @@ JOBS=$(nproc 2>/dev/null || echo 2)
 BUILD=${SP_TEST_BUILD_DIR:-build-ci}
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 bash tools/check-includes.sh
+bash tools/format.sh --check
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
       -DSP_SANITIZE=ON -DSP_WERROR=ON -DSP_BUILD_BENCH=OFF >/dev/null
 cmake --build "$BUILD" -j"$JOBS"

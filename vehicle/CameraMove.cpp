@@ -5,8 +5,8 @@
 #include "core/Config.h"
 #include "core/EventManager.h"
 #include "core/Utils.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
@@ -63,8 +63,7 @@ void CameraMove::Awake() {
 
 void CameraMove::OnEnable() {
     // The event also reaches a late subscriber at once when a player already exists.
-    subscription_ =
-        EventManager::OnPlayerSpawned.Subscribe([this](GameObject* p) { onPlayerSpawned(p); }, this);
+    subscription_ = EventManager::OnPlayerSpawned.Subscribe([this](GameObject* p) { onPlayerSpawned(p); }, this);
 }
 
 void CameraMove::OnDisable() {
@@ -79,9 +78,7 @@ void CameraMove::onPlayerSpawned(GameObject* player) {
     Init();
 }
 
-float CameraMove::vehicleYaw() const {
-    return myAircraft ? myAircraft->eulerAngles().y : 0.0f;
-}
+float CameraMove::vehicleYaw() const { return myAircraft ? myAircraft->eulerAngles().y : 0.0f; }
 
 void CameraMove::Init() {
     distance = currentDistance = DistanceDefault;
@@ -117,12 +114,8 @@ void CameraMove::ChangeAngleCam(int mode) {
         if (flareLayer) flareLayer->SetEnabled(flare);
     };
     switch (mode) {
-        case ModeChase:
-            setView(kNearClip, true);
-            break;
-        case ModeInterior:
-            setView(kNearClipInterior, false);
-            break;
+        case ModeChase: setView(kNearClip, true); break;
+        case ModeInterior: setView(kNearClipInterior, false); break;
         case ModeFree: {
             if (myAircraft) {
                 float r1 = float(Utils::nbRandom(5));
@@ -143,8 +136,7 @@ void CameraMove::ChangeAngleCam(int mode) {
             setView(kNearClip, true);
             break;
         }
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -166,9 +158,7 @@ void CameraMove::StopDecroche(bool fade) {
     Config::Step = Config::stepInGameButNotReady;
 }
 
-void CameraMove::SetFade() {
-    timeFade = Mathf::PI * 0.5f;
-}
+void CameraMove::SetFade() { timeFade = Mathf::PI * 0.5f; }
 
 void CameraMove::FixedUpdate() {
     if (!myAircraft) return;
@@ -199,8 +189,7 @@ void CameraMove::updateRotationReturn(float dt) {
         isRotation = false;
         return;
     }
-    rotateView =
-        Vector3::SmoothDamp(rotateView, Vector3::zero(), velocity, kReturnSmoothTime, kReturnMaxSpeed, dt);
+    rotateView = Vector3::SmoothDamp(rotateView, Vector3::zero(), velocity, kReturnSmoothTime, kReturnMaxSpeed, dt);
 }
 
 void CameraMove::computeDirection() {
@@ -228,10 +217,8 @@ void CameraMove::chaseStep(float dt) {
     if (Physics::SphereCast(targetPosition, radiusCam, newDirection, h, distance, layerMask)) {
         hit = h;
         // Scenery pulls the camera in at once; it backs out again at `dezoom` m/s.
-        if (h.distance > currentDistance + dezoom * dt)
-            currentDistance += dezoom * dt;
-        else
-            currentDistance = h.distance;
+        if (h.distance > currentDistance + dezoom * dt) currentDistance += dezoom * dt;
+        else currentDistance = h.distance;
         camPos = targetPosition + newDirection * currentDistance;
     } else if (currentDistance < distanceFromheli) {
         currentDistance = Mathf::Min(currentDistance + dezoom * dt, distanceFromheli);

@@ -27,9 +27,7 @@ constexpr float kWaterTorqueYZ = 20000;
 constexpr float kDriftFactorSteps[4] = {0, 200, 1200, 3200};  // points above which 1, 2, 3 rise
 
 bool taggedKnockLoose(const Collision& c) {
-    auto tagged = [](const GameObject* g) {
-        return g && (g->CompareTag("RigidKine") || g->CompareTag("TrafficCar"));
-    };
+    auto tagged = [](const GameObject* g) { return g && (g->CompareTag("RigidKine") || g->CompareTag("TrafficCar")); };
     const Collider* oc = c.collider.get();
     return tagged(c.gameObject.get()) || (oc && tagged(oc->gameObject()));
 }
@@ -41,8 +39,7 @@ void CarPhysics::findDriftManager() {
     // The panel lives on the dialog manager's drift canvas, below "GuiManager"; it is
     // usually hidden until the car shows it.
     DriftManager* dm = nullptr;
-    if (GameObject* gui = GameObject::Find("GuiManager"))
-        dm = gui->GetComponentInChildren<DriftManager>(true);
+    if (GameObject* gui = GameObject::Find("GuiManager")) dm = gui->GetComponentInChildren<DriftManager>(true);
     if (!dm) dm = runtime().FindObjectOfType<DriftManager>(true);
     driftManager = dm;
     if (dm) dm->gameObject()->SetActive(true);
@@ -154,10 +151,8 @@ void CarPhysics::driftGauge(float dt) {
     if (dm) dm->UpdatePoint(driftPoint);
     // The multiplier rises by at most one level per frame.
     int next = driftFactor;
-    if (driftFactor == 0)
-        next = 1;
-    else if (driftFactor < 4 && driftPoint > kDriftFactorSteps[driftFactor])
-        next = driftFactor + 1;
+    if (driftFactor == 0) next = 1;
+    else if (driftFactor < 4 && driftPoint > kDriftFactorSteps[driftFactor]) next = driftFactor + 1;
     if (next != driftFactor) {
         driftFactor = next;
         if (dm) dm->UpdateFactor(driftFactor);
@@ -236,10 +231,8 @@ void CarPhysics::DriftEnd(bool isOK) {
     if (isOK) {
         int n = Mathf::RoundToInt(driftPoint);  // halves to the even neighbour
         driftPointTotal += n;
-        if (GetDriftPointFunc.hasSubscribers())
-            GetDriftPointFunc.Invoke();  // a drift track takes over the accounting
-        else if (dm)
-            dm->UpdatePointFreeFlight(n);
+        if (GetDriftPointFunc.hasSubscribers()) GetDriftPointFunc.Invoke();  // a drift track takes over the accounting
+        else if (dm) dm->UpdatePointFreeFlight(n);
     } else {
         waitDriftFailed = DriftFailedLockout;
     }
@@ -313,10 +306,8 @@ void CarPhysics::FailedWater() {
     }
     Config::failedExplication = WaterFailureText;
     if (!manageMission) manageMission = PartnerRef<IMissionFlow>::On(GameObject::Find("Missions"));
-    if (IMissionFlow* mm = manageMission.get())
-        mm->LostMission();
-    else
-        Debug::LogWarning("CarPhysics: no mission flow on \"Missions\" to report the water failure to");
+    if (IMissionFlow* mm = manageMission.get()) mm->LostMission();
+    else Debug::LogWarning("CarPhysics: no mission flow on \"Missions\" to report the water failure to");
 }
 
 void CarPhysics::ResetPhysics() {

@@ -27,9 +27,7 @@ void setText(const Ref<Text>& t, const std::string& s) {
     if (t) t->text = s;
 }
 
-bool playable(const AudioSource* a) {
-    return a && a->isActiveAndEnabled();
-}
+bool playable(const AudioSource* a) { return a && a->isActiveAndEnabled(); }
 
 }  // namespace
 
@@ -40,9 +38,7 @@ std::string DriftManager::GainText(int oldBalance, int gain) {
            "</size></color>";
 }
 
-int DriftManager::balance() {
-    return Wallet::Balance();
-}
+int DriftManager::balance() { return Wallet::Balance(); }
 
 void DriftManager::Awake() {
     show(canvasWheelAll, false);
@@ -65,9 +61,7 @@ void DriftManager::Start() {
 
 void DriftManager::UpdateWheel(float /*gauge*/) {}
 
-void DriftManager::UpdatePoint(float point) {
-    setText(textPoint, point == 0 ? std::string() : FormatPoints(point));
-}
+void DriftManager::UpdatePoint(float point) { setText(textPoint, point == 0 ? std::string() : FormatPoints(point)); }
 
 void DriftManager::UpdateFactor(int factor) {
     if (!textFactor) return;
@@ -141,17 +135,14 @@ void DriftManager::Update() {
                 StepDrawCoins = RollIdle;
                 shown = target;
             } else {
-                shown =
-                    double(lastCoins) + (double(target) - double(lastCoins)) * Mathf::Clamp01(lastCoinsCount);
+                shown = double(lastCoins) + (double(target) - double(lastCoins)) * Mathf::Clamp01(lastCoinsCount);
             }
             setText(totalCoins, Utils::FormatSpaceNumber(static_cast<long long>(std::floor(shown))));
         }
     }
 }
 
-void DriftManager::UpdateWrongWay(bool ok) {
-    show(imgWrongWay, ok);
-}
+void DriftManager::UpdateWrongWay(bool ok) { show(imgWrongWay, ok); }
 
 void DriftManager::UpdateCarDamage(float p) {
     if (imgDamageFill) imgDamageFill->SetFillAmount(p);
@@ -168,9 +159,7 @@ void DriftManager::StopRace() {
     UpdateCoinsTotal();
 }
 
-void DriftManager::UpdateCoinsTotal() {
-    setText(totalCoins, Utils::FormatSpaceNumber(balance()));
-}
+void DriftManager::UpdateCoinsTotal() { setText(totalCoins, Utils::FormatSpaceNumber(balance())); }
 
 void DriftManager::UpdatePointTotalRace(int point, int percent) {
     setText(textPointTotalRace, std::to_string(point));
@@ -199,8 +188,6 @@ void DriftManager::UpdateRaceLap(int lap, int maxlap) {
     setText(textRaceLap, std::to_string(lap) + "/" + std::to_string(maxlap));
 }
 
-void DriftManager::ShowCarDamage(bool yes) {
-    show(carDamage, yes);
-}
+void DriftManager::ShowCarDamage(bool yes) { show(carDamage, yes); }
 
 }  // namespace sp

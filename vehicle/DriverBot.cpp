@@ -64,7 +64,8 @@ void DriverBot::buildLine(const std::vector<Vector3>& pts, bool closed, float sp
     for (long i = 0; i < segs; ++i) {
         float d = Vector3::Distance(at(i), at(i + 1));
         int k = std::max(1, int(std::ceil(d / spacing)));
-        for (int j = 0; j < k; ++j) line_.push_back(catmull(at(i - 1), at(i), at(i + 1), at(i + 2), float(j) / float(k)));
+        for (int j = 0; j < k; ++j)
+            line_.push_back(catmull(at(i - 1), at(i), at(i + 1), at(i + 2), float(j) / float(k)));
     }
     if (!closed) line_.push_back(pts.back());
     s_.resize(line_.size());
@@ -310,8 +311,7 @@ void DriverBot::driveCourse(float dt) {
     const bool sliding = physics_ && physics_->isDrifting;
     float inDrift = physics_ ? physics_->driftPoint : 0.0f;
     float total = physics_ ? float(physics_->driftPointTotal) : 0.0f;
-    if (!banking && sliding &&
-        (finishAhead < k.bankDistance + k.bankTime * speed || total + inDrift >= bankAtPoints))
+    if (!banking && sliding && (finishAhead < k.bankDistance + k.bankTime * speed || total + inDrift >= bankAtPoints))
         banking = true;
     if (banking) {
         if (sliding) {

@@ -41,27 +41,27 @@ public:
 
     // Tuning of the drift driving; defaults suit the game's drift handling.
     struct Tuning {
-        float lookAhead = 7;          // m, plus lookAheadPerMs x speed
+        float lookAhead = 7;  // m, plus lookAheadPerMs x speed
         float lookAheadPerMs = 0.5f;
-        float predictTime = 0.8f;     // s ahead the car's place is predicted
-        float weaveBand = 2.5f;       // m off the line before the slide changes side
-        float switchHold = 0.7f;      // s between two changes of side
-        float slideBase = 28;         // degrees the slide settles at on full lock (shown as the target)
-        float slideMax = 50;          // degrees: past it the lock is let go
-        float slideGrip = 7.0f;       // m/s^2 of sideways grip in a slide, for the corner speeds
-        float slowDown = 4.0f;        // m/s^2 the car loses off the throttle
-        float brakeMargin = 3.0f;     // m/s above the wanted speed before braking
-        float minSpeed = 8;           // m/s
-        float gripSpeed = 9;          // m/s: below it the car drives on grip to gain speed
-        float gripGrip = 8.0f;        // m/s^2 of sideways grip without a slide
-        float gripBrake = 5.0f;       // m/s^2 of braking on grip
-        float bankTime = 3.0f;        // s of driving before the finish when the drift is banked
-        float bankDistance = 15;      // m, plus bankTime x speed
-        float maxSpeed = 26;          // m/s
-        float kickSpeed = 7;          // m/s needed to throw a slide in
-        float kickTime = 0.2f;        // s of handbrake for a kick
-        float kickCooldown = 1.2f;    // s between kicks
-        float gripBeforeKick = 0.35f; // s the rear grips before a kick
+        float predictTime = 0.8f;      // s ahead the car's place is predicted
+        float weaveBand = 2.5f;        // m off the line before the slide changes side
+        float switchHold = 0.7f;       // s between two changes of side
+        float slideBase = 28;          // degrees the slide settles at on full lock (shown as the target)
+        float slideMax = 50;           // degrees: past it the lock is let go
+        float slideGrip = 7.0f;        // m/s^2 of sideways grip in a slide, for the corner speeds
+        float slowDown = 4.0f;         // m/s^2 the car loses off the throttle
+        float brakeMargin = 3.0f;      // m/s above the wanted speed before braking
+        float minSpeed = 8;            // m/s
+        float gripSpeed = 9;           // m/s: below it the car drives on grip to gain speed
+        float gripGrip = 8.0f;         // m/s^2 of sideways grip without a slide
+        float gripBrake = 5.0f;        // m/s^2 of braking on grip
+        float bankTime = 3.0f;         // s of driving before the finish when the drift is banked
+        float bankDistance = 15;       // m, plus bankTime x speed
+        float maxSpeed = 26;           // m/s
+        float kickSpeed = 7;           // m/s needed to throw a slide in
+        float kickTime = 0.2f;         // s of handbrake for a kick
+        float kickCooldown = 1.2f;     // s between kicks
+        float gripBeforeKick = 0.35f;  // s the rear grips before a kick
     };
     Tuning tuning;
 
@@ -69,14 +69,14 @@ public:
     Mode mode = Mode::Idle;
     float throttle = 0, steer = 0;
     bool handbrake = false;
-    float progress = 0;       // m along the line (course and road), growing past a lap
-    float lateral = 0;        // m off the line, + to the right
-    float slideTarget = 0;    // degrees, + for a left-hand slide
-    float slideNow = 0;       // degrees, the car's slide
-    float targetSpeed = 0;    // m/s the bot aims at
-    float speedNow = 0;       // m/s over the ground
-    int recoveries = 0;       // times it had to back out or straighten up
-    int kicks = 0;            // handbrake taps
+    float progress = 0;     // m along the line (course and road), growing past a lap
+    float lateral = 0;      // m off the line, + to the right
+    float slideTarget = 0;  // degrees, + for a left-hand slide
+    float slideNow = 0;     // degrees, the car's slide
+    float targetSpeed = 0;  // m/s the bot aims at
+    float speedNow = 0;     // m/s over the ground
+    int recoveries = 0;     // times it had to back out or straighten up
+    int kicks = 0;          // handbrake taps
     float predictedLateral = 0;
 
     // The course: node positions in driving order (the line is closed when `closed`).
@@ -147,18 +147,18 @@ private:
     Ref<Transform> chaseTarget_;
     float chaseOver_ = 12;
     float keepBack_ = 0;
-    float kick_ = 0;          // s of handbrake left
+    float kick_ = 0;  // s of handbrake left
     float kickCooldown_ = 0;
-    float stuck_ = 0;         // s going nowhere
-    float reverse_ = 0;       // s of reversing left
-    int dir_ = 1;             // side of the slide: +1 left-hand, -1 right-hand
+    float stuck_ = 0;    // s going nowhere
+    float reverse_ = 0;  // s of reversing left
+    int dir_ = 1;        // side of the slide: +1 left-hand, -1 right-hand
     float switchHold_ = 0;
     float gripTime_ = 0;
-    float waited_ = 0;        // s stopped behind something on the road
-    float passSide_ = 1;      // +1 the right-hand lane, -1 the left one to pass
-    float followTime_ = 0;    // s held up behind slower traffic
-    float passTime_ = 0;      // s in the passing lane
-    float pushThrough_ = 0;   // s of going round a car that waits for this one
+    float waited_ = 0;       // s stopped behind something on the road
+    float passSide_ = 1;     // +1 the right-hand lane, -1 the left one to pass
+    float followTime_ = 0;   // s held up behind slower traffic
+    float passTime_ = 0;     // s in the passing lane
+    float pushThrough_ = 0;  // s of going round a car that waits for this one
     bool sent_ = false;
 };
 

@@ -25,13 +25,9 @@ float headingOf(const Transform* t) {
 }
 }  // namespace
 
-void FlipHelper::Awake() {
-    thisTransform = transform();
-}
+void FlipHelper::Awake() { thisTransform = transform(); }
 
-void FlipHelper::Start() {
-    m_LastTimeUp = Time::time();
-}
+void FlipHelper::Start() { m_LastTimeUp = Time::time(); }
 
 void FlipHelper::Update() {
     if (Config::Step != Config::stepInGame) return;

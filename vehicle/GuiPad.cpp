@@ -5,9 +5,7 @@
 
 namespace sp {
 
-GuiTexture* GuiPad::picture() const {
-    return guiCenter ? guiCenter.get() : GuiTouchPad::picture();
-}
+GuiTexture* GuiPad::picture() const { return guiCenter ? guiCenter.get() : GuiTouchPad::picture(); }
 
 void GuiPad::StartMe() {
     readZone();

@@ -39,8 +39,7 @@ void GuiPadFeeder::collectPads() {
 
 void GuiPadFeeder::Update() {
     GetButtons* gb = buttons_.get();
-    if (relayout && gb &&
-        (Screen::width() != width_ || Screen::height() != height_ || Config::leftHand != leftHand_)) {
+    if (relayout && gb && (Screen::width() != width_ || Screen::height() != height_ || Config::leftHand != leftHand_)) {
         width_ = Screen::width();
         height_ = Screen::height();
         leftHand_ = Config::leftHand;

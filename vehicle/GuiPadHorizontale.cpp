@@ -6,9 +6,7 @@
 
 namespace sp {
 
-GuiTexture* GuiPadHorizontale::picture() const {
-    return guiCenter ? guiCenter.get() : GuiTouchPad::picture();
-}
+GuiTexture* GuiPadHorizontale::picture() const { return guiCenter ? guiCenter.get() : GuiTouchPad::picture(); }
 
 void GuiPadHorizontale::StartMe() {
     readZone();
@@ -37,10 +35,8 @@ void GuiPadHorizontale::onTouch(const Touch& t, bool) {
 
 void GuiPadHorizontale::Update() {
     float dt = Time::deltaTime();
-    if (pressed())
-        position.x = Mathf::MoveTowards(position.x, targetPosition.x, RampSpeed * dt);
-    else if (status == 0 && position.x != 0)
-        position.x = Mathf::MoveTowards(position.x, 0.0f, ReturnSpeed * dt);
+    if (pressed()) position.x = Mathf::MoveTowards(position.x, targetPosition.x, RampSpeed * dt);
+    else if (status == 0 && position.x != 0) position.x = Mathf::MoveTowards(position.x, 0.0f, ReturnSpeed * dt);
 }
 
 }  // namespace sp

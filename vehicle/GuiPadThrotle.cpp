@@ -7,10 +7,8 @@
 namespace sp {
 
 void GuiPadThrotle::StartMe() {
-    if (VirtualTouchRect.width > 0 && VirtualTouchRect.height > 0)
-        touchZone = VirtualTouchRect;
-    else
-        readZone();
+    if (VirtualTouchRect.width > 0 && VirtualTouchRect.height > 0) touchZone = VirtualTouchRect;
+    else readZone();
     if (SizeYBot <= 0) SizeYBot = touchZone.height * 0.15f;
     SizeYBot = Mathf::Min(SizeYBot, touchZone.height);
     PositionY0 = touchZone.y + SizeYBot;
@@ -47,8 +45,8 @@ void GuiPadThrotle::Update() {
 
 void GuiPadThrotle::placeKnob() {
     float cy = PositionY0 + position.y * SizeYTop;
-    MobilePadRect = Rect(touchZone.x + (touchZone.width - knobWidth) * 0.5f, cy - knobHeight * 0.5f,
-                         knobWidth, knobHeight);
+    MobilePadRect =
+        Rect(touchZone.x + (touchZone.width - knobWidth) * 0.5f, cy - knobHeight * 0.5f, knobWidth, knobHeight);
 }
 
 }  // namespace sp

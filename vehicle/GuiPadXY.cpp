@@ -5,9 +5,7 @@
 
 namespace sp {
 
-GuiTexture* GuiPadXY::picture() const {
-    return guiCenter ? guiCenter.get() : GuiTouchPad::picture();
-}
+GuiTexture* GuiPadXY::picture() const { return guiCenter ? guiCenter.get() : GuiTouchPad::picture(); }
 
 void GuiPadXY::StartMe(float sizePad) {
     readZone();
@@ -47,8 +45,6 @@ void GuiPadXY::onTouch(const Touch& t, bool) {
     placeKnob(c + d);
 }
 
-void GuiPadXY::onRelease() {
-    placeKnob(zoneCenter());
-}
+void GuiPadXY::onRelease() { placeKnob(zoneCenter()); }
 
 }  // namespace sp

@@ -10,9 +10,7 @@
 
 namespace sp {
 
-GuiTexture* GuiSteerWheel::picture() const {
-    return wheelTexture ? wheelTexture.get() : GuiTouchPad::picture();
-}
+GuiTexture* GuiSteerWheel::picture() const { return wheelTexture ? wheelTexture.get() : GuiTouchPad::picture(); }
 
 void GuiSteerWheel::StartMe() {
     readZone();
@@ -29,9 +27,7 @@ void GuiSteerWheel::StartMe() {
     isActive = true;
 }
 
-void GuiSteerWheel::ResetPad() {
-    GuiTouchPad::ResetPad();
-}
+void GuiSteerWheel::ResetPad() { GuiTouchPad::ResetPad(); }
 
 float GuiSteerWheel::fingerAngle(const Vector2& p) const {
     return std::atan2(p.y - wheelCenter.y, p.x - wheelCenter.x) * Mathf::Rad2Deg;

@@ -10,9 +10,7 @@ Rect GuiTexture::ToGuiRect(const Rect& r) {
     return Rect(r.x, float(Screen::height()) - r.y - r.height, r.width, r.height);
 }
 
-Rect GuiTexture::FromGuiRect(const Rect& r) {
-    return ToGuiRect(r);
-}  // the flip is its own inverse
+Rect GuiTexture::FromGuiRect(const Rect& r) { return ToGuiRect(r); }  // the flip is its own inverse
 
 void GuiTexture::OnGUI() {
     if (!drawn || !texture) return;

@@ -6,9 +6,7 @@
 
 namespace sp {
 
-GuiTexture* GuiTouchPad::picture() const {
-    return GetComponent<GuiTexture>();
-}
+GuiTexture* GuiTouchPad::picture() const { return GetComponent<GuiTexture>(); }
 
 void GuiTouchPad::readZone() {
     if (GuiTexture* p = picture()) touchZone = p->pixelInset;

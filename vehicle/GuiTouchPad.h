@@ -29,9 +29,7 @@ public:
     void setActive(bool on);
     bool pressed() const { return status == 1 || status == 2; }
     bool inZone(const Vector2& p) const;
-    Vector2 zoneCenter() const {
-        return {touchZone.x + touchZone.width * 0.5f, touchZone.y + touchZone.height * 0.5f};
-    }
+    Vector2 zoneCenter() const { return {touchZone.x + touchZone.width * 0.5f, touchZone.y + touchZone.height * 0.5f}; }
 
 protected:
     // The picture the zone comes from: by default a GuiTexture on the pad's object.

@@ -10,9 +10,7 @@ void GyroManage::Awake() {
     if (!myGui) myGui = PartnerRef<IControlLayer>::On(GameObject::Find("GuiControl"));
 }
 
-void GyroManage::Start() {
-    SetForceGyro(isActive);
-}
+void GyroManage::Start() { SetForceGyro(isActive); }
 
 void GyroManage::bars(bool on) {
     if (Gyrophare* g = gyro1.get()) g->SetActive(on);
@@ -35,10 +33,8 @@ void GyroManage::SetForceGyro(bool onoff) {
     if (IControlLayer* g = myGui.get()) g->RefreshBreakTexture(!onoff);
     bars(onoff);
     if (Siren* s = audioSiren.get()) {
-        if (onoff)
-            s->Play();
-        else
-            s->Stop();
+        if (onoff) s->Play();
+        else s->Stop();
     }
     isActive = onoff;
 }

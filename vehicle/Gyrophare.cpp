@@ -35,9 +35,7 @@ void enable(const Ref<Light>& l, bool on) {
 }
 }  // namespace
 
-void Gyrophare::Awake() {
-    time_ = 0;
-}
+void Gyrophare::Awake() { time_ = 0; }
 
 void Gyrophare::SetActive(bool yes) {
     isActive = yes;

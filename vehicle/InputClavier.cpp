@@ -13,9 +13,7 @@
 namespace sp {
 
 namespace {
-float clean(float v) {
-    return std::isfinite(v) ? Mathf::Clamp(v, -1.0f, 1.0f) : 0.0f;
-}
+float clean(float v) { return std::isfinite(v) ? Mathf::Clamp(v, -1.0f, 1.0f) : 0.0f; }
 // The live binding set, without copying it; null when the runtime has no input yet.
 const InputBindings* liveBindings() {
     Runtime* rt = Runtime::CurrentOrNull();
@@ -37,17 +35,11 @@ void InputClavier::StartMe() {
     if (GetButtons* gb = GetButtons::Find()) padCenterPad = gb->padCenterPad;
 }
 
-float InputClavier::throttleAxis() {
-    return bound(ThrottleAxis) ? clean(Input::GetAxisRaw(ThrottleAxis)) : 0.0f;
-}
+float InputClavier::throttleAxis() { return bound(ThrottleAxis) ? clean(Input::GetAxisRaw(ThrottleAxis)) : 0.0f; }
 
-float InputClavier::steerAxis() {
-    return bound(SteerAxis) ? clean(Input::GetAxis(SteerAxis)) : 0.0f;
-}
+float InputClavier::steerAxis() { return bound(SteerAxis) ? clean(Input::GetAxis(SteerAxis)) : 0.0f; }
 
-bool InputClavier::handbrakeHeld() {
-    return bound(HandbrakeButton) && Input::GetButton(HandbrakeButton);
-}
+bool InputClavier::handbrakeHeld() { return bound(HandbrakeButton) && Input::GetButton(HandbrakeButton); }
 
 bool InputClavier::lightsPressed() {
     if (bound(LightsButton)) return Input::GetButtonDown(LightsButton);

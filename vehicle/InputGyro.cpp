@@ -15,17 +15,13 @@ void InputGyro::UpdateMe() {
     rollReal = a.y * -90;
     if (a.z * 90 > 0) {  // screen facing down
         float y = a.y * 90;
-        if (y < 0)
-            rollReal = y + 180;
-        else if (y > 0)
-            rollReal = y - 180;
+        if (y < 0) rollReal = y + 180;
+        else if (y > 0) rollReal = y - 180;
     }
     if (Config::Step == Config::stepInGameButNotReady) defaultRoll = rollReal;
     roll = rollReal - defaultRoll;
-    if (roll > 180)
-        roll -= 360;
-    else if (roll < -180)
-        roll += 360;
+    if (roll > 180) roll -= 360;
+    else if (roll < -180) roll += 360;
     pitch = maxPitch > 0 ? Mathf::Clamp(pitchReal, -maxPitch, maxPitch) / maxPitch : 0.0f;
     roll = maxRoll > 0 ? Mathf::Clamp(roll, -maxRoll, maxRoll) / maxRoll : 0.0f;
 }

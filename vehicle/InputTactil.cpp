@@ -55,9 +55,7 @@ void InputTactil::UpdateMe(PlayerMove* pm) {
             if (GuiSteerWheel* p = padSteerPad.get(); p && p->status == Config::touchUp) p->ResetPad();
             pm->Turn(db ? db->rightInput : 0.0f);
             break;
-        default:
-            pm->Turn(inGyro ? inGyro->pitch : 0.0f);
-            break;
+        default: pm->Turn(inGyro ? inGyro->pitch : 0.0f); break;
     }
 
     if (GuiButton* hb = buttonHandbrake.get(); hb && hb->status == Config::touchUp) hb->ResetButton();
@@ -65,10 +63,8 @@ void InputTactil::UpdateMe(PlayerMove* pm) {
 
     // The lights button acts once, on the frame the finger lands.
     if (GuiButton* b = buttonBreak.get()) {
-        if (b->status == Config::touchUp)
-            b->ResetButton();
-        else if (b->status == Config::touchDown)
-            pm->Breaks();
+        if (b->status == Config::touchUp) b->ResetButton();
+        else if (b->status == Config::touchDown) pm->Breaks();
     }
 
     // Camera drag: up turns the view down, right turns it right.

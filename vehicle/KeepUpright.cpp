@@ -4,12 +4,8 @@
 
 namespace sp {
 
-void KeepUpright::Awake() {
-    WantedRot = Quaternion::Euler(KeepRot);
-}
+void KeepUpright::Awake() { WantedRot = Quaternion::Euler(KeepRot); }
 
-void KeepUpright::LateUpdate() {
-    transform()->SetRotation(WantedRot);
-}
+void KeepUpright::LateUpdate() { transform()->SetRotation(WantedRot); }
 
 }  // namespace sp

@@ -70,8 +70,7 @@ void MyPlayerManager::hideUnusedSteering() {
             hide(GameObject::Find("RightPad"));
             hide(GameObject::Find("SteerPad"));
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -108,8 +107,7 @@ void MyPlayerManager::Update() {
 void MyPlayerManager::OnBackKey() {
     auto mission = [] { return PartnerRef<IMissionFlow>::On(GameObject::FindAny("Missions")).get(); };
     switch (Config::Step) {
-        case Config::stepIntroCam:
-            break;
+        case Config::stepIntroCam: break;
         case Config::stepFinFailed:
         case Config::stepRefuel:
             if (GameObject* click = GameObject::Find("ClicButton"))
@@ -130,10 +128,8 @@ void MyPlayerManager::OnBackKey() {
             break;
         default:
             if (!pauseMenu) pauseMenu = PartnerRef<IPauseMenu>::On(GameObject::FindAny("PauseBox"));
-            if (IPauseMenu* p = pauseMenu.get())
-                p->askForPause();
-            else
-                Debug::LogWarning("MyPlayerManager: no pause dialog on \"PauseBox\" for the back key");
+            if (IPauseMenu* p = pauseMenu.get()) p->askForPause();
+            else Debug::LogWarning("MyPlayerManager: no pause dialog on \"PauseBox\" for the back key");
             break;
     }
 }

@@ -21,10 +21,8 @@ ParticleSystem* emitterOf(GameObject* root, const char* name, int index) {
 }
 void setSpray(const Ref<ParticleSystem>& p, bool on) {
     if (ParticleSystem* ps = p.get()) {
-        if (on)
-            ps->Play();
-        else
-            ps->Stop();
+        if (on) ps->Play();
+        else ps->Stop();
     }
 }
 }  // namespace
@@ -53,10 +51,8 @@ void Ombre::UpdateSlipWater(bool LR, bool onoff) {
     setSpray(LR ? waterSlipR : waterSlipL, onoff);
     AudioSource* a = audioWater.get();
     if (!a) return;
-    if (!onoff)
-        a->Stop();
-    else if (!a->isPlaying())
-        a->Play();
+    if (!onoff) a->Stop();
+    else if (!a->isPlaying()) a->Play();
 }
 
 float Ombre::speed01() const {

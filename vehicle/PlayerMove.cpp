@@ -15,18 +15,10 @@
 namespace sp {
 
 namespace {
-bool driving() {
-    return Config::Step == Config::stepInGame;
-}
-bool placedOrDriving() {
-    return Config::Step == Config::stepInGame || Config::Step == Config::stepInGameButNotReady;
-}
-bool isZero(float f) {
-    return !std::isfinite(f) || std::fabs(f) <= 1e-6f;
-}
-float signOf(float f) {
-    return f >= 0 ? 1.0f : -1.0f;
-}  // sign(0) is +1
+bool driving() { return Config::Step == Config::stepInGame; }
+bool placedOrDriving() { return Config::Step == Config::stepInGame || Config::Step == Config::stepInGameButNotReady; }
+bool isZero(float f) { return !std::isfinite(f) || std::fabs(f) <= 1e-6f; }
+float signOf(float f) { return f >= 0 ? 1.0f : -1.0f; }  // sign(0) is +1
 }  // namespace
 
 void PlayerMove::refreshBreakPicture(bool on) {
@@ -78,15 +70,9 @@ void PlayerMove::Turn(float force) {
     if (!std::isfinite(force)) force = 0;
     float steer;
     switch (Config::PadMode) {
-        case 2:
-            steer = signOf(force) * TURN_CURVE_WHEEL.Evaluate(std::fabs(force));
-            break;
-        case 0:
-            steer = signOf(force) * TURN_CURVE_TILT.Evaluate(std::fabs(force));
-            break;
-        default:
-            steer = force * ButtonSteerFactor;
-            break;
+        case 2: steer = signOf(force) * TURN_CURVE_WHEEL.Evaluate(std::fabs(force)); break;
+        case 0: steer = signOf(force) * TURN_CURVE_TILT.Evaluate(std::fabs(force)); break;
+        default: steer = force * ButtonSteerFactor; break;
     }
     car->InputSteer(steer);
 }

@@ -22,9 +22,7 @@ void ResetCar::findPlayerController() {
     carControllerRef = nullptr;
 }
 
-void ResetCar::Start() {
-    findPlayerController();
-}
+void ResetCar::Start() { findPlayerController(); }
 
 void ResetCar::ResetPlayerCar() {
     // A respawned car is a new object: look again when the one we knew is gone.

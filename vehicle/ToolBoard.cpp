@@ -57,15 +57,14 @@ void ToolBoard::Awake() {
         PlayerPrefs::SetFloat("fuel", 1);
         PlayerPrefs::Save();
     }
-    Config::DistanceKM = sanePref("distancekm", PlayerPrefs::GetFloat("distancekm", 0), 0,
-                                  std::numeric_limits<float>::max(), 0);
+    Config::DistanceKM =
+        sanePref("distancekm", PlayerPrefs::GetFloat("distancekm", 0), 0, std::numeric_limits<float>::max(), 0);
     Config::MaxSpeed =
         sanePref("maxspeed", PlayerPrefs::GetFloat("maxspeed", 0), 0, std::numeric_limits<float>::max(), 0);
 }
 
 void ToolBoard::OnEnable() {
-    subscription_ =
-        EventManager::OnPlayerSpawned.Subscribe([this](GameObject* p) { onPlayerSpawned(p); }, this);
+    subscription_ = EventManager::OnPlayerSpawned.Subscribe([this](GameObject* p) { onPlayerSpawned(p); }, this);
 }
 
 void ToolBoard::OnDisable() {
@@ -92,8 +91,7 @@ void ToolBoard::onPlayerSpawned(GameObject* player) {
 }
 
 void ToolBoard::Start() {
-    if (missionBtn && !clickListener_)
-        clickListener_ = missionBtn->onClick.AddListener([this] { OnClickMission(); });
+    if (missionBtn && !clickListener_) clickListener_ = missionBtn->onClick.AddListener([this] { OnClickMission(); });
 }
 
 void ToolBoard::Init() {
@@ -118,9 +116,7 @@ void ToolBoard::Refill() {
     if (fuelSlider) fuelSlider->SetValue(FillFuelCL * (fillwaterMax - fillwaterMin));
 }
 
-float ToolBoard::speed() const {
-    return myAircraft ? myAircraft->Speed : 0.0f;
-}
+float ToolBoard::speed() const { return myAircraft ? myAircraft->Speed : 0.0f; }
 
 void ToolBoard::Update() {
     if (!isInit) return;
@@ -146,9 +142,7 @@ void ToolBoard::Update() {
     }
 }
 
-void ToolBoard::FixedUpdate() {
-    ShowCarSpeed();
-}
+void ToolBoard::FixedUpdate() { ShowCarSpeed(); }
 
 void ToolBoard::ShowCarSpeed() {
     if (!myAircraft) return;

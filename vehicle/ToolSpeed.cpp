@@ -21,9 +21,7 @@ std::string ToolSpeed::FormatSpeed(float kmh) {
     return Utils::FixedText(kmh, 1);  // a car creeping backwards reads 0.0, not "-0.0"
 }
 
-void ToolSpeed::Awake() {
-    myGui = PartnerRef<IControlSizes>::On(GameObject::Find("GuiControl"));
-}
+void ToolSpeed::Awake() { myGui = PartnerRef<IControlSizes>::On(GameObject::Find("GuiControl")); }
 
 void ToolSpeed::OnEnable() {
     subscription_ = EventManager::OnPlayerSpawned.Subscribe(
@@ -49,8 +47,7 @@ float ToolSpeed::pad32() const {
 void ToolSpeed::Start() {
     tailleTexte = Mathf::RoundToInt(Config::WidthRatio * 20);
     const float t = float(tailleTexte);
-    rectLabel =
-        Rect(float(Screen::width()) / 2 - 5 * t, float(Screen::height()) - t - pad32() * 0.25f, 10 * t, t);
+    rectLabel = Rect(float(Screen::width()) / 2 - 5 * t, float(Screen::height()) - t - pad32() * 0.25f, 10 * t, t);
 }
 
 bool ToolSpeed::dialogUp() {
@@ -61,10 +58,8 @@ bool ToolSpeed::dialogUp() {
         case Config::stepLoadingMission:
         case Config::stepWinMission:
         case Config::stepFinFailed:
-        case Config::stepRefuel:
-            return true;
-        default:
-            return false;
+        case Config::stepRefuel: return true;
+        default: return false;
     }
 }
 

@@ -60,8 +60,7 @@ std::shared_ptr<Texture2D> wheelTexture() {
             float ang = std::atan2(dy, dx) * Mathf::Rad2Deg;
             for (float spoke : {0.0f, 180.0f, -90.0f})
                 if (r < c - 4 && std::fabs(Mathf::DeltaAngle(ang, spoke)) * Mathf::Deg2Rad * r < 3) a = 0.8f;
-            if (r <= c && r >= c - 8 && std::fabs(dx) < 3 && dy > 0)
-                a = 1;  // the top mark (row 0 is the bottom)
+            if (r <= c && r >= c - 8 && std::fabs(dx) < 3 && dy > 0) a = 1;  // the top mark (row 0 is the bottom)
             px[size_t(y * kTex + x)] = Color(1, 1, 1, a);
         }
     t->SetPixels(px);
@@ -138,8 +137,7 @@ void TouchControls::Layout(GetButtons& gb, int w, int h, float ratio, bool leftH
     if (GuiSteerWheel* s = gb.padSteerPad.get())
         place(s->wheelTexture ? s->wheelTexture : pic(s), mirrored(wheel, w, mirror));
     place(pic(gb.buttonBreak.get()), mirrored(lights, w, mirror));
-    if (GuiPad* c = gb.padCenterPad.get())
-        place(c->guiCenter ? c->guiCenter : pic(c), CenterZone(w, h, ratio));
+    if (GuiPad* c = gb.padCenterPad.get()) place(c->guiCenter ? c->guiCenter : pic(c), CenterZone(w, h, ratio));
 
     if (auto* p = gb.padLeftPad.get()) p->StartMe();
     if (auto* p = gb.padRightPad.get()) p->StartMe();

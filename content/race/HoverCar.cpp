@@ -113,8 +113,10 @@ GameObject* build(const HoverCarStyle& st) {
     GameObject* cockpit = part("Cockpit", body, MeshBuilder::Sphere(0.5f, 12, 8), glass, {0, 0.3f, 0.05f * L},
                                {0.55f * W, 0.45f, 0.34f * L});
     (void)cockpit;
-    part("FinL", body, box1, trim, {-0.42f * W, 0.2f + st.finHeight * 0.5f, -0.36f * L}, {0.08f, st.finHeight, 0.22f * L});
-    part("FinR", body, box1, trim, {0.42f * W, 0.2f + st.finHeight * 0.5f, -0.36f * L}, {0.08f, st.finHeight, 0.22f * L});
+    part("FinL", body, box1, trim, {-0.42f * W, 0.2f + st.finHeight * 0.5f, -0.36f * L},
+         {0.08f, st.finHeight, 0.22f * L});
+    part("FinR", body, box1, trim, {0.42f * W, 0.2f + st.finHeight * 0.5f, -0.36f * L},
+         {0.08f, st.finHeight, 0.22f * L});
     part("Wing", body, box1, dark, {0, 0.24f + st.finHeight, -0.38f * L}, {0.92f * W, 0.06f, 0.16f * L});
     part("Engine", body, MeshBuilder::Cylinder(0.32f, 0.5f, 12), dark, {0, 0.02f, -0.5f * L}, {1, 1, 1}, {90, 0, 0});
     part("BackLights", body, box1, backLights, {0, 0.1f, -0.5f * L - 0.02f}, {0.9f * W, 0.1f, 0.05f});
@@ -128,14 +130,16 @@ GameObject* build(const HoverCarStyle& st) {
     auto podMesh = MeshBuilder::Cylinder(0.26f, 0.3f, 10);
     auto glow = mat(Color(0.30f, 0.85f, 1.0f, 1), "unlit");
     std::vector<Ref<Transform>> anchors, pods;
-    const Vector3 corners[4] = {{-0.45f * W, -0.05f, 0.3f * L}, {0.45f * W, -0.05f, 0.3f * L},
-                                {-0.45f * W, -0.05f, -0.32f * L}, {0.45f * W, -0.05f, -0.32f * L}};
+    const Vector3 corners[4] = {{-0.45f * W, -0.05f, 0.3f * L},
+                                {0.45f * W, -0.05f, 0.3f * L},
+                                {-0.45f * W, -0.05f, -0.32f * L},
+                                {0.45f * W, -0.05f, -0.32f * L}};
     for (int i = 0; i < 4; ++i) {
         GameObject* a = GameObject::Create("WheelAnchor" + std::to_string(i), body);
         a->transform()->SetLocalPosition(corners[i]);
         anchors.push_back(a->transform());
-        GameObject* pod = part("Pod" + std::to_string(i), a->transform(), podMesh, glow, {0, -0.2f, 0}, {1, 1, 1},
-                               {0, 0, 90});
+        GameObject* pod =
+            part("Pod" + std::to_string(i), a->transform(), podMesh, glow, {0, -0.2f, 0}, {1, 1, 1}, {0, 0, 90});
         pods.push_back(pod->transform());
     }
 
@@ -161,7 +165,8 @@ GameObject* build(const HoverCarStyle& st) {
         fx->skidAudio->Play();
         fx->nosStart = sound(root, "sounds/whoosh", false, 0.8f);
     }
-    ParticleSystem* pick = GameObject::Create("NosPick", root->transform())->AddComponent<ParticleSystem>(ParticlePreset::Sparks);
+    ParticleSystem* pick =
+        GameObject::Create("NosPick", root->transform())->AddComponent<ParticleSystem>(ParticlePreset::Sparks);
     pick->playOnAwake = false;
     pick->loop = false;
     pick->duration = 0.3f;

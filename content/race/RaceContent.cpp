@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/PlayerCar.h"
+#include "content/UiKit.h"
 #include "content/race/HoverCar.h"
 #include "content/race/RaceLevelScene.h"
 #include "content/race/RaceMenuScene.h"
@@ -20,7 +21,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "content/UiKit.h"
 #include "race/DataHandler.h"
 #include "race/DriftManagers.h"
 #include "race/GlobalCarData.h"
@@ -132,8 +132,8 @@ std::shared_ptr<Texture2D> stickerTexture(int index, bool side) {
         for (int x = 0; x < 32; ++x) {
             bool on;
             switch (index % 3) {
-                case 0: on = (x / 4) % 2 == 0; break;                      // stripes
-                case 1: on = std::abs((x + y) % 16 - 8) < 3; break;       // chevrons
+                case 0: on = (x / 4) % 2 == 0; break;                                                // stripes
+                case 1: on = std::abs((x + y) % 16 - 8) < 3; break;                                  // chevrons
                 default: on = (x - 16) * (x - 16) + (y - 16) * (y - 16) < (side ? 60 : 120); break;  // a dot
             }
             t->SetPixel(x, y, on ? a : Color(0.1f, 0.1f, 0.12f, 1));
@@ -157,8 +157,9 @@ Prefab skidEmitter(const Color& c) {
 }
 
 void registerGlobalCarData() {
-    auto g = Runtime::Current().resources().Has<GlobalCarData>(GlobalCarData::ResourceName) ? GlobalCarData::Instance()
-                                                                                           : GlobalCarData::CreateDefault();
+    auto g = Runtime::Current().resources().Has<GlobalCarData>(GlobalCarData::ResourceName)
+                 ? GlobalCarData::Instance()
+                 : GlobalCarData::CreateDefault();
     g->asphaltSkidParticle = skidEmitter(Color(0.85f, 0.85f, 0.9f, 0.55f));
     g->dirtSkidParticle = skidEmitter(Color(0.55f, 0.42f, 0.28f, 0.55f));
     g->bonnetStickers.clear();
@@ -213,7 +214,8 @@ void RaceContent::Register() {
         t.racePrefab = HoverCar::OpponentPrefab(i);
         rd->enemyCars.push_back(std::move(t));
     }
-    rd->allManagerPrefabs = {managerPrefab(kCircuit), managerPrefab(kKnockout), managerPrefab(kTrial), managerPrefab(kDrift)};
+    rd->allManagerPrefabs = {managerPrefab(kCircuit), managerPrefab(kKnockout), managerPrefab(kTrial),
+                             managerPrefab(kDrift)};
     rd->levels.clear();
     int n = 0;
     for (const Row& r : kLevels) {

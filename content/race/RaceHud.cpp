@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -17,7 +18,6 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
-#include "engine/render/Texture2D.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "race/MainNotification.h"
@@ -78,9 +78,9 @@ Prefab notificationPrefab(bool main) {
                       Text* t = label(bg, "Text", "", main ? 34 : 18, main ? kGold : kWhite, TextAnchor::MiddleCenter,
                                       FontStyle::Bold);
                       rectOf(t)->Stretch(6, 6, 2, 2);
-                      GameplayNotification* n = main ? static_cast<GameplayNotification*>(
-                                                           rt->gameObject()->AddComponent<MainNotification>())
-                                                     : rt->gameObject()->AddComponent<SmallNotification>();
+                      GameplayNotification* n =
+                          main ? static_cast<GameplayNotification*>(rt->gameObject()->AddComponent<MainNotification>())
+                               : rt->gameObject()->AddComponent<SmallNotification>();
                       n->notifText = t;
                       n->lifeTime = main ? 1.4f : 1.2f;
                       return rt->gameObject();
@@ -120,16 +120,18 @@ void RaceHud::Build() {
     pc->hudGroup = hud->gameObject();
     // ----- HUD: top left position and laps
     box(hud, "PosBack", sp, kPanel, {0, 1}, {10, -10}, {170, 74});
-    pc->playerPositionTxt = text(hud, "Position", "POS\t\t-/-", 26, kWhite, {0, 1}, {22, -12}, {150, 40},
-                                 TextAnchor::MiddleLeft);
+    pc->playerPositionTxt =
+        text(hud, "Position", "POS\t\t-/-", 26, kWhite, {0, 1}, {22, -12}, {150, 40}, TextAnchor::MiddleLeft);
     pc->playerLapTxt = text(hud, "Laps", "Laps 0/0", 18, kCyan, {0, 1}, {22, -50}, {150, 28}, TextAnchor::MiddleLeft);
     // Top centre: the race time and the clock.
     box(hud, "TimeBack", sp, kPanel, {0.5f, 1}, {0, -10}, {200, 74});
-    pc->timeTillStart = text(hud, "RaceTime", "0:0:0", 24, kWhite, {0.5f, 1}, {0, -12}, {190, 36}, TextAnchor::MiddleCenter);
+    pc->timeTillStart =
+        text(hud, "RaceTime", "0:0:0", 24, kWhite, {0.5f, 1}, {0, -12}, {190, 36}, TextAnchor::MiddleCenter);
     pc->timerText = text(hud, "TimeLeft", "", 18, kGold, {0.5f, 1}, {0, -48}, {190, 28}, TextAnchor::MiddleCenter);
     // Top right: the distance percentage, pause and menu.
     box(hud, "PctBack", sp, kPanel, {1, 1}, {-10, -10}, {96, 46});
-    pc->disPercentage = text(hud, "Percentage", "0%", 22, kWhite, {1, 1}, {-14, -12}, {88, 40}, TextAnchor::MiddleCenter);
+    pc->disPercentage =
+        text(hud, "Percentage", "0%", 22, kWhite, {1, 1}, {-14, -12}, {88, 40}, TextAnchor::MiddleCenter);
     PlayerCanvas* self = pc;
     Ref<PlayerCanvas> ref(self);
     button(hud, "PauseButton", "II", sp, Color(0.17f, 0.30f, 0.55f, 0.9f), {1, 1}, {-114, -10}, {46, 46}, [ref] {
@@ -140,7 +142,8 @@ void RaceHud::Build() {
     });
 
     // Bottom centre: the boost gauge, and the drift figure above it.
-    Text* nosLabel = text(hud, "BoostLabel", "BOOST", 13, kCyan, {0.5f, 0}, {-150, 18}, {60, 16}, TextAnchor::MiddleLeft);
+    Text* nosLabel =
+        text(hud, "BoostLabel", "BOOST", 13, kCyan, {0.5f, 0}, {-150, 18}, {60, 16}, TextAnchor::MiddleLeft);
     (void)nosLabel;
     RectTransform* gauge = RectTransform::Create("Boost", hud);
     gauge->Place({0.5f, 0}, {30, 20}, {240, 14}, {0.5f, 0});
@@ -160,14 +163,16 @@ void RaceHud::Build() {
     pc->boostSlider = slider;
     RectTransform* drift = RectTransform::Create("DriftObject", hud);
     drift->Place({0.5f, 0}, {0, 44}, {240, 40}, {0.5f, 0});
-    label(drift, "DriftText", "", 28, kOrange, TextAnchor::MiddleCenter, FontStyle::Bold)->GetComponent<RectTransform>()->Stretch();
+    label(drift, "DriftText", "", 28, kOrange, TextAnchor::MiddleCenter, FontStyle::Bold)
+        ->GetComponent<RectTransform>()
+        ->Stretch();
     pc->drifObject = drift->gameObject();
     pc->hudDriftText = drift->GetComponentInChildren<Text>(true);
     // The grid count.
-    pc->startCountText = text(hud, "StartCount", "GET READY", 56, kGold, {0.5f, 0.5f}, {0, 60}, {400, 80},
-                              TextAnchor::MiddleCenter);
-    text(hud, "Help", "Arrows drive  Space drift  Shift boost  Esc menu", 12, Color(1, 1, 1, 0.8f), {0, 1},
-         {14, -88}, {300, 16}, TextAnchor::MiddleLeft, FontStyle::Normal);
+    pc->startCountText =
+        text(hud, "StartCount", "GET READY", 56, kGold, {0.5f, 0.5f}, {0, 60}, {400, 80}, TextAnchor::MiddleCenter);
+    text(hud, "Help", "Arrows drive  Space drift  Shift boost  Esc menu", 12, Color(1, 1, 1, 0.8f), {0, 1}, {14, -88},
+         {300, 16}, TextAnchor::MiddleLeft, FontStyle::Normal);
 
     // ----- message stacks
     RectTransform* smallBox = RectTransform::Create("SmallNotifications", canvas);
@@ -203,8 +208,8 @@ void RaceHud::Build() {
         button(p, "Continue", "Continue", sp, kGreen, {0.5f, 0}, {-90, 40}, {200, 50}, [ref] {
             if (PlayerCanvas* c = ref.get()) c->ChangeScene(kMenuScene);
         });
-        button(p, "LeaderboardButton", "Leaderboard", sp, Color(0.17f, 0.30f, 0.55f, 1), {0.5f, 0}, {130, 40}, {180, 50},
-               [ref] {
+        button(p, "LeaderboardButton", "Leaderboard", sp, Color(0.17f, 0.30f, 0.55f, 1), {0.5f, 0}, {130, 40},
+               {180, 50}, [ref] {
                    if (PlayerCanvas* c = ref.get()) c->ShowLeaderboard();
                });
     }
@@ -221,8 +226,9 @@ void RaceHud::Build() {
     pc->levelRewardText = row(card, "Level reward", -98);
     pc->positionReward = row(card, "Position reward", -136);
     pc->takeDownText = row(card, "Take downs", -174);
-    image(card, "Rule", nullptr, Color(1, 1, 1, 0.25f))->GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -204}, {344, 2},
-                                                                                               {0.5f, 1});
+    image(card, "Rule", nullptr, Color(1, 1, 1, 0.25f))
+        ->GetComponent<RectTransform>()
+        ->Place({0.5f, 1}, {0, -204}, {344, 2}, {0.5f, 1});
     pc->totalText = row(card, "Total", -222);
     pc->totalText->color = kGold;
     board->gameObject()->SetActive(false);

@@ -47,8 +47,8 @@ std::shared_ptr<Material> lit(const Color& c, const char* shader = "lit") {
 }
 
 GameObject* place(const std::string& name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat,
-                  const Vector3& pos, const Quaternion& rot = Quaternion::identity(), const Vector3& scale = Vector3::one(),
-                  Transform* parent = nullptr) {
+                  const Vector3& pos, const Quaternion& rot = Quaternion::identity(),
+                  const Vector3& scale = Vector3::one(), Transform* parent = nullptr) {
     GameObject* g = GameObject::Create(name, parent);
     g->transform()->SetPositionAndRotation(pos, rot);
     g->transform()->SetLocalScale(scale);
@@ -66,7 +66,8 @@ std::shared_ptr<CollisionMesh> collisionOf(const Mesh& m) {
 
 Vector3 catmull(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3, float t) {
     float t2 = t * t, t3 = t2 * t;
-    return 0.5f * ((2 * p1) + (-1 * p0 + p2) * t + (2 * p0 - 5 * p1 + 4 * p2 - p3) * t2 + (-1 * p0 + 3 * p1 - 3 * p2 + p3) * t3);
+    return 0.5f * ((2 * p1) + (-1 * p0 + p2) * t + (2 * p0 - 5 * p1 + 4 * p2 - p3) * t2 +
+                   (-1 * p0 + 3 * p1 - 3 * p2 + p3) * t3);
 }
 
 std::vector<Vector3> stadium(float straight, float radius) {
@@ -105,20 +106,56 @@ struct Theme {
 
 Theme themeOf(const std::string& name) {
     if (name == "sunset")
-        return {{0.36f, 0.30f, 0.55f}, {0.98f, 0.62f, 0.40f}, {0.30f, 0.24f, 0.22f}, {0.38f, 0.44f, 0.26f},
-                {0.22f, 0.21f, 0.24f}, {0.95f, 0.55f, 0.10f}, {0.15f, 0.15f, 0.18f}, {1.0f, 0.78f, 0.55f},
-                {0.45f, 0.38f, 0.42f}, 22, 250, 0.0022f};
+        return {{0.36f, 0.30f, 0.55f},
+                {0.98f, 0.62f, 0.40f},
+                {0.30f, 0.24f, 0.22f},
+                {0.38f, 0.44f, 0.26f},
+                {0.22f, 0.21f, 0.24f},
+                {0.95f, 0.55f, 0.10f},
+                {0.15f, 0.15f, 0.18f},
+                {1.0f, 0.78f, 0.55f},
+                {0.45f, 0.38f, 0.42f},
+                22,
+                250,
+                0.0022f};
     if (name == "desert")
-        return {{0.30f, 0.52f, 0.85f}, {0.92f, 0.82f, 0.64f}, {0.66f, 0.50f, 0.32f}, {0.80f, 0.62f, 0.40f},
-                {0.30f, 0.27f, 0.25f}, {0.90f, 0.18f, 0.12f}, {0.96f, 0.96f, 0.96f}, {1.0f, 0.95f, 0.82f},
-                {0.52f, 0.47f, 0.42f}, 55, 30, 0.0016f};
+        return {{0.30f, 0.52f, 0.85f},
+                {0.92f, 0.82f, 0.64f},
+                {0.66f, 0.50f, 0.32f},
+                {0.80f, 0.62f, 0.40f},
+                {0.30f, 0.27f, 0.25f},
+                {0.90f, 0.18f, 0.12f},
+                {0.96f, 0.96f, 0.96f},
+                {1.0f, 0.95f, 0.82f},
+                {0.52f, 0.47f, 0.42f},
+                55,
+                30,
+                0.0016f};
     if (name == "dusk")
-        return {{0.12f, 0.18f, 0.40f}, {0.50f, 0.45f, 0.62f}, {0.18f, 0.22f, 0.18f}, {0.20f, 0.36f, 0.22f},
-                {0.20f, 0.20f, 0.24f}, {0.20f, 0.70f, 0.95f}, {0.92f, 0.92f, 0.95f}, {0.85f, 0.82f, 1.0f},
-                {0.40f, 0.42f, 0.52f}, 35, 120, 0.0020f};
-    return {{0.25f, 0.47f, 0.85f}, {0.74f, 0.83f, 0.92f}, {0.36f, 0.42f, 0.34f}, {0.32f, 0.55f, 0.28f},
-            {0.25f, 0.25f, 0.27f}, {0.85f, 0.12f, 0.10f}, {0.96f, 0.96f, 0.96f}, {1.0f, 0.96f, 0.88f},
-            {0.48f, 0.50f, 0.56f}, 50, -30, 0.0016f};
+        return {{0.12f, 0.18f, 0.40f},
+                {0.50f, 0.45f, 0.62f},
+                {0.18f, 0.22f, 0.18f},
+                {0.20f, 0.36f, 0.22f},
+                {0.20f, 0.20f, 0.24f},
+                {0.20f, 0.70f, 0.95f},
+                {0.92f, 0.92f, 0.95f},
+                {0.85f, 0.82f, 1.0f},
+                {0.40f, 0.42f, 0.52f},
+                35,
+                120,
+                0.0020f};
+    return {{0.25f, 0.47f, 0.85f},
+            {0.74f, 0.83f, 0.92f},
+            {0.36f, 0.42f, 0.34f},
+            {0.32f, 0.55f, 0.28f},
+            {0.25f, 0.25f, 0.27f},
+            {0.85f, 0.12f, 0.10f},
+            {0.96f, 0.96f, 0.96f},
+            {1.0f, 0.96f, 0.88f},
+            {0.48f, 0.50f, 0.56f},
+            50,
+            -30,
+            0.0016f};
 }
 
 std::shared_ptr<Texture2D> stripedRoad(const Color& base) {
@@ -130,8 +167,9 @@ std::shared_ptr<Texture2D> stripedRoad(const Color& base) {
             float n = float(s >> 8) / 16777216.0f * 0.05f;
             bool edge = x < 2 || x >= 30;
             bool dash = (x == 15 || x == 16) && (y % 32) < 16;
-            Color c = edge ? Color(0.92f, 0.92f, 0.90f) : dash ? Color(0.95f, 0.85f, 0.25f)
-                                                              : Color(base.r + n, base.g + n, base.b + n);
+            Color c = edge   ? Color(0.92f, 0.92f, 0.90f)
+                      : dash ? Color(0.95f, 0.85f, 0.25f)
+                             : Color(base.r + n, base.g + n, base.b + n);
             t->SetPixel(x, y, c);
         }
     t->Apply();
@@ -171,9 +209,11 @@ std::vector<TrackDef> RaceTrack::Parse(const std::string& text, std::string* err
             d.title = t.value("title", d.name);
             d.character = t.value("character", "");
             if (t.contains("stadium")) {
-                d.controlPoints = stadium(t["stadium"].at("straight").get<float>(), t["stadium"].at("radius").get<float>());
+                d.controlPoints =
+                    stadium(t["stadium"].at("straight").get<float>(), t["stadium"].at("radius").get<float>());
             } else {
-                for (const json& p : t.at("points")) d.controlPoints.push_back({p.at(0).get<float>(), 0, p.at(1).get<float>()});
+                for (const json& p : t.at("points"))
+                    d.controlPoints.push_back({p.at(0).get<float>(), 0, p.at(1).get<float>()});
             }
             if (d.controlPoints.size() < 4) throw std::runtime_error("track " + d.name + " needs at least 4 points");
             d.width = std::clamp(t.value("width", 24.0f), 12.0f, 60.0f);
@@ -398,8 +438,9 @@ void RaceTrack::Build(const TrackDef& def) {
         auto box = MeshBuilder::Box();
         Vector3 r = Vector3::Cross(Vector3::up(), t).normalized();
         for (int k = 0; k < 8; ++k)
-            place("FinishLine", box, (k % 2) ? white : dark, p + r * (-halfW + def.width * (float(k) + 0.5f) / 8) + Vector3(0, 0.03f, 0),
-                  rot, Vector3(def.width / 8, 0.02f, 2.0f));
+            place("FinishLine", box, (k % 2) ? white : dark,
+                  p + r * (-halfW + def.width * (float(k) + 0.5f) / 8) + Vector3(0, 0.03f, 0), rot,
+                  Vector3(def.width / 8, 0.02f, 2.0f));
         place("GantryL", box, dark, p - r * (halfW + 1.2f) + Vector3(0, 4, 0), rot, Vector3(0.8f, 8, 0.8f));
         place("GantryR", box, dark, p + r * (halfW + 1.2f) + Vector3(0, 4, 0), rot, Vector3(0.8f, 8, 0.8f));
         place("GantryTop", box, lit(th.wallA), p + Vector3(0, 8, 0), rot, Vector3(def.width + 3.2f, 1.6f, 0.8f));
@@ -459,10 +500,10 @@ void RaceTrack::Build(const TrackDef& def) {
             lane.push_back(shape.centre[k] - r * (halfW * 0.55f) + Vector3(0, 0.9f, 0));
         }
         for (int i = 0; i < def.traffic; ++i) {
-            GameObject* barge = place("Barge", MeshBuilder::Box(Vector3(3.2f, 1.6f, 8)), bargeMat, lane[0], Quaternion::identity(),
-                                      Vector3::one(), traffic->transform());
-            place("Stripe", MeshBuilder::Box(Vector3(3.3f, 0.3f, 8.1f)), stripe, lane[0], Quaternion::identity(), Vector3::one(),
-                  barge->transform())
+            GameObject* barge = place("Barge", MeshBuilder::Box(Vector3(3.2f, 1.6f, 8)), bargeMat, lane[0],
+                                      Quaternion::identity(), Vector3::one(), traffic->transform());
+            place("Stripe", MeshBuilder::Box(Vector3(3.3f, 0.3f, 8.1f)), stripe, lane[0], Quaternion::identity(),
+                  Vector3::one(), barge->transform())
                 ->transform()
                 ->SetLocalPosition(Vector3(0, 0.3f, 0));
             barge->tag = "TrafficCar";

@@ -17,9 +17,9 @@ struct TrackJump {
 };
 
 struct TrackDef {
-    std::string name;       // the scene name
-    std::string title;      // shown to the player
-    std::string character;  // "fast oval", "technical", ...
+    std::string name;                    // the scene name
+    std::string title;                   // shown to the player
+    std::string character;               // "fast oval", "technical", ...
     std::vector<Vector3> controlPoints;  // x, z (y unused), in driving order
     float width = 24;
     std::string theme = "day";

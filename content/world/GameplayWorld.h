@@ -34,7 +34,7 @@ struct MiniMapPolyline;
 struct TrafficRoad;
 
 struct WorldHooks {
-    TrackPrefabHook onTrackPrefab;                                   // each new track object
+    TrackPrefabHook onTrackPrefab;  // each new track object
     std::function<void(GameObject* missions, const std::vector<GameObject*>& anchors)> onMissions;
     std::function<void(GameObject* anchor, const TrackData&)> onStartAnchor;
     // Each start anchor of a mission that carries its own (the second catalogue), with its spot.
@@ -52,13 +52,13 @@ struct WorldHooks {
 };
 
 struct GameplayWorldObjects {
-    GameObject* root = nullptr;     // "World": terrain, roads, water, props
+    GameObject* root = nullptr;  // "World": terrain, roads, water, props
     GameObject* terrain = nullptr;
     GameObject* roads = nullptr;
     GameObject* water = nullptr;
     GameObject* props = nullptr;
     Light* sun = nullptr;
-    WorldMarkers markers;           // "Missions", "MissionSpots", "MainStars", "WorldLimits", "PlayerStarts"
+    WorldMarkers markers;  // "Missions", "MissionSpots", "MainStars", "WorldLimits", "PlayerStarts"
     std::vector<std::pair<GameObject*, const WaterArea*>> waterVolumes;
     std::vector<std::pair<GameObject*, const PropGroupData*>> propGroups;
     std::shared_ptr<WorldKit> kit;

@@ -27,8 +27,7 @@ struct Corner {
 }  // namespace
 
 std::vector<PathSample> PathShape::Sample(const std::vector<PathPoint>& input, bool closed, float step,
-                                          std::vector<PathCorner>* cornersOut,
-                                          std::vector<std::string>* warnings) {
+                                          std::vector<PathCorner>* cornersOut, std::vector<std::string>* warnings) {
     std::vector<PathSample> out;
     if (cornersOut) cornersOut->clear();
     if (!(step > 0.05f)) step = 0.05f;
@@ -117,8 +116,7 @@ std::vector<PathSample> PathShape::Sample(const std::vector<PathPoint>& input, b
             Vector3 p = k.C - rightOf(d) * (float(k.sgn) * k.r);
             out.push_back({p, d, s + len * float(q) / float(m), float(k.sgn) / k.r, i});
         }
-        if (cornersOut)
-            cornersOut->push_back({i, k.r, k.asked, Mathf::Rad2Deg * k.theta * float(k.sgn), s, s + len});
+        if (cornersOut) cornersOut->push_back({i, k.r, k.asked, Mathf::Rad2Deg * k.theta * float(k.sgn), s, s + len});
         s += len;
     };
     auto entry = [&](int i) { return c[size_t(i)].arc ? c[size_t(i)].A : P(i); };
@@ -200,8 +198,7 @@ PathSample PathShape::At(const std::vector<PathSample>& samples, bool closed, fl
     float L = Length(samples, closed);
     if (closed && L > 0) s = Mathf::Repeat(s, L);
     else s = Mathf::Clamp(s, 0.0f, L);
-    auto it = std::upper_bound(samples.begin(), samples.end(), s,
-                               [](float v, const PathSample& q) { return v < q.s; });
+    auto it = std::upper_bound(samples.begin(), samples.end(), s, [](float v, const PathSample& q) { return v < q.s; });
     size_t i = it == samples.begin() ? 0 : size_t(it - samples.begin()) - 1;
     const PathSample& a = samples[i];
     const PathSample* b = nullptr;

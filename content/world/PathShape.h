@@ -13,23 +13,23 @@ namespace sp {
 
 struct PathPoint {
     float x = 0, z = 0;
-    float radius = 0;          // arc that rounds this corner off (ignored at the ends of open paths)
-    std::optional<float> y;    // pinned height; unpinned points take theirs from the ground
+    float radius = 0;        // arc that rounds this corner off (ignored at the ends of open paths)
+    std::optional<float> y;  // pinned height; unpinned points take theirs from the ground
 };
 
 struct PathSample {
-    Vector3 position;          // y filled in once the path has its height profile
-    Vector3 tangent;           // horizontal, unit, in the direction of travel
-    float s = 0;               // metres along the path from its first sample
-    float curvature = 0;       // 1 / radius; > 0 bends to the right (clockwise seen from above)
-    int corner = -1;           // index of the corner whose arc this sample is on, else -1
+    Vector3 position;     // y filled in once the path has its height profile
+    Vector3 tangent;      // horizontal, unit, in the direction of travel
+    float s = 0;          // metres along the path from its first sample
+    float curvature = 0;  // 1 / radius; > 0 bends to the right (clockwise seen from above)
+    int corner = -1;      // index of the corner whose arc this sample is on, else -1
 };
 
 struct PathCorner {
-    int index = 0;             // polygon point
-    float radius = 0;          // as built (smaller than asked when the legs were too short)
+    int index = 0;     // polygon point
+    float radius = 0;  // as built (smaller than asked when the legs were too short)
     float askedRadius = 0;
-    float turnDegrees = 0;     // signed, > 0 to the right
+    float turnDegrees = 0;  // signed, > 0 to the right
     float sStart = 0, sEnd = 0;
 };
 

@@ -103,8 +103,8 @@ GameObject* PropBuilder::Build(const WorldData& w, WorldKit& kit, Transform* par
             atWorldOrigin(WorldKit::MeshObject("Buildings", go->transform(), g.buildings.Build(name + " buildings"),
                                                kit.lit, kBuildingLayer));
         if (g.scenery.vertexCount() > 0)
-            atWorldOrigin(WorldKit::MeshObject("Scenery", go->transform(), g.scenery.Build(name + " scenery"),
-                                               kit.lit, kSceneryLayer));
+            atWorldOrigin(WorldKit::MeshObject("Scenery", go->transform(), g.scenery.Build(name + " scenery"), kit.lit,
+                                               kSceneryLayer));
         if (g.small.vertexCount() > 0)
             atWorldOrigin(WorldKit::MeshObject("Small", go->transform(), g.small.Build(name + " small"), kit.lit, 0));
         if (!g.solid->triangles.empty()) {
@@ -124,7 +124,8 @@ GameObject* PropBuilder::Build(const WorldData& w, WorldKit& kit, Transform* par
             if (p->type == "barrels") {
                 // A little pile of three.
                 for (int k = 0; k < 3; ++k) {
-                    Vector3 off = Quaternion::Euler(0, p->yaw, 0) * Vector3(float(k - 1) * 0.7f, 0, float(k % 2) * 0.6f);
+                    Vector3 off =
+                        Quaternion::Euler(0, p->yaw, 0) * Vector3(float(k - 1) * 0.7f, 0, float(k % 2) * 0.6f);
                     MakeMovable(kit, "barrel", p->variant, go->transform(), p->position + off, p->yaw);
                 }
                 continue;

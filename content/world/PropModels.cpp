@@ -13,7 +13,7 @@ namespace {
 const Color32 kWalls[] = {{236, 226, 205}, {214, 190, 160}, {240, 240, 232}, {196, 212, 222},
                           {230, 205, 170}, {205, 215, 190}, {225, 190, 180}, {200, 200, 205}};
 const Color32 kRoofs[] = {{160, 60, 45}, {120, 70, 50}, {90, 90, 100}, {150, 80, 50}};
-const Color32 kContainers[] = {{180, 50, 40}, {40, 90, 160}, {40, 130, 80},  {210, 150, 40},
+const Color32 kContainers[] = {{180, 50, 40},   {40, 90, 160}, {40, 130, 80}, {210, 150, 40},
                                {120, 120, 125}, {200, 90, 30}, {90, 60, 130}, {30, 110, 120}};
 
 uint32_t hashOf(const PropData& p) {
@@ -49,15 +49,15 @@ void church(PropSinks& s, const Matrix4x4& m) {
     Color32 stone(214, 206, 188), roof(90, 92, 104), dark(60, 60, 70);
     b.AddBox({0, 6, 0}, {14, 12, 30}, stone);
     PropModels::AddRoof(b, 12, 15, 31, 7, roof);
-    b.AddBox({0, 13, -18}, {8, 26, 8}, stone);                  // tower
-    b.AddCone({0, 26, -18}, 5.2f, 15, 4, roof);                 // spire
+    b.AddBox({0, 13, -18}, {8, 26, 8}, stone);   // tower
+    b.AddCone({0, 26, -18}, 5.2f, 15, 4, roof);  // spire
     b.AddBox({0, 31, -18}, {0.4f, 0.4f, 0.4f}, dark);
     b.AddBox({0, 42.5f, -18}, {0.3f, 3.0f, 0.3f}, Color32(200, 170, 60));  // cross
     b.AddBox({0, 42.8f, -18}, {1.6f, 0.3f, 0.3f}, Color32(200, 170, 60));
-    b.AddBox({0, 3, -22.05f}, {2.6f, 5, 0.1f}, Color32(80, 50, 35));       // door
+    b.AddBox({0, 3, -22.05f}, {2.6f, 5, 0.1f}, Color32(80, 50, 35));  // door
     for (float z : {-8.0f, 0.0f, 8.0f})
         for (float x : {-7.05f, 7.05f}) b.AddBox({x, 7, z}, {0.1f, 5, 2}, Color32(70, 80, 140));
-    b.AddBox({0, 20, -22.05f}, {3, 3, 0.1f}, Color32(240, 240, 230));      // clock
+    b.AddBox({0, 20, -22.05f}, {3, 3, 0.1f}, Color32(240, 240, 230));  // clock
     PropModels::AddCollisionBox(*s.solid, m, {0, 6, 0}, {14, 12, 30});
     PropModels::AddCollisionBox(*s.solid, m, {0, 13, -18}, {8, 26, 8});
 }
@@ -66,7 +66,8 @@ void block(PropSinks& s, const Matrix4x4& m, Vector3 size, Color32 wall, Color32
     MeshBuilder& b = *s.buildings;
     b.AddBox({0, size.y * 0.5f, 0}, size, wall);
     b.AddBox({0, size.y * 0.6f, size.z * 0.5f + 0.05f}, {size.x * 0.9f, size.y * 0.25f, 0.1f}, band);
-    if (gable) PropModels::AddRoof(b, size.y, size.x + 0.6f, size.z + 0.6f, size.x * 0.12f, PropModels::Shade(wall, 0.8f));
+    if (gable)
+        PropModels::AddRoof(b, size.y, size.x + 0.6f, size.z + 0.6f, size.x * 0.12f, PropModels::Shade(wall, 0.8f));
     PropModels::AddCollisionBox(*s.solid, m, {0, size.y * 0.5f, 0}, size);
 }
 
@@ -92,7 +93,7 @@ void crane(PropSinks& s, const Matrix4x4& m) {
             PropModels::AddCollisionBox(*s.solid, m, {x, 16, z}, {1.4f, 32, 1.4f});
         }
     b.AddBox({0, 33, 0}, {16, 2.2f, 12}, y);
-    b.AddBox({0, 35, 10}, {3, 2.4f, 58}, y);   // boom over the water
+    b.AddBox({0, 35, 10}, {3, 2.4f, 58}, y);  // boom over the water
     b.AddBox({0, 36.5f, -8}, {5, 4, 6}, Color32(200, 60, 40));
     b.AddBox({0, 26, 24}, {0.3f, 18, 0.3f}, dark);  // hook line
     b.AddBox({0, 16.5f, 24}, {2, 1, 2}, dark);
@@ -206,8 +207,9 @@ bool PropModels::IsMovable(const std::string& t) {
 }
 
 bool PropModels::IsKnown(const std::string& t) {
-    static const char* known[] = {"house",  "church", "mall", "warehouse", "hangar", "tower",  "lighthouse", "crane",
-                                  "containers", "quay", "lamp", "pine",   "oak",    "bush",   "rock",       "lookout"};
+    static const char* known[] = {"house",      "church", "mall",       "warehouse", "hangar", "tower",
+                                  "lighthouse", "crane",  "containers", "quay",      "lamp",   "pine",
+                                  "oak",        "bush",   "rock",       "lookout"};
     for (const char* k : known)
         if (t == k) return true;
     return IsMovable(t);

@@ -25,7 +25,7 @@ struct PropSinks {
 
 struct MovableProp {
     std::shared_ptr<Mesh> mesh;
-    Vector3 boxCenter;                 // collider, in the prop's space
+    Vector3 boxCenter;  // collider, in the prop's space
     Vector3 boxSize;
     float mass = 20;
 };

@@ -35,8 +35,9 @@ void addMarkings(MeshBuilder& b, const RoadData& r, const std::vector<PathSample
         [](size_t, float at) { return std::fmod(at, 12.0f) < 5.0f ? kPaint : Color32(0, 0, 0, 0); }, nullptr, h);
     for (float side : {-1.0f, 1.0f}) {
         float o0 = side * (half - 0.55f), o1 = side * (half - 0.35f);
-        Ribbon::Band(b, s, 0, s.size() - 1, std::min(o0, o1), std::max(o0, o1), lift + 0.015f,
-                     [](size_t, float) { return kPaint; }, nullptr, h);
+        Ribbon::Band(
+            b, s, 0, s.size() - 1, std::min(o0, o1), std::max(o0, o1), lift + 0.015f,
+            [](size_t, float) { return kPaint; }, nullptr, h);
     }
 }
 
@@ -100,8 +101,9 @@ GameObject* RoadBuilder::Build(const WorldData& w, WorldKit& kit, Transform* par
         };
         MeshBuilder b;
         Color32 surface = track ? kTrackAsphalt : kAsphalt;
-        Ribbon::Band(b, s, 0, s.size() - 1, -r.width * 0.5f, r.width * 0.5f, lift,
-                     [surface](size_t, float) { return surface; }, nullptr, h);
+        Ribbon::Band(
+            b, s, 0, s.size() - 1, -r.width * 0.5f, r.width * 0.5f, lift, [surface](size_t, float) { return surface; },
+            nullptr, h);
         if (r.markings) addMarkings(b, r, s, lift, h);
         if (track) addTrackDressing(b, w, r, s, lift, h);
         WorldKit::MeshObject(r.name, root->transform(), b.Build(r.name), kit.lit, 9);
@@ -124,7 +126,8 @@ void RoadBuilder::BuildBridges(const WorldData& w, WorldKit& kit, Transform* par
             auto deck = std::make_shared<CollisionMesh>();
             float half = r.width * 0.5f + 1.8f;
             // The deck the wheels ride on: the road's own height, a bit wider than it.
-            Ribbon::Band(look, s, 0, s.size() - 1, -half, half, 0.0f, [](size_t, float) { return kDeck; }, deck.get());
+            Ribbon::Band(
+                look, s, 0, s.size() - 1, -half, half, 0.0f, [](size_t, float) { return kDeck; }, deck.get());
             // Its underside and edges.
             for (size_t i = 0; i + 1 < s.size(); ++i) {
                 const PathSample &p = s[i], &q = s[i + 1];
@@ -141,7 +144,8 @@ void RoadBuilder::BuildBridges(const WorldData& w, WorldKit& kit, Transform* par
             for (float side : {-1.0f, 1.0f}) {
                 std::vector<Vector3> line;
                 for (const PathSample& q : s) line.push_back(q.position + PathShape::Right(q) * (side * (half - 0.2f)));
-                Ribbon::Wall(look, line, false, 1.1f, 0.3f, [](size_t, float) { return kRail; }, deck.get());
+                Ribbon::Wall(
+                    look, line, false, 1.1f, 0.3f, [](size_t, float) { return kRail; }, deck.get());
             }
             // Piers down to the river bed.
             float L = s.back().s - s.front().s;

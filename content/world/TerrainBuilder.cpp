@@ -36,8 +36,8 @@ float smoothNoise(float x, float z, float scale) {
 Color32 TerrainBuilder::GroundColor(const WorldData& w, float x, float z, float h, float slope) {
     const float sea = w.terrain.seaLevel;
     const Color32 grass(96, 146, 66), grassDry(132, 150, 74), forest(70, 118, 56), sand(222, 206, 154),
-        seabed(120, 120, 96), rock(128, 120, 108), snow(238, 240, 244), concrete(168, 166, 160),
-        asphalt(92, 94, 98), paving(176, 160, 140);
+        seabed(120, 120, 96), rock(128, 120, 108), snow(238, 240, 244), concrete(168, 166, 160), asphalt(92, 94, 98),
+        paving(176, 160, 140);
     // Fields of drier and of darker grass.
     float n = smoothNoise(x, z, 140.0f) * 0.7f + smoothNoise(x + 531, z - 77, 45.0f) * 0.3f;
     Color32 c = mix(grass, grassDry, Mathf::Clamp01((n - 0.35f) * 1.6f));

@@ -174,8 +174,10 @@ std::shared_ptr<TerrainData> TerrainShaper::Build(const std::vector<RoadData>& r
                             const std::function<void(size_t, float, float)>& fn) {
         float minx = std::min(a.x, b.x) - reach, maxx = std::max(a.x, b.x) + reach;
         float minz = std::min(a.z, b.z) - reach, maxz = std::max(a.z, b.z) + reach;
-        int i0 = std::max(0, int(std::floor((minx - x0) / cell))), i1 = std::min(N - 1, int(std::ceil((maxx - x0) / cell)));
-        int j0 = std::max(0, int(std::floor((minz - z0) / cell))), j1 = std::min(N - 1, int(std::ceil((maxz - z0) / cell)));
+        int i0 = std::max(0, int(std::floor((minx - x0) / cell))),
+            i1 = std::min(N - 1, int(std::ceil((maxx - x0) / cell)));
+        int j0 = std::max(0, int(std::floor((minz - z0) / cell))),
+            j1 = std::min(N - 1, int(std::ceil((maxz - z0) / cell)));
         float ex = b.x - a.x, ez = b.z - a.z, len2 = ex * ex + ez * ez;
         for (int j = j0; j <= j1; ++j)
             for (int i = i0; i <= i1; ++i) {
@@ -210,8 +212,8 @@ std::shared_ptr<TerrainData> TerrainShaper::Build(const std::vector<RoadData>& r
             if (kk < rkey[v]) rkey[v] = kk, rbed[v] = rv.bed, rbank[v] = std::max(1.0f, rv.bank);
         };
         for (size_t k = 0; k + 1 < n; ++k)
-            visitSegment(rv.samples[k].position, rv.samples[k + 1].position, rv.width * 0.5f,
-                         rv.width * 0.5f + rv.bank, keep);
+            visitSegment(rv.samples[k].position, rv.samples[k + 1].position, rv.width * 0.5f, rv.width * 0.5f + rv.bank,
+                         keep);
         if (rv.lakeRadius > 0 && n > 0) {
             const Vector3& c = rv.samples.back().position;
             visitSegment(c, c, rv.lakeRadius, rv.lakeRadius + rv.bank, keep);

@@ -89,18 +89,19 @@ GameObject* TrackPrefabBuilder::Build(const TrackPrefabData& d, WorldKit& kit, c
     auto wallCollision = std::make_shared<CollisionMesh>();
     for (int side : {-1, 1}) {
         const std::vector<Vector3>& line = side > 0 ? d.barrierRight : d.barrierLeft;
-        Ribbon::Wall(walls, line, true, look.height + 0.25f, look.thickness,
-                     [&](size_t i, float s) {
-                         const PathSample& q = t.samples[std::min(i, t.samples.size() - 1)];
-                         bool outside = q.corner >= 0 && insideSide(q) != side;
-                         bool odd = int(s / 3.0f) % 2;
-                         if (outside) return odd ? look.bend1 : look.bend2;
-                         return odd ? look.a : look.b;
-                     },
-                     wallCollision.get());
+        Ribbon::Wall(
+            walls, line, true, look.height + 0.25f, look.thickness,
+            [&](size_t i, float s) {
+                const PathSample& q = t.samples[std::min(i, t.samples.size() - 1)];
+                bool outside = q.corner >= 0 && insideSide(q) != side;
+                bool odd = int(s / 3.0f) % 2;
+                if (outside) return odd ? look.bend1 : look.bend2;
+                return odd ? look.a : look.b;
+            },
+            wallCollision.get());
     }
-    GameObject* barriers = WorldKit::MeshObject("Barriers", root->transform(), walls.Build(t.name + " barriers"),
-                                                kit.lit, kBarrierLayer);
+    GameObject* barriers =
+        WorldKit::MeshObject("Barriers", root->transform(), walls.Build(t.name + " barriers"), kit.lit, kBarrierLayer);
     barriers->AddComponent<MeshCollider>()->SetMesh(wallCollision);
     parts.barriers = barriers;
 

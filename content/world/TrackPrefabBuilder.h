@@ -28,10 +28,10 @@ class Transform;
 struct TrackPrefabParts {
     GameObject* root = nullptr;
     Transform* trackPath = nullptr;
-    std::vector<Transform*> nodes;     // "1".."n" in order
+    std::vector<Transform*> nodes;  // "1".."n" in order
     LedSign* ledSign = nullptr;
     GameObject* crashedSmokes = nullptr;
-    Transform* forceRespawn = nullptr; // null when the track has none
+    Transform* forceRespawn = nullptr;  // null when the track has none
     GameObject* barriers = nullptr;
     std::vector<GameObject*> cones;
 };
@@ -43,7 +43,7 @@ struct TrackPrefabData {
     TrackData track;
     std::vector<Vector3> barrierLeft, barrierRight;  // foot of each barrier, on the ground
     std::vector<Pose> cones;
-    Pose arch;                                       // over the finish line
+    Pose arch;  // over the finish line
 };
 
 class TrackPrefabBuilder {

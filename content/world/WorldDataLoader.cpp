@@ -645,8 +645,7 @@ WorldData parse(const json& wj, const json& tj, const std::string& source) {
         bool pinned = std::any_of(t.points.begin(), t.points.end(), [](const PathPoint& p) { return bool(p.y); });
         if (t.fixedHeight)
             for (PathSample& q : t.samples) q.position.y = *t.fixedHeight;
-        else if (!pinned)
-            shaper.ProfileFromGround(t.samples, true);
+        else if (!pinned) shaper.ProfileFromGround(t.samples, true);
         RoadData r;
         r.name = t.name;
         r.kind = "track";
@@ -683,8 +682,7 @@ WorldData parse(const json& wj, const json& tj, const std::string& source) {
         bool pinned = std::any_of(r.points.begin(), r.points.end(), [](const PathPoint& p) { return bool(p.y); });
         if (r.fixedHeight)
             for (PathSample& q : r.samples) q.position.y = *r.fixedHeight;
-        else if (!pinned)
-            shaper.ProfileFromGround(r.samples, r.closed);
+        else if (!pinned) shaper.ProfileFromGround(r.samples, r.closed);
         if (!r.fixedHeight) matchJunctions(r, w.roads, w.terrain.flatMargin, 90.0f);
         w.roads.push_back(std::move(r));
     }

@@ -18,11 +18,11 @@ class WorldKit {
 public:
     static std::shared_ptr<WorldKit> Make();
 
-    std::shared_ptr<Material> lit;       // white, vertex colours carry the look
-    std::shared_ptr<Material> unlit;     // markers that glow
-    std::shared_ptr<Material> water;     // the sea, rivers, the lake
-    std::shared_ptr<Material> shallow;   // see-through shallow water
-    std::shared_ptr<Material> beam;      // see-through light columns over mission pads
+    std::shared_ptr<Material> lit;      // white, vertex colours carry the look
+    std::shared_ptr<Material> unlit;    // markers that glow
+    std::shared_ptr<Material> water;    // the sea, rivers, the lake
+    std::shared_ptr<Material> shallow;  // see-through shallow water
+    std::shared_ptr<Material> beam;     // see-through light columns over mission pads
 
     const MovableProp& Movable(const std::string& type);
 

@@ -209,7 +209,8 @@ WorldMarkers WorldMarkersBuilder::Build(const WorldData& w, WorldKit& kit, Trans
     out.mainStars = GameObject::Create("MainStars", parent);
     std::shared_ptr<Mesh> star = StarMesh();
     for (const StarData& s : w.stars) {
-        GameObject* g = WorldKit::MeshObject("Star" + std::to_string(s.id), out.mainStars->transform(), star, kit.lit, 0);
+        GameObject* g =
+            WorldKit::MeshObject("Star" + std::to_string(s.id), out.mainStars->transform(), star, kit.lit, 0);
         g->transform()->SetPosition(s.position);
         auto* sc = g->AddComponent<SphereCollider>();
         sc->SetRadius(2.5f);

@@ -18,7 +18,7 @@ class Transform;
 
 struct MissionSpotInfo {
     GameObject* trigger = nullptr;
-    int missionId = 0;   // catalogue Id
+    int missionId = 0;  // catalogue Id
     int spotId = 0;
 };
 
@@ -29,9 +29,9 @@ struct MissionPlace {
     int missionId = 0;
     int spotId = 0;
     bool hasAnchor = false;
-    Pose start;                // y is found on the ground
+    Pose start;  // y is found on the ground
     std::string group;
-    std::string name;          // shown on the pad's sign
+    std::string name;  // shown on the pad's sign
 };
 
 struct PushZoneInfo {
@@ -42,10 +42,10 @@ struct PushZoneInfo {
 
 struct WorldMarkers {
     GameObject* missions = nullptr;
-    std::vector<GameObject*> startAnchors;        // by spot order 1..n, then the missions' own
+    std::vector<GameObject*> startAnchors;                // by spot order 1..n, then the missions' own
     std::vector<std::pair<GameObject*, int>> ownAnchors;  // the missions' own anchors and their spots
     GameObject* missionSpots = nullptr;
-    std::vector<MissionSpotInfo> spots;           // by catalogue order
+    std::vector<MissionSpotInfo> spots;  // by catalogue order
     GameObject* mainStars = nullptr;
     std::vector<std::pair<GameObject*, const StarData*>> stars;
     GameObject* limits = nullptr;

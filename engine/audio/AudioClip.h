@@ -30,9 +30,8 @@ public:
     const std::vector<float>& data() const { return data_; }
     // Sample of one channel at a frame (0 outside the clip).
     float sample(int frame, int channel) const {
-        return frame >= 0 && frame < frames_
-                   ? data_[size_t(frame) * size_t(channels_) + size_t(channel % channels_)]
-                   : 0.0f;
+        return frame >= 0 && frame < frames_ ? data_[size_t(frame) * size_t(channels_) + size_t(channel % channels_)]
+                                             : 0.0f;
     }
 
     static constexpr int kMinFrequency = 1000;

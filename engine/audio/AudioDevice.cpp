@@ -18,8 +18,7 @@ AudioDevice::AudioDevice(bool tryDevice, bool anyDriver) {
     } else {
         subsystem_ = true;
         const char* driver = SDL_GetCurrentAudioDriver();
-        if (!driver ||
-            (!anyDriver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "disk") == 0))) {
+        if (!driver || (!anyDriver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "disk") == 0))) {
             // Those drivers play to nowhere on their own clock; our silent backend keeps
             // the game's clock instead, which is what tests and headless runs need.
             description_ = std::string("silent (driver ") + (driver ? driver : "none") + ")";

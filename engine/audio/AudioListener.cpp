@@ -16,18 +16,10 @@ AudioListener::~AudioListener() {
     if (module_) module_->Remove(this);
 }
 
-bool AudioListener::pause() {
-    return current() && current()->paused();
-}
-void AudioListener::SetPause(bool paused) {
-    AudioModule::Install(Runtime::Current()).SetPaused(paused);
-}
-float AudioListener::volume() {
-    return current() ? current()->volume() : 1.0f;
-}
-void AudioListener::SetVolume(float v) {
-    AudioModule::Install(Runtime::Current()).SetVolume(v);
-}
+bool AudioListener::pause() { return current() && current()->paused(); }
+void AudioListener::SetPause(bool paused) { AudioModule::Install(Runtime::Current()).SetPaused(paused); }
+float AudioListener::volume() { return current() ? current()->volume() : 1.0f; }
+void AudioListener::SetVolume(float v) { AudioModule::Install(Runtime::Current()).SetVolume(v); }
 
 void AudioListener::OnEnable() {
     module_ = &AudioModule::Install(runtime());

@@ -8,17 +8,11 @@
 
 namespace sp {
 
-AudioMixer::AudioMixer() {
-    groups_[kMaster] = 1;
-}
+AudioMixer::AudioMixer() { groups_[kMaster] = 1; }
 
-AudioMixer& AudioMixer::Main() {
-    return AudioModule::Install(Runtime::Current()).mixer();
-}
+AudioMixer& AudioMixer::Main() { return AudioModule::Install(Runtime::Current()).mixer(); }
 
-float AudioMixer::clampVolume(float v) {
-    return std::isfinite(v) ? std::clamp(v, 0.0f, kMaxVolume) : 1.0f;
-}
+float AudioMixer::clampVolume(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, kMaxVolume) : 1.0f; }
 
 void AudioMixer::AddGroup(const std::string& name, float volume) {
     if (name.empty()) return;
@@ -42,8 +36,7 @@ float AudioMixer::EffectiveVolume(const std::string& group) const {
     return master * GetGroupVolume(group);
 }
 
-AudioMixerSnapshot* AudioMixer::AddSnapshot(const std::string& name,
-                                            const std::map<std::string, float>& volumes) {
+AudioMixerSnapshot* AudioMixer::AddSnapshot(const std::string& name, const std::map<std::string, float>& volumes) {
     auto& slot = snapshots_[name];
     if (!slot) slot.reset(new AudioMixerSnapshot(*this, name));
     slot->volumes_.clear();

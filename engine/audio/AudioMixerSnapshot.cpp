@@ -9,8 +9,6 @@ void AudioMixerSnapshot::SetVolume(const std::string& group, float volume) {
     if (!mixer_->HasGroup(group)) mixer_->AddGroup(group, 1);
 }
 
-void AudioMixerSnapshot::TransitionTo(float seconds) {
-    mixer_->TransitionTo(*this, seconds);
-}
+void AudioMixerSnapshot::TransitionTo(float seconds) { mixer_->TransitionTo(*this, seconds); }
 
 }  // namespace sp

@@ -57,9 +57,7 @@ void AudioModule::Add(AudioListener* l) {
 void AudioModule::Remove(AudioListener* l) {
     listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), l), listeners_.end());
 }
-AudioListener* AudioModule::listener() const {
-    return listeners_.empty() ? nullptr : listeners_.front();
-}
+AudioListener* AudioModule::listener() const { return listeners_.empty() ? nullptr : listeners_.front(); }
 
 void AudioModule::WarnOnce(const std::string& key, const std::string& message) {
     if (warned_.insert(key).second) Debug::LogWarning(message);
@@ -69,8 +67,7 @@ void AudioModule::GainsFor(const AudioSource& s, float volumeScale, float& left,
     auto finite = [](float v, float d) { return std::isfinite(v) ? v : d; };
     float gain = s.mute ? 0.0f : Mathf::Clamp01(finite(s.volume, 1)) * std::max(0.0f, finite(volumeScale, 1));
     if (!s.mixerGroup.empty() && !mixer_.HasGroup(s.mixerGroup))
-        WarnOnce("group:" + s.mixerGroup,
-                 "Audio: no mixer group '" + s.mixerGroup + "'; playing through Master");
+        WarnOnce("group:" + s.mixerGroup, "Audio: no mixer group '" + s.mixerGroup + "'; playing through Master");
     gain *= mixer_.EffectiveVolume(s.mixerGroup);
 
     float blend = Mathf::Clamp01(finite(s.spatialBlend, 0));
@@ -85,12 +82,9 @@ void AudioModule::GainsFor(const AudioSource& s, float volumeScale, float& left,
     float minD = std::max(0.01f, finite(s.minDistance, 1));
     float maxD = std::max(minD + 0.01f, finite(s.maxDistance, 500));
     float att;
-    if (s.rolloffMode == AudioRolloffMode::Linear)
-        att = 1.0f - Mathf::Clamp01((dist - minD) / (maxD - minD));
-    else
-        att = minD / std::clamp(dist, minD, maxD);
-    float pan =
-        dist > 1e-4f ? Mathf::Clamp(Vector3::Dot(d / dist, l->transform()->right()), -1.0f, 1.0f) : 0.0f;
+    if (s.rolloffMode == AudioRolloffMode::Linear) att = 1.0f - Mathf::Clamp01((dist - minD) / (maxD - minD));
+    else att = minD / std::clamp(dist, minD, maxD);
+    float pan = dist > 1e-4f ? Mathf::Clamp(Vector3::Dot(d / dist, l->transform()->right()), -1.0f, 1.0f) : 0.0f;
     gain *= 1.0f - blend + blend * att;
     float p = pan * blend;
     // Balance law: the centre keeps full level in both ears, a hard side silences the other.

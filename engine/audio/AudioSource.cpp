@@ -25,9 +25,7 @@ void AudioSource::OnEnable() {
     if (playOnAwake && clip) Play();
 }
 
-void AudioSource::OnDisable() {
-    Stop();
-}
+void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::OnDestroy() {
     stopVoices();
@@ -41,9 +39,9 @@ bool AudioSource::ready(const char* what) {
         module_->Add(this);
     }
     if (!enabled() || !gameObject()->activeInHierarchy()) {
-        module_->WarnOnce("inactive:" + std::to_string(GetInstanceID()),
-                          std::string("Audio: ") + what + " on the inactive source of '" +
-                              gameObject()->name + "' is ignored");
+        module_->WarnOnce(
+            "inactive:" + std::to_string(GetInstanceID()),
+            std::string("Audio: ") + what + " on the inactive source of '" + gameObject()->name + "' is ignored");
         return false;
     }
     return true;
@@ -75,13 +73,9 @@ void AudioSource::start(double delay) {
     if (!voice_) module_->WarnOnce("full", "Audio: too many sounds at once; some are skipped");
 }
 
-void AudioSource::Play() {
-    start(0);
-}
+void AudioSource::Play() { start(0); }
 
-void AudioSource::PlayDelayed(float seconds) {
-    start(std::isfinite(seconds) && seconds > 0 ? seconds : 0.0);
-}
+void AudioSource::PlayDelayed(float seconds) { start(std::isfinite(seconds) && seconds > 0 ? seconds : 0.0); }
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale) {
     if (!ready("PlayOneShot")) return;
@@ -98,10 +92,8 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float v
     module_->GainsFor(*this, scale, p.gainLeft, p.gainRight);
     AudioLock lock(module_->device());
     int id = module_->device().mixer().Start(p);
-    if (id)
-        oneShots_.push_back({id, scale, oneShot});
-    else
-        module_->WarnOnce("full", "Audio: too many sounds at once; some are skipped");
+    if (id) oneShots_.push_back({id, scale, oneShot});
+    else module_->WarnOnce("full", "Audio: too many sounds at once; some are skipped");
 }
 
 void AudioSource::stopVoices() {

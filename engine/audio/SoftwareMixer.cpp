@@ -31,8 +31,7 @@ int SoftwareMixer::Start(const VoiceParams& p, double startSeconds, double delay
     v.p = p;
     v.curLeft = p.gainLeft;
     v.curRight = p.gainRight;
-    if (std::isfinite(delaySeconds) && delaySeconds > 0)
-        v.delay = int64_t(std::llround(delaySeconds * kSampleRate));
+    if (std::isfinite(delaySeconds) && delaySeconds > 0) v.delay = int64_t(std::llround(delaySeconds * kSampleRate));
     voices_.push_back(std::move(v));
     Seek(voices_.back().id, startSeconds);
     return voices_.back().id;
@@ -63,9 +62,7 @@ void SoftwareMixer::Stop(int id) {
                   voices_.end());
 }
 
-void SoftwareMixer::StopAll() {
-    voices_.clear();
-}
+void SoftwareMixer::StopAll() { voices_.clear(); }
 
 VoiceStatus SoftwareMixer::Status(int id) const {
     VoiceStatus s;
@@ -147,10 +144,8 @@ void SoftwareMixer::Advance(int frames) {
         const double n = double(v.p.clip->samples());
         v.pos += step(v) * double(left);
         if (v.pos >= n) {
-            if (v.p.loop)
-                v.pos = std::fmod(v.pos, n);
-            else
-                v.ended = true;
+            if (v.p.loop) v.pos = std::fmod(v.pos, n);
+            else v.ended = true;
         }
         v.curLeft = v.p.gainLeft;
         v.curRight = v.p.gainRight;

@@ -12,15 +12,12 @@ namespace {
 uint32_t u32(const unsigned char* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
-uint16_t u16(const unsigned char* p) {
-    return uint16_t(p[0] | p[1] << 8);
-}
+uint16_t u16(const unsigned char* p) { return uint16_t(p[0] | p[1] << 8); }
 
 constexpr uint16_t kPcm = 1, kFloat = 3, kExtensible = 0xFFFE;
 }  // namespace
 
-std::shared_ptr<AudioClip> WavReader::Parse(std::string_view bytes, const std::string& name,
-                                            std::string* error) {
+std::shared_ptr<AudioClip> WavReader::Parse(std::string_view bytes, const std::string& name, std::string* error) {
     auto fail = [&](const char* why) -> std::shared_ptr<AudioClip> {
         if (error) *error = why;
         return nullptr;
@@ -28,8 +25,7 @@ std::shared_ptr<AudioClip> WavReader::Parse(std::string_view bytes, const std::s
     if (bytes.size() > kMaxFileBytes) return fail("file too large");
     if (bytes.size() < 12) return fail("too short for a WAV header");
     const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
-    if (std::memcmp(b, "RIFF", 4) != 0 || std::memcmp(b + 8, "WAVE", 4) != 0)
-        return fail("not a RIFF/WAVE file");
+    if (std::memcmp(b, "RIFF", 4) != 0 || std::memcmp(b + 8, "WAVE", 4) != 0) return fail("not a RIFF/WAVE file");
 
     bool haveFmt = false;
     uint16_t format = 0, channels = 0, blockAlign = 0, bits = 0;

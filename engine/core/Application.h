@@ -7,17 +7,17 @@
 namespace sp {
 
 struct AppState {
-    std::string persistentDataPath;   // player's files: prefs, saves, painted cars, log
-    std::string dataPath;             // shipped, read-only assets (data/)
-    int targetFrameRate = -1;         // -1: as fast as vsync allows
+    std::string persistentDataPath;  // player's files: prefs, saves, painted cars, log
+    std::string dataPath;            // shipped, read-only assets (data/)
+    int targetFrameRate = -1;        // -1: as fast as vsync allows
     bool quitRequested = false;
-    bool openUrlsForReal = false;     // headless runs and tests only record links
-    bool storeLinksOpen = false;      // a store app handles market: links (none on a desktop)
+    bool openUrlsForReal = false;  // headless runs and tests only record links
+    bool storeLinksOpen = false;   // a store app handles market: links (none on a desktop)
     std::vector<std::string> openedUrls;
     bool neverSleep = false;
     bool focused = true;
     bool paused = false;
-    std::string clipboard;            // the last text the game copied
+    std::string clipboard;  // the last text the game copied
     // Hands a copied text to the desktop; set by the window (headless: none).
     std::function<void(const std::string&)> clipboardSink;
     // Saving stops for the rest of the run when the data folder belongs to another game or

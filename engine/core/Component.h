@@ -114,7 +114,7 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool live_ = false;        // OnEnable delivered and OnDisable not yet
+    bool live_ = false;                         // OnEnable delivered and OnDisable not yet
     unsigned char callbacks_ = detail::kCbAll;  // which frame lists it joins (set by AddComponent)
     int slots_[4] = {-1, -1, -1, -1};           // its place in each of the runtime's frame lists
     bool pendingStart_ = false;

@@ -34,8 +34,7 @@ struct NextFrame {};
 // owns something, name the lambda first and pass the name. Always co_await a
 // WaitUntil you make.
 template <class F>
-constexpr bool kSafeInCoAwait =
-    std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::decay_t<F>>;
+constexpr bool kSafeInCoAwait = std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::decay_t<F>>;
 
 struct WaitUntil {
     template <class F>
@@ -69,10 +68,10 @@ public:
 
     struct promise_type {
         WaitKind kind = WaitKind::None;
-        double until = 0;           // scaled or real time to resume at
-        long frame = 0;             // frame number the wait was made in
+        double until = 0;  // scaled or real time to resume at
+        long frame = 0;    // frame number the wait was made in
         std::function<bool()> cond;
-        handle_type child;          // nested sequence being awaited
+        handle_type child;  // nested sequence being awaited
 
         Coroutine get_return_object() { return Coroutine(handle_type::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

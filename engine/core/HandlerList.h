@@ -43,8 +43,7 @@ public:
         ids.reserve(handlers_.size());
         for (const Entry& e : handlers_) ids.push_back(e.id);
         for (int id : ids) {
-            auto it =
-                std::find_if(handlers_.begin(), handlers_.end(), [id](const Entry& e) { return e.id == id; });
+            auto it = std::find_if(handlers_.begin(), handlers_.end(), [id](const Entry& e) { return e.id == id; });
             if (it == handlers_.end() || !alive(*it)) continue;
             Handler fn = it->fn;  // the call may grow the list and move the entry
             fn(args...);

@@ -11,8 +11,7 @@ void ResourceRegistry::Clear() {
     reportedMissing_.clear();
 }
 
-std::shared_ptr<void> ResourceRegistry::load(std::type_index t, const std::string& path,
-                                             const char* typeName) {
+std::shared_ptr<void> ResourceRegistry::load(std::type_index t, const std::string& path, const char* typeName) {
     Key k{t, path};
     if (auto it = cache_.find(k); it != cache_.end()) return it->second;
     std::shared_ptr<void> v;
@@ -25,8 +24,7 @@ std::shared_ptr<void> ResourceRegistry::load(std::type_index t, const std::strin
         cache_[k] = v;
         return v;
     }
-    if (reportedMissing_.insert(k).second)
-        Debug::LogWarning("Resources: nothing at '" + path + "' (" + typeName + ")");
+    if (reportedMissing_.insert(k).second) Debug::LogWarning("Resources: nothing at '" + path + "' (" + typeName + ")");
     return nullptr;
 }
 

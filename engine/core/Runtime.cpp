@@ -60,8 +60,7 @@ Runtime::Runtime(RuntimeOptions opts) : opts_(std::move(opts)) {
     first->handle = nextSceneHandle_++;
     active_ = first.get();
     scenes_.push_back(std::move(first));
-    uint32_t seed = opts_.seed ? opts_.seed
-                               : uint32_t(std::chrono::steady_clock::now().time_since_epoch().count());
+    uint32_t seed = opts_.seed ? opts_.seed : uint32_t(std::chrono::steady_clock::now().time_since_epoch().count());
     Random::InitState(seed);
 }
 
@@ -124,8 +123,7 @@ void Runtime::addModule(std::unique_ptr<EngineModule> m) {
         return;
     }
     modules_.push_back(std::move(m));
-    std::stable_sort(modules_.begin(), modules_.end(),
-                     [](auto& a, auto& b) { return a->order() < b->order(); });
+    std::stable_sort(modules_.begin(), modules_.end(), [](auto& a, auto& b) { return a->order() < b->order(); });
 }
 
 template <class F>
@@ -302,8 +300,7 @@ GameObject* Runtime::Instantiate(const Prefab& prefab, Transform* parent) {
     return go;
 }
 
-GameObject* Runtime::Instantiate(const Prefab& prefab, const Vector3& pos, const Quaternion& rot,
-                                 Transform* parent) {
+GameObject* Runtime::Instantiate(const Prefab& prefab, const Vector3& pos, const Quaternion& rot, Transform* parent) {
     if (!prefab.build) {
         Debug::LogError("Instantiate: empty prefab '" + prefab.name + "'");
         return nullptr;
@@ -451,8 +448,8 @@ void Runtime::processDestroys() {
     }
     for (auto& d : destroys_) later.push_back(std::move(d));  // queued by OnDestroy handlers
     destroys_ = std::move(later);
-    if (!destroys_.empty() && std::any_of(destroys_.begin(), destroys_.end(),
-                                          [](auto& d) { return d.at < 0 && d.obj; })) {
+    if (!destroys_.empty() &&
+        std::any_of(destroys_.begin(), destroys_.end(), [](auto& d) { return d.at < 0 && d.obj; })) {
         processDestroys();
     }
     // Compact the object list.
@@ -629,8 +626,7 @@ void Runtime::BroadcastApplicationFocus(bool focused) {
 
 // ---------------------------------------------------------------- scheduling
 
-void Runtime::AddInvoke(Component* owner, const std::string& name, float delay, float rate,
-                        std::function<void()> fn) {
+void Runtime::AddInvoke(Component* owner, const std::string& name, float delay, float rate, std::function<void()> fn) {
     invokes_.push_back({owner, owner != nullptr, name, time_.time + std::max(0.0f, delay), rate, std::move(fn)});
 }
 
@@ -641,8 +637,7 @@ void Runtime::CancelInvokes(Component* owner, const std::string* name) {
 
 bool Runtime::IsInvoking(const Component* owner, const std::string* name) const {
     for (auto& inv : invokes_)
-        if (!inv.cancelled && inv.hasOwner && inv.owner.get() == owner && (!name || inv.name == *name))
-            return true;
+        if (!inv.cancelled && inv.hasOwner && inv.owner.get() == owner && (!name || inv.name == *name)) return true;
     return false;
 }
 

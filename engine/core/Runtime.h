@@ -26,16 +26,15 @@ class Prefs;
 class ResourceRegistry;
 struct Prefab;
 
-
 struct RuntimeOptions {
-    std::string dataDir;         // persistent data folder; empty: $XDG_DATA_HOME/skidpatrol
-    bool persistent = true;      // false: prefs and logs stay in memory (most tests)
+    std::string dataDir;     // persistent data folder; empty: $XDG_DATA_HOME/skidpatrol
+    bool persistent = true;  // false: prefs and logs stay in memory (most tests)
     bool headless = true;
-    uint32_t seed = 0;           // 0: seeded from the clock
+    uint32_t seed = 0;  // 0: seeded from the clock
     int screenWidth = 1280;
     int screenHeight = 720;
     float screenDpi = 149;
-    int asyncLoadFrames = 10;    // frames a background load takes to reach 0.9
+    int asyncLoadFrames = 10;  // frames a background load takes to reach 0.9
 };
 
 class Runtime {
@@ -134,8 +133,7 @@ public:
     void BroadcastApplicationFocus(bool focused);
 
     // ----- scheduling -----
-    void AddInvoke(Component* owner, const std::string& name, float delay, float rate,
-                   std::function<void()> fn);
+    void AddInvoke(Component* owner, const std::string& name, float delay, float rate, std::function<void()> fn);
     void CancelInvokes(Component* owner, const std::string* name);
     bool IsInvoking(const Component* owner, const std::string* name) const;
     CoroutineHandle StartCoroutine(Component* owner, Coroutine co);
@@ -264,8 +262,7 @@ private:
 
 // Free-function forms, as game code writes them.
 GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
-GameObject* Instantiate(const Prefab& prefab, const Vector3& pos, const Quaternion& rot,
-                        Transform* parent = nullptr);
+GameObject* Instantiate(const Prefab& prefab, const Vector3& pos, const Quaternion& rot, Transform* parent = nullptr);
 void Destroy(Object* o, float delay = 0);
 void DestroyImmediate(Object* o);
 void DontDestroyOnLoad(GameObject* go);

@@ -3,13 +3,13 @@
 namespace sp {
 
 struct TimeState {
-    float deltaTime = 0;            // scaled; equals fixedDeltaTime inside FixedUpdate
+    float deltaTime = 0;  // scaled; equals fixedDeltaTime inside FixedUpdate
     float unscaledDeltaTime = 0;
-    double time = 0;                // scaled seconds since start
+    double time = 0;  // scaled seconds since start
     double unscaledTime = 0;
     double realtimeSinceStartup = 0;
     double fixedTime = 0;
-    float timeScale = 1;            // 0 freezes scaled time, fixed steps and Invoke
+    float timeScale = 1;  // 0 freezes scaled time, fixed steps and Invoke
     float fixedDeltaTime = 0.02f;
     float maximumDeltaTime = 1.0f / 3.0f;  // longer frames are clamped
     int maxFixedStepsPerFrame = 8;

@@ -120,9 +120,7 @@ Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     return Vector3(d.x * inv(localScale_.x), d.y * inv(localScale_.y), d.z * inv(localScale_.z));
 }
 Vector3 Transform::TransformDirection(const Vector3& d) const { return rotation() * d; }
-Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
-    return Quaternion::Inverse(rotation()) * d;
-}
+Vector3 Transform::InverseTransformDirection(const Vector3& d) const { return Quaternion::Inverse(rotation()) * d; }
 Vector3 Transform::TransformVector(const Vector3& v) const { return localToWorldMatrix().MultiplyVector(v); }
 Vector3 Transform::InverseTransformVector(const Vector3& v) const {
     return localToWorldMatrix().inverse().MultiplyVector(v);

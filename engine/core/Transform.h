@@ -58,9 +58,9 @@ public:
 
     Vector3 TransformPoint(const Vector3& p) const;
     Vector3 InverseTransformPoint(const Vector3& p) const;
-    Vector3 TransformDirection(const Vector3& d) const;   // rotation only
+    Vector3 TransformDirection(const Vector3& d) const;  // rotation only
     Vector3 InverseTransformDirection(const Vector3& d) const;
-    Vector3 TransformVector(const Vector3& v) const;      // rotation and scale
+    Vector3 TransformVector(const Vector3& v) const;  // rotation and scale
     Vector3 InverseTransformVector(const Vector3& v) const;
 
     // --- hierarchy ---

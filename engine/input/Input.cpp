@@ -11,49 +11,23 @@ InputModule* mod() {
     return rt ? rt->module<InputModule>() : nullptr;
 }
 // Injection makes sure there is something to inject into.
-InputModule& inj() {
-    return InputModule::Install(Runtime::Current());
-}
+InputModule& inj() { return InputModule::Install(Runtime::Current()); }
 }  // namespace
 
-bool Input::GetKey(KeyCode k) {
-    return mod() && mod()->key(k);
-}
-bool Input::GetKeyDown(KeyCode k) {
-    return mod() && mod()->keyDown(k);
-}
-bool Input::GetKeyUp(KeyCode k) {
-    return mod() && mod()->keyUp(k);
-}
-bool Input::anyKey() {
-    return mod() && mod()->anyKey();
-}
-bool Input::anyKeyDown() {
-    return mod() && mod()->anyKeyDown();
-}
-std::string Input::inputString() {
-    return mod() ? mod()->inputString() : std::string();
-}
+bool Input::GetKey(KeyCode k) { return mod() && mod()->key(k); }
+bool Input::GetKeyDown(KeyCode k) { return mod() && mod()->keyDown(k); }
+bool Input::GetKeyUp(KeyCode k) { return mod() && mod()->keyUp(k); }
+bool Input::anyKey() { return mod() && mod()->anyKey(); }
+bool Input::anyKeyDown() { return mod() && mod()->anyKeyDown(); }
+std::string Input::inputString() { return mod() ? mod()->inputString() : std::string(); }
 
-Vector3 Input::mousePosition() {
-    return mod() ? mod()->mousePosition() : Vector3();
-}
-Vector2 Input::mouseScrollDelta() {
-    return mod() ? mod()->mouseScrollDelta() : Vector2();
-}
-bool Input::GetMouseButton(int b) {
-    return mod() && mod()->mouseButton(b);
-}
-bool Input::GetMouseButtonDown(int b) {
-    return mod() && mod()->mouseButtonDown(b);
-}
-bool Input::GetMouseButtonUp(int b) {
-    return mod() && mod()->mouseButtonUp(b);
-}
+Vector3 Input::mousePosition() { return mod() ? mod()->mousePosition() : Vector3(); }
+Vector2 Input::mouseScrollDelta() { return mod() ? mod()->mouseScrollDelta() : Vector2(); }
+bool Input::GetMouseButton(int b) { return mod() && mod()->mouseButton(b); }
+bool Input::GetMouseButtonDown(int b) { return mod() && mod()->mouseButtonDown(b); }
+bool Input::GetMouseButtonUp(int b) { return mod() && mod()->mouseButtonUp(b); }
 
-int Input::touchCount() {
-    return mod() ? int(mod()->touches().size()) : 0;
-}
+int Input::touchCount() { return mod() ? int(mod()->touches().size()) : 0; }
 Touch Input::GetTouch(int i) {
     if (InputModule* m = mod()) {
         const auto& t = m->touches();
@@ -61,67 +35,29 @@ Touch Input::GetTouch(int i) {
     }
     return Touch{};
 }
-std::vector<Touch> Input::touches() {
-    return mod() ? mod()->touches() : std::vector<Touch>();
-}
-void Input::SetMouseActsAsTouch(bool on) {
-    inj().SetMouseActsAsTouch(on);
-}
-bool Input::mouseActsAsTouch() {
-    return mod() && mod()->mouseActsAsTouch();
-}
+std::vector<Touch> Input::touches() { return mod() ? mod()->touches() : std::vector<Touch>(); }
+void Input::SetMouseActsAsTouch(bool on) { inj().SetMouseActsAsTouch(on); }
+bool Input::mouseActsAsTouch() { return mod() && mod()->mouseActsAsTouch(); }
 
-Vector3 Input::acceleration() {
-    return mod() ? mod()->acceleration() : Vector3(0, 0, -1);
-}
+Vector3 Input::acceleration() { return mod() ? mod()->acceleration() : Vector3(0, 0, -1); }
 
-float Input::GetAxis(const std::string& n) {
-    return mod() ? mod()->axis(n) : 0.0f;
-}
-float Input::GetAxisRaw(const std::string& n) {
-    return mod() ? mod()->axisRaw(n) : 0.0f;
-}
-bool Input::GetButton(const std::string& n) {
-    return mod() && mod()->button(n);
-}
-bool Input::GetButtonDown(const std::string& n) {
-    return mod() && mod()->buttonDown(n);
-}
-bool Input::GetButtonUp(const std::string& n) {
-    return mod() && mod()->buttonUp(n);
-}
-bool Input::backKeyDown() {
-    return mod() && mod()->backKeyDown();
-}
+float Input::GetAxis(const std::string& n) { return mod() ? mod()->axis(n) : 0.0f; }
+float Input::GetAxisRaw(const std::string& n) { return mod() ? mod()->axisRaw(n) : 0.0f; }
+bool Input::GetButton(const std::string& n) { return mod() && mod()->button(n); }
+bool Input::GetButtonDown(const std::string& n) { return mod() && mod()->buttonDown(n); }
+bool Input::GetButtonUp(const std::string& n) { return mod() && mod()->buttonUp(n); }
+bool Input::backKeyDown() { return mod() && mod()->backKeyDown(); }
 
-int Input::gamepadCount() {
-    return mod() ? mod()->gamepadCount() : 0;
-}
-float Input::GetGamepadAxis(int p, GamepadAxis a) {
-    return mod() ? mod()->gamepadAxis(p, a) : 0.0f;
-}
-bool Input::GetGamepadButton(int p, GamepadButton b) {
-    return mod() && mod()->gamepadButton(p, b);
-}
-bool Input::GetGamepadButtonDown(int p, GamepadButton b) {
-    return mod() && mod()->gamepadButtonDown(p, b);
-}
-bool Input::GetGamepadButtonUp(int p, GamepadButton b) {
-    return mod() && mod()->gamepadButtonUp(p, b);
-}
-std::string Input::GetGamepadName(int p) {
-    return mod() ? mod()->gamepadName(p) : std::string();
-}
+int Input::gamepadCount() { return mod() ? mod()->gamepadCount() : 0; }
+float Input::GetGamepadAxis(int p, GamepadAxis a) { return mod() ? mod()->gamepadAxis(p, a) : 0.0f; }
+bool Input::GetGamepadButton(int p, GamepadButton b) { return mod() && mod()->gamepadButton(p, b); }
+bool Input::GetGamepadButtonDown(int p, GamepadButton b) { return mod() && mod()->gamepadButtonDown(p, b); }
+bool Input::GetGamepadButtonUp(int p, GamepadButton b) { return mod() && mod()->gamepadButtonUp(p, b); }
+std::string Input::GetGamepadName(int p) { return mod() ? mod()->gamepadName(p) : std::string(); }
 
-InputBindings Input::bindings() {
-    return mod() ? mod()->bindings() : InputBindings::Defaults();
-}
-void Input::SetBindings(const InputBindings& b) {
-    inj().SetBindings(b);
-}
-void Input::ResetBindings() {
-    inj().ResetBindings();
-}
+InputBindings Input::bindings() { return mod() ? mod()->bindings() : InputBindings::Defaults(); }
+void Input::SetBindings(const InputBindings& b) { inj().SetBindings(b); }
+void Input::ResetBindings() { inj().ResetBindings(); }
 
 void Input::InjectKey(KeyCode k, bool down) {
     inj().Queue([k, down](InputModule& m) { m.OnKey(k, down); });
@@ -170,10 +106,8 @@ void Input::InjectFocus(bool focused) {
 }
 void Input::InjectGamepadConnected(int pad, bool connected) {
     inj().Queue([pad, connected](InputModule& m) {
-        if (connected)
-            m.InjectedPadSlot(pad, true);
-        else
-            m.OnPadRemoved(m.InjectedPadSlot(pad, false));
+        if (connected) m.InjectedPadSlot(pad, true);
+        else m.OnPadRemoved(m.InjectedPadSlot(pad, false));
     });
 }
 void Input::InjectGamepadAxis(int pad, GamepadAxis a, float v) {

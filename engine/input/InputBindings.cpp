@@ -28,8 +28,7 @@ bool validName(const std::string& n) {
 }
 
 template <class T, class F>
-bool readList(const json& j, const char* field, size_t maxCount, std::vector<T>& out, F&& parse,
-              std::string& err) {
+bool readList(const json& j, const char* field, size_t maxCount, std::vector<T>& out, F&& parse, std::string& err) {
     if (!j.contains(field)) return true;
     const json& a = j.at(field);
     if (!a.is_array() || a.size() > maxCount) {
@@ -146,13 +145,9 @@ const InputBinding* InputBindings::Find(const std::string& name) const {
     return it == map_.end() ? nullptr : &it->second;
 }
 
-void InputBindings::Set(const std::string& name, InputBinding b) {
-    map_[name] = std::move(b);
-}
+void InputBindings::Set(const std::string& name, InputBinding b) { map_[name] = std::move(b); }
 
-bool InputBindings::Remove(const std::string& name) {
-    return map_.erase(name) != 0;
-}
+bool InputBindings::Remove(const std::string& name) { return map_.erase(name) != 0; }
 
 std::vector<std::string> InputBindings::names() const {
     std::vector<std::string> out;
@@ -160,8 +155,7 @@ std::vector<std::string> InputBindings::names() const {
     return out;
 }
 
-bool InputBindings::SetKeys(const std::string& name, std::vector<KeyCode> positive,
-                            std::vector<KeyCode> negative) {
+bool InputBindings::SetKeys(const std::string& name, std::vector<KeyCode> positive, std::vector<KeyCode> negative) {
     auto it = map_.find(name);
     if (it == map_.end()) return false;
     it->second.positive = std::move(positive);
@@ -211,8 +205,7 @@ std::optional<InputBindings> InputBindings::FromJson(const std::string& text, st
     if (text.size() > kMaxTextBytes) return fail("text too long");
     json root = json::parse(text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) return fail("not a JSON object");
-    if (!root.contains("format") || !root["format"].is_number_integer() ||
-        root["format"].get<int>() != kFormat)
+    if (!root.contains("format") || !root["format"].is_number_integer() || root["format"].get<int>() != kFormat)
         return fail("unknown format");
     if (!root.contains("bindings") || !root["bindings"].is_object()) return fail("no 'bindings' object");
     const json& all = root["bindings"];
@@ -251,8 +244,7 @@ std::optional<InputBindings> InputBindings::FromJson(const std::string& text, st
             !readList<GamepadButton>(j, "padNegative", kMaxControls, b.padNegative, parseButton, err) ||
             !readList<InputBinding::PadAxis>(j, "padAxes", kMaxControls, b.padAxes, parseAxis, err) ||
             !readNumber(j, "sensitivity", 0, 1000, b.sensitivity, err) ||
-            !readNumber(j, "gravity", 0, 1000, b.gravity, err) ||
-            !readNumber(j, "deadZone", 0, 0.95f, b.deadZone, err))
+            !readNumber(j, "gravity", 0, 1000, b.gravity, err) || !readNumber(j, "deadZone", 0, 0.95f, b.deadZone, err))
             return fail("binding '" + name + "': " + err);
         if (j.contains("snap")) {
             if (!j["snap"].is_boolean()) return fail("binding '" + name + "': 'snap' must be true or false");
@@ -272,8 +264,6 @@ bool operator==(const InputBinding& a, const InputBinding& b) {
            a.deadZone == b.deadZone && a.snap == b.snap;
 }
 
-bool operator==(const InputBindings& a, const InputBindings& b) {
-    return a.map_ == b.map_;
-}
+bool operator==(const InputBindings& a, const InputBindings& b) { return a.map_ == b.map_; }
 
 }  // namespace sp

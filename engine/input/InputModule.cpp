@@ -59,8 +59,7 @@ void InputModule::BeginFrame() {
     scroll_ = {};
     text_.clear();
 
-    pads_.erase(std::remove_if(pads_.begin(), pads_.end(), [](const Pad& p) { return !p.connected; }),
-                pads_.end());
+    pads_.erase(std::remove_if(pads_.begin(), pads_.end(), [](const Pad& p) { return !p.connected; }), pads_.end());
     for (Pad& p : pads_) {
         p.down.reset();
         p.up.reset();
@@ -68,9 +67,8 @@ void InputModule::BeginFrame() {
 
     // Touches reported as ended last frame are gone; the rest stand still until an
     // event moves them. A touch that began and ended within one frame ends now.
-    touchRecs_.erase(
-        std::remove_if(touchRecs_.begin(), touchRecs_.end(), [](const TouchRec& r) { return r.ended; }),
-        touchRecs_.end());
+    touchRecs_.erase(std::remove_if(touchRecs_.begin(), touchRecs_.end(), [](const TouchRec& r) { return r.ended; }),
+                     touchRecs_.end());
     for (TouchRec& r : touchRecs_) {
         r.t.deltaPosition = {};
         r.frameStart = r.t.position;
@@ -90,14 +88,11 @@ void InputModule::BeginFrame() {
     axesFrame_ = -1;
 }
 
-void InputModule::EndFrame() {
-    ensureAxes();
-}
+void InputModule::EndFrame() { ensureAxes(); }
 
 void InputModule::Queue(std::function<void(InputModule&)> event) {
     if (queue_.size() >= kMaxQueued) {
-        if (queue_.size() == kMaxQueued)
-            Debug::LogWarning("Input: too many injected events queued; dropping");
+        if (queue_.size() == kMaxQueued) Debug::LogWarning("Input: too many injected events queued; dropping");
         return;
     }
     queue_.push_back(std::move(event));
@@ -145,9 +140,7 @@ void InputModule::OnMouseButton(int b, bool down, bool fromTouch) {
         OnTouch(TouchSource::Mouse, 0, 0, down ? TouchPhase::Began : TouchPhase::Ended, mouse_);
 }
 
-void InputModule::OnMouseWheel(Vector2 d) {
-    scroll_ += d;
-}
+void InputModule::OnMouseWheel(Vector2 d) { scroll_ += d; }
 
 void InputModule::SetMouseActsAsTouch(bool on) {
     if (on == mouseTouch_) return;
@@ -227,8 +220,7 @@ void InputModule::OnTouch(TouchSource src, int64_t device, int64_t finger, Touch
             n.t.phase = TouchPhase::Began;
             n.frameStart = pos;
             double now = rt_.time().realtimeSinceStartup;
-            bool again =
-                now - lastTap_.at <= kTapSeconds && Vector2::Distance(pos, lastTap_.pos) <= kTapPixels;
+            bool again = now - lastTap_.at <= kTapSeconds && Vector2::Distance(pos, lastTap_.pos) <= kTapPixels;
             n.t.tapCount = again ? lastTap_.count + 1 : 1;
             touchRecs_.push_back(n);
             return;
@@ -443,8 +435,7 @@ void InputModule::ensureAxes() {
     // The keyboard stands in for a tilted phone: the steering leans it smoothly.
     float steer = 0;
     if (auto it = axisStates_.find("Horizontal"); it != axisStates_.end()) steer = it->second.raw;
-    tiltDeg_ =
-        moveTowards(tiltDeg_, Mathf::Clamp(steer, -1.0f, 1.0f) * kMaxKeyTiltDeg, kKeyTiltSpeedDeg * dt);
+    tiltDeg_ = moveTowards(tiltDeg_, Mathf::Clamp(steer, -1.0f, 1.0f) * kMaxKeyTiltDeg, kKeyTiltSpeedDeg * dt);
 }
 
 const InputModule::AxisState* InputModule::axisState(const std::string& name) {
@@ -493,18 +484,14 @@ bool InputModule::backKeyDown() {
 
 void InputModule::SetInjectedAxis(const std::string& name, const float* value) {
     axesDirty_ = true;
-    if (value && std::isfinite(*value))
-        injectedAxes_[name] = Mathf::Clamp(*value, -1.0f, 1.0f);
-    else
-        injectedAxes_.erase(name);
+    if (value && std::isfinite(*value)) injectedAxes_[name] = Mathf::Clamp(*value, -1.0f, 1.0f);
+    else injectedAxes_.erase(name);
 }
 
 void InputModule::SetInjectedButton(const std::string& name, bool down) {
     axesDirty_ = true;
-    if (down)
-        injectedButtons_[name] = true;
-    else
-        injectedButtons_.erase(name);
+    if (down) injectedButtons_[name] = true;
+    else injectedButtons_.erase(name);
 }
 
 // ---------------------------------------------------------------- acceleration

@@ -23,113 +23,62 @@ KeyCode keyOf(SDL_Scancode s) {
     if (s >= SDL_SCANCODE_F1 && s <= SDL_SCANCODE_F12) return K(int(K::F1) + (s - SDL_SCANCODE_F1));
     if (s >= SDL_SCANCODE_KP_1 && s <= SDL_SCANCODE_KP_9) return K(int(K::Keypad1) + (s - SDL_SCANCODE_KP_1));
     switch (s) {
-        case SDL_SCANCODE_0:
-            return K::Alpha0;
-        case SDL_SCANCODE_KP_0:
-            return K::Keypad0;
-        case SDL_SCANCODE_SPACE:
-            return K::Space;
-        case SDL_SCANCODE_RETURN:
-            return K::Return;
-        case SDL_SCANCODE_ESCAPE:
-            return K::Escape;
-        case SDL_SCANCODE_AC_BACK:
-            return K::Escape;  // a device's back key
-        case SDL_SCANCODE_BACKSPACE:
-            return K::Backspace;
-        case SDL_SCANCODE_TAB:
-            return K::Tab;
-        case SDL_SCANCODE_LSHIFT:
-            return K::LeftShift;
-        case SDL_SCANCODE_RSHIFT:
-            return K::RightShift;
-        case SDL_SCANCODE_LCTRL:
-            return K::LeftControl;
-        case SDL_SCANCODE_RCTRL:
-            return K::RightControl;
-        case SDL_SCANCODE_LALT:
-            return K::LeftAlt;
-        case SDL_SCANCODE_RALT:
-            return K::RightAlt;
-        case SDL_SCANCODE_UP:
-            return K::UpArrow;
-        case SDL_SCANCODE_DOWN:
-            return K::DownArrow;
-        case SDL_SCANCODE_LEFT:
-            return K::LeftArrow;
-        case SDL_SCANCODE_RIGHT:
-            return K::RightArrow;
-        case SDL_SCANCODE_INSERT:
-            return K::Insert;
-        case SDL_SCANCODE_DELETE:
-            return K::Delete;
-        case SDL_SCANCODE_HOME:
-            return K::Home;
-        case SDL_SCANCODE_END:
-            return K::End;
-        case SDL_SCANCODE_PAGEUP:
-            return K::PageUp;
-        case SDL_SCANCODE_PAGEDOWN:
-            return K::PageDown;
-        case SDL_SCANCODE_KP_ENTER:
-            return K::KeypadEnter;
-        case SDL_SCANCODE_KP_PLUS:
-            return K::KeypadPlus;
-        case SDL_SCANCODE_KP_MINUS:
-            return K::KeypadMinus;
-        case SDL_SCANCODE_KP_MULTIPLY:
-            return K::KeypadMultiply;
-        case SDL_SCANCODE_KP_DIVIDE:
-            return K::KeypadDivide;
-        case SDL_SCANCODE_KP_PERIOD:
-            return K::KeypadPeriod;
-        case SDL_SCANCODE_MINUS:
-            return K::Minus;
-        case SDL_SCANCODE_EQUALS:
-            return K::Equals;
-        case SDL_SCANCODE_LEFTBRACKET:
-            return K::LeftBracket;
-        case SDL_SCANCODE_RIGHTBRACKET:
-            return K::RightBracket;
-        case SDL_SCANCODE_BACKSLASH:
-            return K::Backslash;
-        case SDL_SCANCODE_SEMICOLON:
-            return K::Semicolon;
-        case SDL_SCANCODE_APOSTROPHE:
-            return K::Quote;
-        case SDL_SCANCODE_GRAVE:
-            return K::BackQuote;
-        case SDL_SCANCODE_COMMA:
-            return K::Comma;
-        case SDL_SCANCODE_PERIOD:
-            return K::Period;
-        case SDL_SCANCODE_SLASH:
-            return K::Slash;
-        case SDL_SCANCODE_CAPSLOCK:
-            return K::CapsLock;
-        case SDL_SCANCODE_PRINTSCREEN:
-            return K::Print;
-        case SDL_SCANCODE_PAUSE:
-            return K::Pause;
-        default:
-            return K::None;
+        case SDL_SCANCODE_0: return K::Alpha0;
+        case SDL_SCANCODE_KP_0: return K::Keypad0;
+        case SDL_SCANCODE_SPACE: return K::Space;
+        case SDL_SCANCODE_RETURN: return K::Return;
+        case SDL_SCANCODE_ESCAPE: return K::Escape;
+        case SDL_SCANCODE_AC_BACK: return K::Escape;  // a device's back key
+        case SDL_SCANCODE_BACKSPACE: return K::Backspace;
+        case SDL_SCANCODE_TAB: return K::Tab;
+        case SDL_SCANCODE_LSHIFT: return K::LeftShift;
+        case SDL_SCANCODE_RSHIFT: return K::RightShift;
+        case SDL_SCANCODE_LCTRL: return K::LeftControl;
+        case SDL_SCANCODE_RCTRL: return K::RightControl;
+        case SDL_SCANCODE_LALT: return K::LeftAlt;
+        case SDL_SCANCODE_RALT: return K::RightAlt;
+        case SDL_SCANCODE_UP: return K::UpArrow;
+        case SDL_SCANCODE_DOWN: return K::DownArrow;
+        case SDL_SCANCODE_LEFT: return K::LeftArrow;
+        case SDL_SCANCODE_RIGHT: return K::RightArrow;
+        case SDL_SCANCODE_INSERT: return K::Insert;
+        case SDL_SCANCODE_DELETE: return K::Delete;
+        case SDL_SCANCODE_HOME: return K::Home;
+        case SDL_SCANCODE_END: return K::End;
+        case SDL_SCANCODE_PAGEUP: return K::PageUp;
+        case SDL_SCANCODE_PAGEDOWN: return K::PageDown;
+        case SDL_SCANCODE_KP_ENTER: return K::KeypadEnter;
+        case SDL_SCANCODE_KP_PLUS: return K::KeypadPlus;
+        case SDL_SCANCODE_KP_MINUS: return K::KeypadMinus;
+        case SDL_SCANCODE_KP_MULTIPLY: return K::KeypadMultiply;
+        case SDL_SCANCODE_KP_DIVIDE: return K::KeypadDivide;
+        case SDL_SCANCODE_KP_PERIOD: return K::KeypadPeriod;
+        case SDL_SCANCODE_MINUS: return K::Minus;
+        case SDL_SCANCODE_EQUALS: return K::Equals;
+        case SDL_SCANCODE_LEFTBRACKET: return K::LeftBracket;
+        case SDL_SCANCODE_RIGHTBRACKET: return K::RightBracket;
+        case SDL_SCANCODE_BACKSLASH: return K::Backslash;
+        case SDL_SCANCODE_SEMICOLON: return K::Semicolon;
+        case SDL_SCANCODE_APOSTROPHE: return K::Quote;
+        case SDL_SCANCODE_GRAVE: return K::BackQuote;
+        case SDL_SCANCODE_COMMA: return K::Comma;
+        case SDL_SCANCODE_PERIOD: return K::Period;
+        case SDL_SCANCODE_SLASH: return K::Slash;
+        case SDL_SCANCODE_CAPSLOCK: return K::CapsLock;
+        case SDL_SCANCODE_PRINTSCREEN: return K::Print;
+        case SDL_SCANCODE_PAUSE: return K::Pause;
+        default: return K::None;
     }
 }
 
 int mouseButtonOf(Uint8 b) {
     switch (b) {
-        case SDL_BUTTON_LEFT:
-            return 0;
-        case SDL_BUTTON_RIGHT:
-            return 1;
-        case SDL_BUTTON_MIDDLE:
-            return 2;
-        case SDL_BUTTON_X1:
-            return 3;
-        case SDL_BUTTON_X2:
-            return 4;
-        default:
-            return -1;
+        case SDL_BUTTON_LEFT: return 0;
+        case SDL_BUTTON_RIGHT: return 1;
+        case SDL_BUTTON_MIDDLE: return 2;
+        case SDL_BUTTON_X1: return 3;
+        case SDL_BUTTON_X2: return 4;
+        default: return -1;
     }
 }
 
@@ -151,21 +100,13 @@ Vector2 screenPoint(Runtime& rt, Uint32 windowId, int x, int y) {
 GamepadAxis padAxisOf(Uint8 a, bool& ok) {
     ok = true;
     switch (a) {
-        case SDL_CONTROLLER_AXIS_LEFTX:
-            return GamepadAxis::LeftX;
-        case SDL_CONTROLLER_AXIS_LEFTY:
-            return GamepadAxis::LeftY;
-        case SDL_CONTROLLER_AXIS_RIGHTX:
-            return GamepadAxis::RightX;
-        case SDL_CONTROLLER_AXIS_RIGHTY:
-            return GamepadAxis::RightY;
-        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-            return GamepadAxis::LeftTrigger;
-        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-            return GamepadAxis::RightTrigger;
-        default:
-            ok = false;
-            return GamepadAxis::LeftX;
+        case SDL_CONTROLLER_AXIS_LEFTX: return GamepadAxis::LeftX;
+        case SDL_CONTROLLER_AXIS_LEFTY: return GamepadAxis::LeftY;
+        case SDL_CONTROLLER_AXIS_RIGHTX: return GamepadAxis::RightX;
+        case SDL_CONTROLLER_AXIS_RIGHTY: return GamepadAxis::RightY;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return GamepadAxis::LeftTrigger;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return GamepadAxis::RightTrigger;
+        default: ok = false; return GamepadAxis::LeftX;
     }
 }
 
@@ -173,39 +114,22 @@ GamepadButton padButtonOf(Uint8 b, bool& ok) {
     using B = GamepadButton;
     ok = true;
     switch (b) {
-        case SDL_CONTROLLER_BUTTON_A:
-            return B::South;
-        case SDL_CONTROLLER_BUTTON_B:
-            return B::East;
-        case SDL_CONTROLLER_BUTTON_X:
-            return B::West;
-        case SDL_CONTROLLER_BUTTON_Y:
-            return B::North;
-        case SDL_CONTROLLER_BUTTON_BACK:
-            return B::Back;
-        case SDL_CONTROLLER_BUTTON_GUIDE:
-            return B::Guide;
-        case SDL_CONTROLLER_BUTTON_START:
-            return B::Start;
-        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
-            return B::LeftStick;
-        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
-            return B::RightStick;
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-            return B::LeftShoulder;
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-            return B::RightShoulder;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP:
-            return B::DpadUp;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-            return B::DpadDown;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            return B::DpadLeft;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            return B::DpadRight;
-        default:
-            ok = false;
-            return B::South;
+        case SDL_CONTROLLER_BUTTON_A: return B::South;
+        case SDL_CONTROLLER_BUTTON_B: return B::East;
+        case SDL_CONTROLLER_BUTTON_X: return B::West;
+        case SDL_CONTROLLER_BUTTON_Y: return B::North;
+        case SDL_CONTROLLER_BUTTON_BACK: return B::Back;
+        case SDL_CONTROLLER_BUTTON_GUIDE: return B::Guide;
+        case SDL_CONTROLLER_BUTTON_START: return B::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK: return B::LeftStick;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return B::RightStick;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return B::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return B::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return B::DpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return B::DpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return B::DpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return B::DpadRight;
+        default: ok = false; return B::South;
     }
 }
 
@@ -238,9 +162,7 @@ void InputHandleSdlEvent(const SDL_Event& e) {
             if (e.key.repeat) return;
             m->OnKey(keyOf(e.key.keysym.scancode), e.type == SDL_KEYDOWN);
             return;
-        case SDL_TEXTINPUT:
-            m->OnText(std::string(e.text.text, strnlen(e.text.text, sizeof e.text.text)));
-            return;
+        case SDL_TEXTINPUT: m->OnText(std::string(e.text.text, strnlen(e.text.text, sizeof e.text.text))); return;
         case SDL_MOUSEMOTION:
             m->OnMouseMove(screenPoint(*rt, e.motion.windowID, e.motion.x, e.motion.y),
                            e.motion.which == SDL_TOUCH_MOUSEID);
@@ -261,8 +183,7 @@ void InputHandleSdlEvent(const SDL_Event& e) {
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {
             float w = float(rt->screen().width), h = float(rt->screen().height);
-            Vector2 pos{std::clamp(e.tfinger.x, 0.0f, 1.0f) * w,
-                        (1.0f - std::clamp(e.tfinger.y, 0.0f, 1.0f)) * h};
+            Vector2 pos{std::clamp(e.tfinger.x, 0.0f, 1.0f) * w, (1.0f - std::clamp(e.tfinger.y, 0.0f, 1.0f)) * h};
             TouchPhase ph = e.type == SDL_FINGERDOWN ? TouchPhase::Began
                             : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                      : TouchPhase::Moved;
@@ -276,9 +197,7 @@ void InputHandleSdlEvent(const SDL_Event& e) {
         case SDL_CONTROLLERDEVICEADDED:
             if (m->gamepadsEnabled()) openPad(*m, e.cdevice.which);
             return;
-        case SDL_CONTROLLERDEVICEREMOVED:
-            m->OnPadRemoved(m->SlotOfInstance(e.cdevice.which));
-            return;
+        case SDL_CONTROLLERDEVICEREMOVED: m->OnPadRemoved(m->SlotOfInstance(e.cdevice.which)); return;
         case SDL_CONTROLLERAXISMOTION: {
             bool ok;
             GamepadAxis a = padAxisOf(e.caxis.axis, ok);
@@ -305,8 +224,7 @@ void InputHandleSdlEvent(const SDL_Event& e) {
                 m->OnPadAcceleration(m->SlotOfInstance(e.csensor.which), a);
             }
             return;
-        default:
-            return;
+        default: return;
     }
 }
 
@@ -320,9 +238,7 @@ bool SdlGamepadsStart() {
     return true;
 }
 
-void SdlGamepadsStop() {
-    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-}
+void SdlGamepadsStop() { SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER); }
 
 void SdlGamepadClose(void* handle) {
     if (handle && SDL_WasInit(SDL_INIT_GAMECONTROLLER))

@@ -37,8 +37,7 @@ std::string AtomicFile::WriteTarget(const std::string& path) {
     return p;  // a loop of links: the write fails on it with a clear error
 }
 
-bool AtomicFile::Write(const std::string& path, std::string_view bytes, std::string* error,
-                       const StageHook& hook) {
+bool AtomicFile::Write(const std::string& path, std::string_view bytes, std::string* error, const StageHook& hook) {
     // Through a symlink to the file it names, so the link the player made stays a link.
     const std::string target = WriteTarget(path);
     std::filesystem::path p(target);

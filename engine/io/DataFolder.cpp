@@ -78,7 +78,8 @@ DataFolder::DataFolder(std::string dir) : dir_(std::move(dir)) {
         int e = errno;
         if (e == EWOULDBLOCK) {
             long pid = readPid(fd);
-            problem_ = "Another Skid Patrol game" + (pid > 0 ? " (process " + std::to_string(pid) + ")" : std::string()) +
+            problem_ = "Another Skid Patrol game" +
+                       (pid > 0 ? " (process " + std::to_string(pid) + ")" : std::string()) +
                        " is using the data folder " + dir_ +
                        ": this game runs without saving. Close the other game to keep what you do here.";
             ::close(fd);

@@ -108,8 +108,7 @@ bool Prefs::FromJson(const std::string& text, std::string* error) {
         return false;
     };
     if (doc.is_discarded()) return fail("not valid JSON");
-    if (!doc.is_object() || !doc.contains("values") || !doc["values"].is_object())
-        return fail("no \"values\" object");
+    if (!doc.is_object() || !doc.contains("values") || !doc["values"].is_object()) return fail("no \"values\" object");
     int format = kFormat;
     if (doc.contains("format")) {
         const json& f = doc["format"];
@@ -132,8 +131,9 @@ bool Prefs::FromJson(const std::string& text, std::string* error) {
         const std::string type = first.key();
         const json& val = first.value();
         if (type == "int" && val.is_number_integer()) {
-            bool fits = val.is_number_unsigned() ? val.get<unsigned long long>() <= INT32_MAX
-                                                 : (val.get<long long>() >= INT32_MIN && val.get<long long>() <= INT32_MAX);
+            bool fits = val.is_number_unsigned()
+                            ? val.get<unsigned long long>() <= INT32_MAX
+                            : (val.get<long long>() >= INT32_MIN && val.get<long long>() <= INT32_MAX);
             if (!fits) {
                 keep(k, v, "holds an integer out of range");
                 continue;
@@ -251,9 +251,7 @@ std::string PlayerPrefs::GetString(const std::string& k, const std::string& d) {
 }
 void PlayerPrefs::SetInt(const std::string& k, int v) { Runtime::Current().prefs().SetInt(k, v); }
 void PlayerPrefs::SetFloat(const std::string& k, float v) { Runtime::Current().prefs().SetFloat(k, v); }
-void PlayerPrefs::SetString(const std::string& k, const std::string& v) {
-    Runtime::Current().prefs().SetString(k, v);
-}
+void PlayerPrefs::SetString(const std::string& k, const std::string& v) { Runtime::Current().prefs().SetString(k, v); }
 bool PlayerPrefs::HasKey(const std::string& k) { return Runtime::Current().prefs().HasKey(k); }
 void PlayerPrefs::DeleteKey(const std::string& k) { Runtime::Current().prefs().DeleteKey(k); }
 void PlayerPrefs::DeleteAll() { Runtime::Current().prefs().DeleteAll(); }

@@ -35,7 +35,9 @@ struct Color {
     constexpr Vector4 ToVector4() const { return {r, g, b, a}; }
     static constexpr Color FromVector4(const Vector4& v) { return {v.x, v.y, v.z, v.w}; }
 
-    static constexpr Color Lerp(const Color& x, const Color& y, float t) { return LerpUnclamped(x, y, Mathf::Clamp01(t)); }
+    static constexpr Color Lerp(const Color& x, const Color& y, float t) {
+        return LerpUnclamped(x, y, Mathf::Clamp01(t));
+    }
     static constexpr Color LerpUnclamped(const Color& x, const Color& y, float t) {
         return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
     }
@@ -62,7 +64,9 @@ constexpr Color operator*(const Color& x, float s) { return {x.r * s, x.g * s, x
 constexpr Color operator*(float s, const Color& x) { return {x.r * s, x.g * s, x.b * s, x.a * s}; }
 constexpr Color operator/(const Color& x, float s) { return {x.r / s, x.g / s, x.b / s, x.a / s}; }
 // Approximate equality, like the vectors.
-constexpr bool operator==(const Color& x, const Color& y) { return (x.ToVector4() - y.ToVector4()).sqrMagnitude() < 1e-10f; }
+constexpr bool operator==(const Color& x, const Color& y) {
+    return (x.ToVector4() - y.ToVector4()).sqrMagnitude() < 1e-10f;
+}
 constexpr bool operator!=(const Color& x, const Color& y) { return !(x == y); }
 
 }  // namespace sp

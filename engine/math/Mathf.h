@@ -16,8 +16,7 @@ namespace mathf_detail {
 // between the int and float overloads; these pick the common type instead.
 template <class A, class B>
 concept Mixed = std::is_arithmetic_v<A> && std::is_arithmetic_v<B> &&
-                !((std::is_same_v<A, float> && std::is_same_v<B, float>) ||
-                  (std::is_same_v<A, int> && std::is_same_v<B, int>));
+    !((std::is_same_v<A, float> && std::is_same_v<B, float>) || (std::is_same_v<A, int> && std::is_same_v<B, int>));
 }  // namespace mathf_detail
 
 struct Mathf {
@@ -36,7 +35,7 @@ struct Mathf {
     static constexpr float Min(float a, float b) { return a < b ? a : b; }
     static constexpr int Min(int a, int b) { return a < b ? a : b; }
     template <class A, class B>
-        requires mathf_detail::Mixed<A, B>
+    requires mathf_detail::Mixed<A, B>
     static constexpr auto Min(A a, B b) {
         using T = std::common_type_t<A, B>;
         return T(a) < T(b) ? T(a) : T(b);
@@ -44,7 +43,7 @@ struct Mathf {
     static constexpr float Max(float a, float b) { return a > b ? a : b; }
     static constexpr int Max(int a, int b) { return a > b ? a : b; }
     template <class A, class B>
-        requires mathf_detail::Mixed<A, B>
+    requires mathf_detail::Mixed<A, B>
     static constexpr auto Max(A a, B b) {
         using T = std::common_type_t<A, B>;
         return T(a) > T(b) ? T(a) : T(b);
@@ -78,14 +77,13 @@ struct Mathf {
     static constexpr float Clamp(float value, float min, float max) {
         return value < min ? min : (value > max ? max : value);
     }
-    static constexpr int Clamp(int value, int min, int max) {
-        return value < min ? min : (value > max ? max : value);
-    }
+    static constexpr int Clamp(int value, int min, int max) { return value < min ? min : (value > max ? max : value); }
     template <class V, class L, class H>
-        requires(std::is_arithmetic_v<V> && std::is_arithmetic_v<L> && std::is_arithmetic_v<H> &&
-                 !(std::is_same_v<V, float> && std::is_same_v<L, float> && std::is_same_v<H, float>) &&
-                 !(std::is_same_v<V, int> && std::is_same_v<L, int> && std::is_same_v<H, int>))
-    static constexpr auto Clamp(V value, L min, H max) {
+    requires(std::is_arithmetic_v<V>&& std::is_arithmetic_v<L>&& std::is_arithmetic_v<H> &&
+             !(std::is_same_v<V, float> && std::is_same_v<L, float> &&
+               std::is_same_v<H, float>)&&!(std::is_same_v<V, int> && std::is_same_v<L, int> &&
+                                            std::is_same_v<H, int>)) static constexpr auto Clamp(V value, L min,
+                                                                                                 H max) {
         using T = std::common_type_t<V, L, H>;
         return T(value) < T(min) ? T(min) : (T(value) > T(max) ? T(max) : T(value));
     }
@@ -135,10 +133,10 @@ struct Mathf {
         return to * t + from * (1.0f - t);
     }
     // Critically damped spring towards target; velocity is kept by the caller between frames.
-    static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
-                            float maxSpeed, float deltaTime);
-    static float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime,
-                                 float maxSpeed, float deltaTime) {
+    static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
+                            float deltaTime);
+    static float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
+                                 float deltaTime) {
         target = current + DeltaAngle(current, target);
         return SmoothDamp(current, target, currentVelocity, smoothTime, maxSpeed, deltaTime);
     }

@@ -11,7 +11,8 @@ struct Rect {
 
     constexpr Rect() = default;
     constexpr Rect(float x_, float y_, float w_, float h_) : x(x_), y(y_), width(w_), height(h_) {}
-    constexpr Rect(const Vector2& position, const Vector2& size) : x(position.x), y(position.y), width(size.x), height(size.y) {}
+    constexpr Rect(const Vector2& position, const Vector2& size)
+        : x(position.x), y(position.y), width(size.x), height(size.y) {}
 
     static constexpr Rect zero() { return {}; }
     static constexpr Rect MinMaxRect(float xmin, float ymin, float xmax, float ymax) {
@@ -29,16 +30,33 @@ struct Rect {
     constexpr Vector2 max() const { return {xMax(), yMax()}; }
 
     // Edge setters keep the opposite edge in place.
-    constexpr void SetXMin(float v) { width += x - v; x = v; }
-    constexpr void SetYMin(float v) { height += y - v; y = v; }
+    constexpr void SetXMin(float v) {
+        width += x - v;
+        x = v;
+    }
+    constexpr void SetYMin(float v) {
+        height += y - v;
+        y = v;
+    }
     constexpr void SetXMax(float v) { width = v - x; }
     constexpr void SetYMax(float v) { height = v - y; }
-    constexpr void SetCenter(const Vector2& c) { x = c.x - width * 0.5f; y = c.y - height * 0.5f; }
-    constexpr void SetPosition(const Vector2& p) { x = p.x; y = p.y; }
-    constexpr void SetSize(const Vector2& s) { width = s.x; height = s.y; }
+    constexpr void SetCenter(const Vector2& c) {
+        x = c.x - width * 0.5f;
+        y = c.y - height * 0.5f;
+    }
+    constexpr void SetPosition(const Vector2& p) {
+        x = p.x;
+        y = p.y;
+    }
+    constexpr void SetSize(const Vector2& s) {
+        width = s.x;
+        height = s.y;
+    }
 
     // Min edges inclusive, max edges exclusive, so tiled rects never both claim a point.
-    constexpr bool Contains(const Vector2& p) const { return p.x >= xMin() && p.x < xMax() && p.y >= yMin() && p.y < yMax(); }
+    constexpr bool Contains(const Vector2& p) const {
+        return p.x >= xMin() && p.x < xMax() && p.y >= yMin() && p.y < yMax();
+    }
     constexpr bool Overlaps(const Rect& o) const {
         return o.xMax() > xMin() && o.xMin() < xMax() && o.yMax() > yMin() && o.yMin() < yMax();
     }

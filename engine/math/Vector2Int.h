@@ -38,8 +38,16 @@ struct Vector2Int {
     static Vector2Int CeilToInt(Vector2 v) { return {Mathf::CeilToInt(v.x), Mathf::CeilToInt(v.y)}; }
     static Vector2Int RoundToInt(Vector2 v) { return {Mathf::RoundToInt(v.x), Mathf::RoundToInt(v.y)}; }
 
-    constexpr Vector2Int& operator+=(Vector2Int o) { x += o.x; y += o.y; return *this; }
-    constexpr Vector2Int& operator-=(Vector2Int o) { x -= o.x; y -= o.y; return *this; }
+    constexpr Vector2Int& operator+=(Vector2Int o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    constexpr Vector2Int& operator-=(Vector2Int o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
 };
 
 constexpr Vector2Int operator+(Vector2Int a, Vector2Int b) { return {a.x + b.x, a.y + b.y}; }

@@ -52,8 +52,8 @@ Vector3 Vector3::RotateTowards(const Vector3& current, const Vector3& target, fl
     return dir * len;
 }
 
-Vector3 Vector3::SmoothDamp(const Vector3& current, const Vector3& targetIn, Vector3& currentVelocity,
-                            float smoothTime, float maxSpeed, float deltaTime) {
+Vector3 Vector3::SmoothDamp(const Vector3& current, const Vector3& targetIn, Vector3& currentVelocity, float smoothTime,
+                            float maxSpeed, float deltaTime) {
     // Same spring as Mathf::SmoothDamp, with the speed clamp applied to the vector length.
     smoothTime = Mathf::Max(0.0001f, smoothTime);
     float omega = 2.0f / smoothTime;

@@ -44,10 +44,30 @@ struct Vector3 {
     }
     explicit constexpr operator Vector2() const { return {x, y}; }
 
-    constexpr Vector3& operator+=(const Vector3& o) { x += o.x; y += o.y; z += o.z; return *this; }
-    constexpr Vector3& operator-=(const Vector3& o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-    constexpr Vector3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
-    constexpr Vector3& operator/=(float s) { x /= s; y /= s; z /= s; return *this; }
+    constexpr Vector3& operator+=(const Vector3& o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
+    constexpr Vector3& operator-=(const Vector3& o) {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
+    constexpr Vector3& operator*=(float s) {
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
+    constexpr Vector3& operator/=(float s) {
+        x /= s;
+        y /= s;
+        z /= s;
+        return *this;
+    }
 
     static constexpr float Dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
     static constexpr Vector3 Cross(const Vector3& a, const Vector3& b) {
@@ -77,7 +97,9 @@ struct Vector3 {
         return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
     }
     // Interpolates direction along the arc and length linearly (t clamped to [0, 1]).
-    static Vector3 Slerp(const Vector3& a, const Vector3& b, float t) { return SlerpUnclamped(a, b, Mathf::Clamp01(t)); }
+    static Vector3 Slerp(const Vector3& a, const Vector3& b, float t) {
+        return SlerpUnclamped(a, b, Mathf::Clamp01(t));
+    }
     static Vector3 SlerpUnclamped(const Vector3& a, const Vector3& b, float t);
     static Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDistanceDelta) {
         float dx = target.x - current.x, dy = target.y - current.y, dz = target.z - current.z;
@@ -91,8 +113,8 @@ struct Vector3 {
     static Vector3 RotateTowards(const Vector3& current, const Vector3& target, float maxDegreesDelta,
                                  float maxMagnitudeDelta);
     // Critically damped spring; velocity is kept by the caller between frames.
-    static Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& currentVelocity,
-                              float smoothTime, float maxSpeed, float deltaTime);
+    static Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& currentVelocity, float smoothTime,
+                              float maxSpeed, float deltaTime);
     static Vector3 ClampMagnitude(const Vector3& v, float maxLength) {
         float sq = v.sqrMagnitude();
         if (sq > maxLength * maxLength) {

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
-#include <string_view>
 #include <cmath>
+#include <cstdlib>
 #include <exception>
 #include <mutex>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -42,9 +42,9 @@ struct Transfer {
     std::string body;
     size_t maxBytes = kDefaultMaxBytes;
     Stop stop = Stop::None;
-    std::string host;      // the host the request was made to; redirects stay on it
+    std::string host;  // the host the request was made to; redirects stay on it
     bool stayOnHost = true;
-    long lastStatus = 0;   // status of the answer whose headers are arriving
+    long lastStatus = 0;  // status of the answer whose headers are arriving
     char errbuf[CURL_ERROR_SIZE] = {};
 };
 
@@ -294,8 +294,8 @@ HttpRequestPtr HttpModule::Get(const std::string& url, const HttpOptions& option
     set(curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, https ? "https" : "http,https"));
 #else
     set(curl_easy_setopt(e, CURLOPT_PROTOCOLS, long(CURLPROTO_HTTP | CURLPROTO_HTTPS)));
-    set(curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS, https ? long(CURLPROTO_HTTPS)
-                                                           : long(CURLPROTO_HTTP | CURLPROTO_HTTPS)));
+    set(curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS,
+                         https ? long(CURLPROTO_HTTPS) : long(CURLPROTO_HTTP | CURLPROTO_HTTPS)));
 #endif
     set(curl_easy_setopt(e, CURLOPT_HTTPGET, 1L));
     set(curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L));
@@ -359,16 +359,13 @@ void HttpModule::Poll() {
             long code = 0;
             curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
             std::string error;
-            if (t->stop == Stop::TooLarge)
-                error = "too large";
-            else if (t->stop == Stop::OffHost)
-                error = "redirect to another host";
+            if (t->stop == Stop::TooLarge) error = "too large";
+            else if (t->stop == Stop::OffHost) error = "redirect to another host";
             else if (t->stop == Stop::BadStatus || (rc == CURLE_OK && (code < 200 || code > 299)))
                 error = "HTTP " + std::to_string(code);
             else if (rc == CURLE_UNSUPPORTED_PROTOCOL && (code < 300 || code > 399))
                 error = "bad answer";  // not a refused redirect: an HTTP/0.9 or garbled reply
-            else if (rc != CURLE_OK)
-                error = errorFor(rc);
+            else if (rc != CURLE_OK) error = errorFor(rc);
             // curl's own text, for the log; our deliberate stops already say it all.
             std::string detail = t->stop == Stop::None ? t->errbuf : "";
             m.release(*t);

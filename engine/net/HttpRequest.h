@@ -67,7 +67,7 @@ private:
     size_t received_ = 0;
     long long expected_ = -1;  // announced Content-Length, -1 when unknown
     HttpCallback callback_;
-    bool hasOwner_ = false;    // the callback belongs to a component
+    bool hasOwner_ = false;  // the callback belongs to a component
     Ref<Component> owner_;
     HttpModule* module_ = nullptr;  // set while the module still holds the transfer
 };

@@ -39,8 +39,7 @@ public:
 
     // The object a value refers to. Null values give nullptr when allowNull, an error
     // otherwise; primitives and dangling ids are errors. `what` names the slot in messages.
-    NrbfResult<const NrbfObject*> Resolve(const NrbfValue& value, const std::string& what,
-                                          bool allowNull) const;
+    NrbfResult<const NrbfObject*> Resolve(const NrbfValue& value, const std::string& what, bool allowNull) const;
 
 private:
     int32_t NextFreeId();

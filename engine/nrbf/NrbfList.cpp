@@ -7,22 +7,15 @@ namespace sp {
 std::string NrbfList::TypeArgumentName(const NrbfMemberType& t) {
     const std::string core = std::string(", ") + kNrbfCoreLibrary;
     switch (t.binaryType) {
-        case NrbfBinaryType::Primitive:
-            return std::string("System.") + NrbfPrimitiveName(t.primitive) + core;
-        case NrbfBinaryType::String:
-            return "System.String" + core;
-        case NrbfBinaryType::Object:
-            return "System.Object" + core;
-        case NrbfBinaryType::SystemClass:
-            return t.className + core;
-        case NrbfBinaryType::Class:
-            return t.className + ", " + t.library;
+        case NrbfBinaryType::Primitive: return std::string("System.") + NrbfPrimitiveName(t.primitive) + core;
+        case NrbfBinaryType::String: return "System.String" + core;
+        case NrbfBinaryType::Object: return "System.Object" + core;
+        case NrbfBinaryType::SystemClass: return t.className + core;
+        case NrbfBinaryType::Class: return t.className + ", " + t.library;
         case NrbfBinaryType::PrimitiveArray:
             return std::string("System.") + NrbfPrimitiveName(t.primitive) + "[]" + core;
-        case NrbfBinaryType::StringArray:
-            return "System.String[]" + core;
-        case NrbfBinaryType::ObjectArray:
-            return "System.Object[]" + core;
+        case NrbfBinaryType::StringArray: return "System.String[]" + core;
+        case NrbfBinaryType::ObjectArray: return "System.Object[]" + core;
     }
     return {};
 }
@@ -49,9 +42,8 @@ int32_t NrbfList::Add(NrbfDocument& doc, const NrbfMemberType& elementType, std:
     if (capacity > size) {
         NrbfValue spare;
         if (elementType.binaryType == NrbfBinaryType::Primitive)
-            spare = elementType.primitive == NrbfPrimitiveType::Decimal
-                        ? NrbfValue::Decimal("0")
-                        : NrbfValue::FromBits(elementType.primitive, 0);
+            spare = elementType.primitive == NrbfPrimitiveType::Decimal ? NrbfValue::Decimal("0")
+                                                                        : NrbfValue::FromBits(elementType.primitive, 0);
         items.resize(capacity, spare);
     }
     int32_t array = doc.AddArray(elementType, std::move(items));
@@ -59,13 +51,12 @@ int32_t NrbfList::Add(NrbfDocument& doc, const NrbfMemberType& elementType, std:
     auto cls = std::make_shared<NrbfClass>();
     cls->name = s.name;
     cls->members = s.members;
-    return doc.AddClass(cls, {NrbfValue::Reference(array), NrbfValue::Int32(static_cast<int32_t>(size)),
-                              NrbfValue::Int32(version)});
+    return doc.AddClass(
+        cls, {NrbfValue::Reference(array), NrbfValue::Int32(static_cast<int32_t>(size)), NrbfValue::Int32(version)});
 }
 
 NrbfResult<std::vector<NrbfValue>> NrbfList::Items(const NrbfDocument& doc, const NrbfValue& listValue,
-                                                   const NrbfMemberType& elementType,
-                                                   const std::string& what) {
+                                                   const NrbfMemberType& elementType, const std::string& what) {
     using R = NrbfResult<std::vector<NrbfValue>>;
     auto list = NrbfSchema::ResolveClass(doc, listValue, Schema(elementType), what);
     if (!list) return R::Fail(list.error());
@@ -75,8 +66,8 @@ NrbfResult<std::vector<NrbfValue>> NrbfList::Items(const NrbfDocument& doc, cons
     int32_t size = *l.members[1].asInt32();
     size_t capacity = *items ? (*items)->elements.size() : 0;
     if (size < 0 || static_cast<size_t>(size) > capacity)
-        return R::Fail(what + "._size " + std::to_string(size) + " does not fit its " +
-                       std::to_string(capacity) + " slots");
+        return R::Fail(what + "._size " + std::to_string(size) + " does not fit its " + std::to_string(capacity) +
+                       " slots");
     if (size == 0) return std::vector<NrbfValue>{};
     const auto& e = (*items)->elements;
     return std::vector<NrbfValue>(e.begin(), e.begin() + size);

@@ -26,8 +26,7 @@ public:
 
     // The items of the List<T> that `listValue` refers to (the first _size slots of _items).
     static NrbfResult<std::vector<NrbfValue>> Items(const NrbfDocument& doc, const NrbfValue& listValue,
-                                                    const NrbfMemberType& elementType,
-                                                    const std::string& what);
+                                                    const NrbfMemberType& elementType, const std::string& what);
 };
 
 }  // namespace sp

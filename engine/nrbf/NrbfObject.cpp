@@ -11,13 +11,10 @@ const NrbfValue* NrbfObject::member(std::string_view name) const {
 
 std::string NrbfObject::Describe() const {
     switch (kind) {
-        case NrbfObjectKind::String:
-            return "string";
-        case NrbfObjectKind::Class:
-            return "class " + (cls ? cls->name : std::string("?"));
+        case NrbfObjectKind::String: return "string";
+        case NrbfObjectKind::Class: return "class " + (cls ? cls->name : std::string("?"));
         case NrbfObjectKind::Array:
-            return "array of " + elementType.Describe() + " (" + std::to_string(elements.size()) +
-                   " elements)";
+            return "array of " + elementType.Describe() + " (" + std::to_string(elements.size()) + " elements)";
     }
     return "object";
 }
@@ -28,12 +25,9 @@ static bool EndsWithArraySuffix(const std::string& name) {
 
 bool NrbfAccepts(const NrbfMemberType& declared, const NrbfObject& target) {
     switch (declared.binaryType) {
-        case NrbfBinaryType::Primitive:
-            return false;
-        case NrbfBinaryType::String:
-            return target.isString();
-        case NrbfBinaryType::Object:
-            return true;
+        case NrbfBinaryType::Primitive: return false;
+        case NrbfBinaryType::String: return target.isString();
+        case NrbfBinaryType::Object: return true;
         case NrbfBinaryType::ObjectArray:
             return target.isArray() && target.elementType.binaryType == NrbfBinaryType::Object;
         case NrbfBinaryType::StringArray:

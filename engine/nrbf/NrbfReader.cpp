@@ -14,48 +14,27 @@ namespace {
 
 const char* RecordName(uint8_t rt) {
     switch (rt) {
-        case 0:
-            return "SerializationHeader";
-        case 1:
-            return "ClassWithId";
-        case 2:
-            return "SystemClassWithMembers";
-        case 3:
-            return "ClassWithMembers";
-        case 4:
-            return "SystemClassWithMembersAndTypes";
-        case 5:
-            return "ClassWithMembersAndTypes";
-        case 6:
-            return "BinaryObjectString";
-        case 7:
-            return "BinaryArray";
-        case 8:
-            return "MemberPrimitiveTyped";
-        case 9:
-            return "MemberReference";
-        case 10:
-            return "ObjectNull";
-        case 11:
-            return "MessageEnd";
-        case 12:
-            return "BinaryLibrary";
-        case 13:
-            return "ObjectNullMultiple256";
-        case 14:
-            return "ObjectNullMultiple";
-        case 15:
-            return "ArraySinglePrimitive";
-        case 16:
-            return "ArraySingleObject";
-        case 17:
-            return "ArraySingleString";
-        case 21:
-            return "MethodCall";
-        case 22:
-            return "MethodReturn";
-        default:
-            return "unknown";
+        case 0: return "SerializationHeader";
+        case 1: return "ClassWithId";
+        case 2: return "SystemClassWithMembers";
+        case 3: return "ClassWithMembers";
+        case 4: return "SystemClassWithMembersAndTypes";
+        case 5: return "ClassWithMembersAndTypes";
+        case 6: return "BinaryObjectString";
+        case 7: return "BinaryArray";
+        case 8: return "MemberPrimitiveTyped";
+        case 9: return "MemberReference";
+        case 10: return "ObjectNull";
+        case 11: return "MessageEnd";
+        case 12: return "BinaryLibrary";
+        case 13: return "ObjectNullMultiple256";
+        case 14: return "ObjectNullMultiple";
+        case 15: return "ArraySinglePrimitive";
+        case 16: return "ArraySingleObject";
+        case 17: return "ArraySingleString";
+        case 21: return "MethodCall";
+        case 22: return "MethodReturn";
+        default: return "unknown";
     }
 }
 
@@ -66,10 +45,8 @@ bool IsClassRecord(uint8_t rt) {
 }
 
 bool IsArrayRecord(uint8_t rt) {
-    return rt == uint8_t(NrbfRecordType::BinaryArray) ||
-           rt == uint8_t(NrbfRecordType::ArraySinglePrimitive) ||
-           rt == uint8_t(NrbfRecordType::ArraySingleObject) ||
-           rt == uint8_t(NrbfRecordType::ArraySingleString);
+    return rt == uint8_t(NrbfRecordType::BinaryArray) || rt == uint8_t(NrbfRecordType::ArraySinglePrimitive) ||
+           rt == uint8_t(NrbfRecordType::ArraySingleObject) || rt == uint8_t(NrbfRecordType::ArraySingleString);
 }
 
 bool IsDecimalText(const std::string& s) {
@@ -90,8 +67,7 @@ bool IsDecimalText(const std::string& s) {
 
 class Parser {
 public:
-    Parser(const uint8_t* data, size_t size, const NrbfReadLimits& limits)
-        : d_(data), n_(size), lim_(limits) {}
+    Parser(const uint8_t* data, size_t size, const NrbfReadLimits& limits) : d_(data), n_(size), lim_(limits) {}
 
     NrbfResult<NrbfDocument> Run() {
         if (!Parse()) return NrbfResult<NrbfDocument>::Fail(error_);
@@ -164,8 +140,7 @@ private:
 
     bool Charge(size_t count, const char* what) {
         if (count > lim_.maxElements - elements_)
-            return Fail(std::string("too many elements (") + what + "): limit " +
-                        std::to_string(lim_.maxElements));
+            return Fail(std::string("too many elements (") + what + "): limit " + std::to_string(lim_.maxElements));
         elements_ += count;
         return true;
     }
@@ -190,11 +165,9 @@ private:
                         std::to_string(lim_.maxInputBytes));
         uint8_t rt;
         if (!U8(rt, "header")) return false;
-        if (rt != uint8_t(NrbfRecordType::SerializedStreamHeader))
-            return FailAt("no serialization header", 0);
+        if (rt != uint8_t(NrbfRecordType::SerializedStreamHeader)) return FailAt("no serialization header", 0);
         int32_t rootId, headerId, major, minor;
-        if (!I32(rootId, "header") || !I32(headerId, "header") || !I32(major, "header") ||
-            !I32(minor, "header"))
+        if (!I32(rootId, "header") || !I32(headerId, "header") || !I32(major, "header") || !I32(minor, "header"))
             return false;
         if (major != 1 || minor != 0)
             return Fail("unsupported format version " + std::to_string(major) + "." + std::to_string(minor));
@@ -215,9 +188,8 @@ private:
                 if (!ReadObject(rt, 0, id)) return false;
                 continue;
             }
-            return FailAt(std::string("record type ") + std::to_string(rt) + " (" + RecordName(rt) +
-                              ") is not allowed here",
-                          at);
+            return FailAt(
+                std::string("record type ") + std::to_string(rt) + " (" + RecordName(rt) + ") is not allowed here", at);
         }
         if (pos_ != n_) return Fail(std::to_string(n_ - pos_) + " bytes after MessageEnd");
         if (!doc_.find(rootId)) return Fail("root object " + std::to_string(rootId) + " is missing");
@@ -225,8 +197,8 @@ private:
             const NrbfObject* t = doc_.find(p.target);
             if (!t) return FailAt("reference to missing object " + std::to_string(p.target), p.offset);
             if (!NrbfAccepts(*p.declared, *t))
-                return FailAt("reference to object " + std::to_string(p.target) + ", a " + t->Describe() +
-                                  ", where " + p.declared->Describe() + " is declared",
+                return FailAt("reference to object " + std::to_string(p.target) + ", a " + t->Describe() + ", where " +
+                                  p.declared->Describe() + " is declared",
                               p.offset);
         }
         doc_.setRootId(rootId);
@@ -255,8 +227,7 @@ private:
         size_t at = pos_;
         uint8_t code;
         if (!U8(code, "primitive type")) return false;
-        if (!NrbfIsValuePrimitive(code))
-            return FailAt("invalid primitive type code " + std::to_string(code), at);
+        if (!NrbfIsValuePrimitive(code)) return FailAt("invalid primitive type code " + std::to_string(code), at);
         p = static_cast<NrbfPrimitiveType>(code);
         return true;
     }
@@ -264,18 +235,15 @@ private:
     bool AdditionalInfo(NrbfMemberType& t) {
         switch (t.binaryType) {
             case NrbfBinaryType::Primitive:
-            case NrbfBinaryType::PrimitiveArray:
-                return PrimitiveCode(t.primitive);
-            case NrbfBinaryType::SystemClass:
-                return NonEmptyLps(t.className, "system class name");
+            case NrbfBinaryType::PrimitiveArray: return PrimitiveCode(t.primitive);
+            case NrbfBinaryType::SystemClass: return NonEmptyLps(t.className, "system class name");
             case NrbfBinaryType::Class: {
                 if (!NonEmptyLps(t.className, "class name")) return false;
                 size_t at = pos_;
                 int32_t lib;
                 return I32(lib, "class type info") && LibraryName(lib, t.library, at);
             }
-            default:
-                return true;
+            default: return true;
         }
     }
 
@@ -283,8 +251,7 @@ private:
         size_t at = pos_;
         uint8_t b;
         if (!U8(b, "member type")) return false;
-        if (b > uint8_t(NrbfBinaryType::PrimitiveArray))
-            return FailAt("invalid member type " + std::to_string(b), at);
+        if (b > uint8_t(NrbfBinaryType::PrimitiveArray)) return FailAt("invalid member type " + std::to_string(b), at);
         t = NrbfMemberType{};
         t.binaryType = static_cast<NrbfBinaryType>(b);
         return true;
@@ -317,8 +284,7 @@ private:
             }
             default: {
                 int size = NrbfPrimitiveSize(p);
-                if (size == 0)
-                    return FailAt("primitive type " + std::to_string(int(p)) + " has no value", at);
+                if (size == 0) return FailAt("primitive type " + std::to_string(int(p)) + " has no value", at);
                 uint64_t raw;
                 if (!Raw(raw, static_cast<size_t>(size), NrbfPrimitiveName(p))) return false;
                 // FromBits sign-extends the signed kinds, as NrbfValue's constructors do.
@@ -330,8 +296,7 @@ private:
 
     // One value in a slot (member or array element) declared as `declared`. Inside arrays a
     // run of nulls comes back as nullRun > 0.
-    bool ReadSlot(const NrbfMemberType& declared, bool inArray, int depth, NrbfValue& out,
-                  uint32_t& nullRun) {
+    bool ReadSlot(const NrbfMemberType& declared, bool inArray, int depth, NrbfValue& out, uint32_t& nullRun) {
         nullRun = 0;
         if (declared.binaryType == NrbfBinaryType::Primitive) return ReadPrimitive(declared.primitive, out);
         size_t at = pos_;
@@ -343,9 +308,7 @@ private:
             if (!U8(rt, "value")) return false;
         }
         switch (static_cast<NrbfRecordType>(rt)) {
-            case NrbfRecordType::ObjectNull:
-                out = NrbfValue::Null();
-                return true;
+            case NrbfRecordType::ObjectNull: out = NrbfValue::Null(); return true;
             case NrbfRecordType::ObjectNullMultiple256:
             case NrbfRecordType::ObjectNullMultiple: {
                 if (!inArray) return FailAt("a run of nulls outside an array", at);
@@ -379,8 +342,7 @@ private:
                 NrbfPrimitiveType p;
                 return PrimitiveCode(p) && ReadPrimitive(p, out);
             }
-            default:
-                break;
+            default: break;
         }
         if (IsClassRecord(rt) || IsArrayRecord(rt) || rt == uint8_t(NrbfRecordType::BinaryObjectString)) {
             if (depth >= lim_.maxDepth) return FailAt("objects nested too deeply", at);
@@ -392,9 +354,9 @@ private:
             out = NrbfValue::Reference(id);
             return true;
         }
-        return FailAt(std::string("record type ") + std::to_string(rt) + " (" + RecordName(rt) +
-                          ") is not allowed as a value",
-                      at);
+        return FailAt(
+            std::string("record type ") + std::to_string(rt) + " (" + RecordName(rt) + ") is not allowed as a value",
+            at);
     }
 
     bool ReadObject(uint8_t rt, int depth, int32_t& id) {
@@ -423,8 +385,7 @@ private:
             if (!I32(metadataId, "ClassWithId")) return false;
             auto it = metadata_.find(metadataId);
             if (it == metadata_.end())
-                return FailAt("ClassWithId refers to undefined class record " + std::to_string(metadataId),
-                              metaAt);
+                return FailAt("ClassWithId refers to undefined class record " + std::to_string(metadataId), metaAt);
             cls = it->second;
         } else {
             auto c = std::make_shared<NrbfClass>();
@@ -502,8 +463,7 @@ private:
         return true;
     }
 
-    bool ReadRecordElements(const NrbfMemberType& type, size_t length, int depth,
-                            std::vector<NrbfValue>& out) {
+    bool ReadRecordElements(const NrbfMemberType& type, size_t length, int depth, std::vector<NrbfValue>& out) {
         if (!Charge(length, "array elements")) return false;
         out.resize(length);
         for (size_t i = 0; i < length;) {
@@ -548,13 +508,10 @@ private:
                 size_t shapeAt = pos_;
                 if (!U8(arrayType, "BinaryArray") || !I32(rank, "BinaryArray")) return false;
                 // 0 = single, 1 = jagged (an array of arrays, still one dimension).
-                if (arrayType > 1)
-                    return FailAt("multi-dimensional or offset arrays are not supported", shapeAt);
-                if (rank != 1)
-                    return FailAt("array rank " + std::to_string(rank) + " is not supported", shapeAt);
+                if (arrayType > 1) return FailAt("multi-dimensional or offset arrays are not supported", shapeAt);
+                if (rank != 1) return FailAt("array rank " + std::to_string(rank) + " is not supported", shapeAt);
                 lengthAt = pos_;
-                if (!I32(length, "array length") || !BinaryType(*type) || !AdditionalInfo(*type))
-                    return false;
+                if (!I32(length, "array length") || !BinaryType(*type) || !AdditionalInfo(*type)) return false;
                 break;
             }
         }

@@ -29,8 +29,7 @@ struct NrbfReadLimits {
 class NrbfReader {
 public:
     static NrbfResult<NrbfDocument> Read(const uint8_t* data, size_t size, const NrbfReadLimits& limits = {});
-    static NrbfResult<NrbfDocument> Read(const std::vector<uint8_t>& bytes,
-                                         const NrbfReadLimits& limits = {}) {
+    static NrbfResult<NrbfDocument> Read(const std::vector<uint8_t>& bytes, const NrbfReadLimits& limits = {}) {
         return Read(bytes.data(), bytes.size(), limits);
     }
     static NrbfResult<NrbfDocument> Read(std::string_view bytes, const NrbfReadLimits& limits = {}) {

@@ -35,11 +35,10 @@ public:
                                                       bool allowNull = false);
     // The array `value` refers to, whose elements must be declared exactly as `elementType`.
     static NrbfResult<const NrbfObject*> ResolveArray(const NrbfDocument& doc, const NrbfValue& value,
-                                                      const NrbfMemberType& elementType,
-                                                      const std::string& what, bool allowNull = false);
+                                                      const NrbfMemberType& elementType, const std::string& what,
+                                                      bool allowNull = false);
     // The text of a string value; nullopt for null.
-    static NrbfResult<std::optional<std::string>> ResolveString(const NrbfDocument& doc,
-                                                                const NrbfValue& value,
+    static NrbfResult<std::optional<std::string>> ResolveString(const NrbfDocument& doc, const NrbfValue& value,
                                                                 const std::string& what);
     // The elements of an Int32 array (null gives nullopt).
     static NrbfResult<std::optional<std::vector<int32_t>>> ResolveInt32Array(const NrbfDocument& doc,

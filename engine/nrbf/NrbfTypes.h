@@ -86,15 +86,9 @@ struct NrbfMemberType {
     static NrbfMemberType Class(std::string name, std::string lib) {
         return {NrbfBinaryType::Class, NrbfPrimitiveType::None, std::move(name), std::move(lib)};
     }
-    static NrbfMemberType ObjectArray() {
-        return {NrbfBinaryType::ObjectArray, NrbfPrimitiveType::None, {}, {}};
-    }
-    static NrbfMemberType StringArray() {
-        return {NrbfBinaryType::StringArray, NrbfPrimitiveType::None, {}, {}};
-    }
-    static NrbfMemberType PrimitiveArray(NrbfPrimitiveType p) {
-        return {NrbfBinaryType::PrimitiveArray, p, {}, {}};
-    }
+    static NrbfMemberType ObjectArray() { return {NrbfBinaryType::ObjectArray, NrbfPrimitiveType::None, {}, {}}; }
+    static NrbfMemberType StringArray() { return {NrbfBinaryType::StringArray, NrbfPrimitiveType::None, {}, {}}; }
+    static NrbfMemberType PrimitiveArray(NrbfPrimitiveType p) { return {NrbfBinaryType::PrimitiveArray, p, {}, {}}; }
 
     // The declared type of a member holding a single-dimensional array of this type.
     NrbfMemberType ArrayOf() const;

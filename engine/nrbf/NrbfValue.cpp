@@ -20,13 +20,9 @@ NrbfValue NrbfValue::Reference(int32_t objectId) {
     return v;
 }
 
-NrbfValue NrbfValue::Single(float f) {
-    return Make(NrbfPrimitiveType::Single, std::bit_cast<uint32_t>(f));
-}
+NrbfValue NrbfValue::Single(float f) { return Make(NrbfPrimitiveType::Single, std::bit_cast<uint32_t>(f)); }
 
-NrbfValue NrbfValue::Double(double d) {
-    return Make(NrbfPrimitiveType::Double, std::bit_cast<uint64_t>(d));
-}
+NrbfValue NrbfValue::Double(double d) { return Make(NrbfPrimitiveType::Double, std::bit_cast<uint64_t>(d)); }
 
 NrbfValue NrbfValue::Decimal(std::string text) {
     NrbfValue v = Make(NrbfPrimitiveType::Decimal, 0);
@@ -36,26 +32,16 @@ NrbfValue NrbfValue::Decimal(std::string text) {
 
 NrbfValue NrbfValue::FromBits(NrbfPrimitiveType type, uint64_t bits) {
     switch (type) {
-        case NrbfPrimitiveType::Boolean:
-            return Boolean(bits != 0);
-        case NrbfPrimitiveType::Byte:
-            return Byte(static_cast<uint8_t>(bits));
-        case NrbfPrimitiveType::SByte:
-            return SByte(static_cast<int8_t>(bits));
-        case NrbfPrimitiveType::Char:
-            return Char(static_cast<char16_t>(bits));
-        case NrbfPrimitiveType::Int16:
-            return Int16(static_cast<int16_t>(bits));
-        case NrbfPrimitiveType::UInt16:
-            return UInt16(static_cast<uint16_t>(bits));
-        case NrbfPrimitiveType::Int32:
-            return Int32(static_cast<int32_t>(bits));
-        case NrbfPrimitiveType::UInt32:
-            return UInt32(static_cast<uint32_t>(bits));
-        case NrbfPrimitiveType::Single:
-            return Make(type, static_cast<uint32_t>(bits));
-        default:
-            return Make(type, bits);
+        case NrbfPrimitiveType::Boolean: return Boolean(bits != 0);
+        case NrbfPrimitiveType::Byte: return Byte(static_cast<uint8_t>(bits));
+        case NrbfPrimitiveType::SByte: return SByte(static_cast<int8_t>(bits));
+        case NrbfPrimitiveType::Char: return Char(static_cast<char16_t>(bits));
+        case NrbfPrimitiveType::Int16: return Int16(static_cast<int16_t>(bits));
+        case NrbfPrimitiveType::UInt16: return UInt16(static_cast<uint16_t>(bits));
+        case NrbfPrimitiveType::Int32: return Int32(static_cast<int32_t>(bits));
+        case NrbfPrimitiveType::UInt32: return UInt32(static_cast<uint32_t>(bits));
+        case NrbfPrimitiveType::Single: return Make(type, static_cast<uint32_t>(bits));
+        default: return Make(type, bits);
     }
 }
 
@@ -100,9 +86,7 @@ std::optional<int64_t> NrbfValue::asInt64() const {
     auto b = bitsIf(NrbfPrimitiveType::Int64);
     return b ? std::optional<int64_t>(static_cast<int64_t>(*b)) : std::nullopt;
 }
-std::optional<uint64_t> NrbfValue::asUInt64() const {
-    return bitsIf(NrbfPrimitiveType::UInt64);
-}
+std::optional<uint64_t> NrbfValue::asUInt64() const { return bitsIf(NrbfPrimitiveType::UInt64); }
 std::optional<float> NrbfValue::asSingle() const {
     auto b = bitsIf(NrbfPrimitiveType::Single);
     return b ? std::optional<float>(std::bit_cast<float>(static_cast<uint32_t>(*b))) : std::nullopt;
@@ -115,39 +99,25 @@ std::optional<int64_t> NrbfValue::asTimeSpan() const {
     auto b = bitsIf(NrbfPrimitiveType::TimeSpan);
     return b ? std::optional<int64_t>(static_cast<int64_t>(*b)) : std::nullopt;
 }
-std::optional<uint64_t> NrbfValue::asDateTime() const {
-    return bitsIf(NrbfPrimitiveType::DateTime);
-}
+std::optional<uint64_t> NrbfValue::asDateTime() const { return bitsIf(NrbfPrimitiveType::DateTime); }
 
 std::string NrbfValue::Describe() const {
     switch (kind_) {
-        case Kind::Null:
-            return "null";
-        case Kind::Reference:
-            return "reference to object " + std::to_string(referenceId());
-        case Kind::Primitive:
-            break;
+        case Kind::Null: return "null";
+        case Kind::Reference: return "reference to object " + std::to_string(referenceId());
+        case Kind::Primitive: break;
     }
     char buf[64];
     switch (type_) {
-        case NrbfPrimitiveType::Single:
-            std::snprintf(buf, sizeof buf, "%.9g", double(*asSingle()));
-            break;
-        case NrbfPrimitiveType::Double:
-            std::snprintf(buf, sizeof buf, "%.17g", *asDouble());
-            break;
-        case NrbfPrimitiveType::Decimal:
-            return std::string("Decimal ") + text_;
+        case NrbfPrimitiveType::Single: std::snprintf(buf, sizeof buf, "%.9g", double(*asSingle())); break;
+        case NrbfPrimitiveType::Double: std::snprintf(buf, sizeof buf, "%.17g", *asDouble()); break;
+        case NrbfPrimitiveType::Decimal: return std::string("Decimal ") + text_;
         case NrbfPrimitiveType::Int16:
         case NrbfPrimitiveType::Int32:
         case NrbfPrimitiveType::Int64:
         case NrbfPrimitiveType::SByte:
-        case NrbfPrimitiveType::TimeSpan:
-            std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(bits_));
-            break;
-        default:
-            std::snprintf(buf, sizeof buf, "%llu", static_cast<unsigned long long>(bits_));
-            break;
+        case NrbfPrimitiveType::TimeSpan: std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(bits_)); break;
+        default: std::snprintf(buf, sizeof buf, "%llu", static_cast<unsigned long long>(bits_)); break;
     }
     return std::string(NrbfPrimitiveName(type_)) + " " + buf;
 }

@@ -19,26 +19,18 @@ public:
     static NrbfValue Reference(int32_t objectId);
     static NrbfValue Boolean(bool v) { return Make(NrbfPrimitiveType::Boolean, v ? 1u : 0u); }
     static NrbfValue Byte(uint8_t v) { return Make(NrbfPrimitiveType::Byte, v); }
-    static NrbfValue SByte(int8_t v) {
-        return Make(NrbfPrimitiveType::SByte, static_cast<uint64_t>(int64_t{v}));
-    }
+    static NrbfValue SByte(int8_t v) { return Make(NrbfPrimitiveType::SByte, static_cast<uint64_t>(int64_t{v})); }
     static NrbfValue Char(char16_t v) { return Make(NrbfPrimitiveType::Char, v); }
-    static NrbfValue Int16(int16_t v) {
-        return Make(NrbfPrimitiveType::Int16, static_cast<uint64_t>(int64_t{v}));
-    }
+    static NrbfValue Int16(int16_t v) { return Make(NrbfPrimitiveType::Int16, static_cast<uint64_t>(int64_t{v})); }
     static NrbfValue UInt16(uint16_t v) { return Make(NrbfPrimitiveType::UInt16, v); }
-    static NrbfValue Int32(int32_t v) {
-        return Make(NrbfPrimitiveType::Int32, static_cast<uint64_t>(int64_t{v}));
-    }
+    static NrbfValue Int32(int32_t v) { return Make(NrbfPrimitiveType::Int32, static_cast<uint64_t>(int64_t{v})); }
     static NrbfValue UInt32(uint32_t v) { return Make(NrbfPrimitiveType::UInt32, v); }
     static NrbfValue Int64(int64_t v) { return Make(NrbfPrimitiveType::Int64, static_cast<uint64_t>(v)); }
     static NrbfValue UInt64(uint64_t v) { return Make(NrbfPrimitiveType::UInt64, v); }
     static NrbfValue Single(float v);
     static NrbfValue Double(double v);
     // Ticks of 100 ns.
-    static NrbfValue TimeSpan(int64_t ticks) {
-        return Make(NrbfPrimitiveType::TimeSpan, static_cast<uint64_t>(ticks));
-    }
+    static NrbfValue TimeSpan(int64_t ticks) { return Make(NrbfPrimitiveType::TimeSpan, static_cast<uint64_t>(ticks)); }
     // The raw 64 bits .NET stores: ticks in the low 62 bits, the kind in the top two.
     static NrbfValue DateTime(uint64_t raw) { return Make(NrbfPrimitiveType::DateTime, raw); }
     // Invariant-culture decimal text ("-12.50"); the reader checks the syntax.

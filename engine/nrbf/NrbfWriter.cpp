@@ -128,15 +128,13 @@ private:
                 I32(lib->second);
                 return true;
             }
-            default:
-                return true;
+            default: return true;
         }
     }
 
     bool Primitive(NrbfPrimitiveType p, const NrbfValue& v, const Where& what) {
         if (!v.isPrimitive() || v.primitiveType() != p)
-            return Fail(what.Text() + " holds " + v.Describe() + " where " + NrbfPrimitiveName(p) +
-                        " is declared");
+            return Fail(what.Text() + " holds " + v.Describe() + " where " + NrbfPrimitiveName(p) + " is declared");
         switch (p) {
             case NrbfPrimitiveType::Char: {
                 char16_t c = *v.asChar();
@@ -146,8 +144,7 @@ private:
                 out_.insert(out_.end(), s.begin(), s.end());
                 return true;
             }
-            case NrbfPrimitiveType::Decimal:
-                return Lps(v.decimalText(), "Decimal");
+            case NrbfPrimitiveType::Decimal: return Lps(v.decimalText(), "Decimal");
             default: {
                 int size = NrbfPrimitiveSize(p);
                 if (size == 0) return Fail(what.Text() + ": primitive type without a value");
@@ -166,8 +163,7 @@ private:
         }
         if (v.isPrimitive()) {
             if (declared.binaryType != NrbfBinaryType::Object)
-                return Fail(what.Text() + " holds " + v.Describe() + " where " + declared.Describe() +
-                            " is declared");
+                return Fail(what.Text() + " holds " + v.Describe() + " where " + declared.Describe() + " is declared");
             if (!NrbfIsValuePrimitive(uint8_t(v.primitiveType())))
                 return Fail(what.Text() + " holds an invalid primitive");
             U8(uint8_t(NrbfRecordType::MemberPrimitiveTyped));
@@ -175,8 +171,7 @@ private:
             return Primitive(v.primitiveType(), v, what);
         }
         const NrbfObject* target = doc_.find(v.referenceId());
-        if (!target)
-            return Fail(what.Text() + " refers to missing object " + std::to_string(v.referenceId()));
+        if (!target) return Fail(what.Text() + " refers to missing object " + std::to_string(v.referenceId()));
         if (!NrbfAccepts(declared, *target))
             return Fail(what.Text() + " refers to a " + target->Describe() + " where " + declared.Describe() +
                         " is declared");
@@ -218,10 +213,8 @@ private:
                 U8(uint8_t(NrbfRecordType::BinaryObjectString));
                 I32(id);
                 return Lps(o.text, "string");
-            case NrbfObjectKind::Class:
-                return WriteClass(o, id);
-            case NrbfObjectKind::Array:
-                return WriteArray(o, id);
+            case NrbfObjectKind::Class: return WriteClass(o, id);
+            case NrbfObjectKind::Array: return WriteArray(o, id);
         }
         return Fail("unknown object kind");
     }
@@ -231,8 +224,8 @@ private:
         const NrbfClass& c = *o.cls;
         if (c.name.empty()) return Fail("object " + std::to_string(o.id) + " has an unnamed class");
         if (o.members.size() != c.members.size())
-            return Fail("object of class " + c.name + " has " + std::to_string(o.members.size()) +
-                        " values for " + std::to_string(c.members.size()) + " members");
+            return Fail("object of class " + c.name + " has " + std::to_string(o.members.size()) + " values for " +
+                        std::to_string(c.members.size()) + " members");
         std::string key = c.name + '\n' + c.library;
         auto it = classes_.find(key);
         if (it != classes_.end() && *it->second.cls == c) {
@@ -250,8 +243,7 @@ private:
             if (!Lps(c.name, "class name")) return false;
             I32(static_cast<int32_t>(c.members.size()));
             for (const NrbfMember& m : c.members)
-                if (m.name.empty() || !Lps(m.name, "member name"))
-                    return Fail("bad member name in class " + c.name);
+                if (m.name.empty() || !Lps(m.name, "member name")) return Fail("bad member name in class " + c.name);
             for (const NrbfMember& m : c.members) U8(uint8_t(m.type.binaryType));
             for (const NrbfMember& m : c.members)
                 if (!TypeInfo(m.type)) return false;
@@ -277,14 +269,12 @@ private:
 
     bool WriteArray(const NrbfObject& o, int32_t id) {
         const NrbfMemberType& t = o.elementType;
-        if (o.elements.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
-            return Fail("array too long");
+        if (o.elements.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) return Fail("array too long");
         int32_t length = static_cast<int32_t>(o.elements.size());
         Where what;
         what.arrayId = o.id;
         if (t.binaryType == NrbfBinaryType::Primitive) {
-            if (!NrbfIsValuePrimitive(uint8_t(t.primitive)))
-                return Fail("array of an invalid primitive type");
+            if (!NrbfIsValuePrimitive(uint8_t(t.primitive))) return Fail("array of an invalid primitive type");
             U8(uint8_t(NrbfRecordType::ArraySinglePrimitive));
             I32(id);
             I32(length);
@@ -301,11 +291,10 @@ private:
             I32(length);
         } else {
             if (!NeedLibrary(t)) return false;
-            bool jagged =
-                t.binaryType == NrbfBinaryType::PrimitiveArray ||
-                t.binaryType == NrbfBinaryType::StringArray || t.binaryType == NrbfBinaryType::ObjectArray ||
-                ((t.binaryType == NrbfBinaryType::Class || t.binaryType == NrbfBinaryType::SystemClass) &&
-                 IsArrayTypeName(t.className));
+            bool jagged = t.binaryType == NrbfBinaryType::PrimitiveArray ||
+                          t.binaryType == NrbfBinaryType::StringArray || t.binaryType == NrbfBinaryType::ObjectArray ||
+                          ((t.binaryType == NrbfBinaryType::Class || t.binaryType == NrbfBinaryType::SystemClass) &&
+                           IsArrayTypeName(t.className));
             U8(uint8_t(NrbfRecordType::BinaryArray));
             I32(id);
             U8(jagged ? 1 : 0);
@@ -333,8 +322,7 @@ private:
         std::string s;
         for (size_t i = 0; i < o.elements.size(); ++i) {
             auto c = o.elements[i].asChar();
-            if (!c)
-                return Fail(what.Text() + " holds " + o.elements[i].Describe() + " where Char is declared");
+            if (!c) return Fail(what.Text() + " holds " + o.elements[i].Describe() + " where Char is declared");
             char32_t cp = *c;
             if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < o.elements.size()) {
                 auto lo = o.elements[i + 1].asChar();

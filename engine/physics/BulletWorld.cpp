@@ -124,8 +124,8 @@ BulletWorld::BulletWorld(PhysicsWorld& owner) : owner_(owner) {
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       config_.get());
+    world_ =
+        std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     world_->setGravity(toBt(gravity_));
     // Static objects are kept asleep and their boxes updated only when they move.
     world_->setForceUpdateAllAabbs(false);
@@ -366,8 +366,7 @@ void BulletWorld::removeBody(Rigidbody* rb, bool notify) {
     for (auto& jr : joints_)
         if (jr->a == b || jr->b == b) dropJoint(jr.get());
     rb->rec_ = nullptr;
-    bodies_.erase(std::remove_if(bodies_.begin(), bodies_.end(), [b](auto& p) { return p.get() == b; }),
-                  bodies_.end());
+    bodies_.erase(std::remove_if(bodies_.begin(), bodies_.end(), [b](auto& p) { return p.get() == b; }), bodies_.end());
     structureDirty_ = true;
     if (notify) deliverExits(ended);
 }
@@ -786,10 +785,10 @@ void BulletWorld::applyBodyFlags(BodyRec* b) {
         body->setGravity(btVector3(0, 0, 0));
     }
     int c = rb->constraints();
-    body->setLinearFactor(btVector3((c & FreezePositionX) ? 0 : 1, (c & FreezePositionY) ? 0 : 1,
-                                    (c & FreezePositionZ) ? 0 : 1));
-    body->setAngularFactor(btVector3((c & FreezeRotationX) ? 0 : 1, (c & FreezeRotationY) ? 0 : 1,
-                                     (c & FreezeRotationZ) ? 0 : 1));
+    body->setLinearFactor(
+        btVector3((c & FreezePositionX) ? 0 : 1, (c & FreezePositionY) ? 0 : 1, (c & FreezePositionZ) ? 0 : 1));
+    body->setAngularFactor(
+        btVector3((c & FreezeRotationX) ? 0 : 1, (c & FreezeRotationY) ? 0 : 1, (c & FreezeRotationZ) ? 0 : 1));
     // Frozen axes hold still whatever velocity was set before.
     body->setLinearVelocity(body->getLinearVelocity() * body->getLinearFactor());
     body->setAngularVelocity(body->getAngularVelocity() * body->getAngularFactor());
@@ -914,8 +913,7 @@ void BulletWorld::rebuildJoint(JointRec* jr) {
         std::unique_ptr<btHingeConstraint> hc;
         if (b) hc = std::make_unique<btHingeConstraint>(*a->body, *b->body, pivotA, pivotB, axisA, axisB);
         else hc = std::make_unique<btHingeConstraint>(*a->body, pivotA, axisA);
-        if (h->useLimits())
-            hc->setLimit(h->limits().min * Mathf::Deg2Rad, h->limits().max * Mathf::Deg2Rad);
+        if (h->useLimits()) hc->setLimit(h->limits().min * Mathf::Deg2Rad, h->limits().max * Mathf::Deg2Rad);
         c = std::move(hc);
     } else {
         // Fixed: both frames meet at the anchor, turned like this body.
@@ -1169,10 +1167,12 @@ void BulletWorld::preStep(float dt) {
                                std::max(0.0f, h->motor().force) * dt);
         if (h->useSpring) {
             float angle = hc->getHingeAngle();
-            btVector3 axis = hc->getRigidBodyA().getCenterOfMassTransform().getBasis() * hc->getAFrame().getBasis().getColumn(2);
+            btVector3 axis =
+                hc->getRigidBodyA().getCenterOfMassTransform().getBasis() * hc->getAFrame().getBasis().getColumn(2);
             btVector3 wa = hc->getRigidBodyA().getAngularVelocity(), wb = hc->getRigidBodyB().getAngularVelocity();
             float rel = float((wb - wa).dot(axis));
-            float torque = -(h->spring.spring * (angle - h->spring.targetPosition * Mathf::Deg2Rad) + h->spring.damper * rel);
+            float torque =
+                -(h->spring.spring * (angle - h->spring.targetPosition * Mathf::Deg2Rad) + h->spring.damper * rel);
             hc->getRigidBodyA().applyTorque(-axis * torque);
             hc->getRigidBodyB().applyTorque(axis * torque);
             hc->getRigidBodyA().activate();
@@ -1195,7 +1195,8 @@ struct WheelGather : btBroadphaseAabbCallback {
         auto* info = static_cast<ObjInfo*>(obj->getUserPointer());
         if (!info || info->body == self) return true;
         if (info->collider) {
-            if (!info->collider->trigger && w->layerBitsCollide(layers, 1u << info->collider->layer)) out->push_back(obj);
+            if (!info->collider->trigger && w->layerBitsCollide(layers, 1u << info->collider->layer))
+                out->push_back(obj);
         } else if (info->body && w->layerBitsCollide(layers, info->body->layerBits)) {
             out->push_back(obj);
         }
@@ -1284,7 +1285,8 @@ void BulletWorld::runWheels(float dt) {
             btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
             for (btCollisionObject* obj : candidates_) {
                 if (!ray.needsCollision(obj->getBroadphaseHandle())) continue;
-                btCollisionWorld::rayTestSingle(fromT, toT, obj, obj->getCollisionShape(), obj->getWorldTransform(), ray);
+                btCollisionWorld::rayTestSingle(fromT, toT, obj, obj->getCollisionShape(), obj->getWorldTransform(),
+                                                ray);
             }
             WheelCollider::Contact c;
             c.up = up;

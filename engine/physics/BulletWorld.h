@@ -100,16 +100,16 @@ struct BodyRec {
     std::vector<ColliderRec*> followers;  // triggers riding along
     std::vector<ColliderRec*> wheels;
     ObjInfo info;
-    uint32_t layerBits = 0;        // layers of the solid children
-    uint32_t writtenVersion = 0;   // transform version after our last write
+    uint32_t layerBits = 0;       // layers of the solid children
+    uint32_t writtenVersion = 0;  // transform version after our last write
     bool shapeDirty = true;
-    bool loadsDirty = true;        // wheel loads need working out again
+    bool loadsDirty = true;  // wheel loads need working out again
     bool inWorld = false;
     bool kinematic = false;
-    int stillSteps = 0;            // kinematic: steps since it last moved (it sleeps when still)
-    Vector3 com;                   // local centre of mass the body frame is built on
-    Vector3 comOffset;             // com scaled by the object's scale
-    Vector3 preVelocity;           // linear velocity before the current step
+    int stillSteps = 0;   // kinematic: steps since it last moved (it sleeps when still)
+    Vector3 com;          // local centre of mass the body frame is built on
+    Vector3 comOffset;    // com scaled by the object's scale
+    Vector3 preVelocity;  // linear velocity before the current step
 };
 
 struct JointRec {
@@ -153,14 +153,14 @@ public:
 
     // ----- simulation -----
     void step(float dt);
-    void syncTransforms();       // structure and every moved transform, now
-    void syncForQuery();         // the same, at most once per frame unless the structure changed
+    void syncTransforms();  // structure and every moved transform, now
+    void syncForQuery();    // the same, at most once per frame unless the structure changed
 
     // ----- queries -----
     bool raycast(const Vector3& origin, const Vector3& dir, float maxDistance, int layerMask, bool hitTriggers,
                  RaycastHit* out);
-    std::vector<RaycastHit> raycastAll(const Vector3& origin, const Vector3& dir, float maxDistance,
-                                       int layerMask, bool hitTriggers);
+    std::vector<RaycastHit> raycastAll(const Vector3& origin, const Vector3& dir, float maxDistance, int layerMask,
+                                       bool hitTriggers);
     bool sphereCast(const Vector3& origin, float radius, const Vector3& dir, float maxDistance, int layerMask,
                     bool hitTriggers, RaycastHit* out);
     std::vector<Collider*> overlapSphere(const Vector3& center, float radius, int layerMask, bool hitTriggers);
@@ -192,11 +192,11 @@ private:
     friend struct PairFilter;
 
     struct PairState {
-        Ref<Collider> a, b;     // a has the smaller id
+        Ref<Collider> a, b;  // a has the smaller id
         bool trigger = false;
-        uint64_t seen = 0;      // step in which the pair last touched
+        uint64_t seen = 0;  // step in which the pair last touched
         uint64_t generation = 0;
-        bool fresh = true;      // not yet announced with Enter
+        bool fresh = true;                   // not yet announced with Enter
         std::vector<ContactPoint> contacts;  // seen from a
         Vector3 impulseOnA;
         Vector3 relativeVelocity;  // velocity of b minus velocity of a
@@ -266,8 +266,8 @@ private:
     std::vector<std::unique_ptr<ColliderRec>> colliders_;  // registration order
     std::vector<std::unique_ptr<BodyRec>> bodies_;
     std::vector<std::unique_ptr<JointRec>> joints_;
-    std::vector<ColliderRec*> statics_;   // static colliders, polled every step
-    std::vector<ColliderRec*> pending_;   // new colliders awaiting an owner
+    std::vector<ColliderRec*> statics_;  // static colliders, polled every step
+    std::vector<ColliderRec*> pending_;  // new colliders awaiting an owner
     bool structureDirty_ = false;
     long lastQueryFrame_ = -1;
 

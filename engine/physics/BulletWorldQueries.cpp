@@ -5,8 +5,8 @@
 #include <cmath>
 #include <map>
 
-#include "engine/physics/BulletWorld.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/BulletWorld.h"
 #include "engine/physics/CollisionMesh.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TerrainData.h"
@@ -199,8 +199,8 @@ void BulletWorld::fillHit(ColliderRec* cr, const btVector3& point, const btVecto
     }
 }
 
-bool BulletWorld::raycast(const Vector3& origin, const Vector3& dir, float maxDistance, int layerMask,
-                          bool hitTriggers, RaycastHit* out) {
+bool BulletWorld::raycast(const Vector3& origin, const Vector3& dir, float maxDistance, int layerMask, bool hitTriggers,
+                          RaycastHit* out) {
     Vector3 d = dir.normalized();
     float len = rayLength(maxDistance);
     if (d.sqrMagnitude() < 0.5f || len <= 0) return false;
@@ -209,8 +209,7 @@ bool BulletWorld::raycast(const Vector3& origin, const Vector3& dir, float maxDi
     RayFilter cb(this, layerMask, hitTriggers, false);
     world_->rayTest(from, to, cb);
     if (!cb.best.cr) return false;
-    fillHit(cb.best.cr, from.lerp(to, cb.best.fraction), cb.best.normal, cb.best.fraction * len, cb.best.triangle,
-            out);
+    fillHit(cb.best.cr, from.lerp(to, cb.best.fraction), cb.best.normal, cb.best.fraction * len, cb.best.triangle, out);
     return true;
 }
 
@@ -229,12 +228,13 @@ std::vector<RaycastHit> BulletWorld::raycastAll(const Vector3& origin, const Vec
         fillHit(h.cr, from.lerp(to, h.fraction), h.normal, h.fraction * len, h.triangle, &hit);
         out.push_back(std::move(hit));
     }
-    std::stable_sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return out;
 }
 
-bool BulletWorld::sphereCast(const Vector3& origin, float radius, const Vector3& dir, float maxDistance,
-                             int layerMask, bool hitTriggers, RaycastHit* out) {
+bool BulletWorld::sphereCast(const Vector3& origin, float radius, const Vector3& dir, float maxDistance, int layerMask,
+                             bool hitTriggers, RaycastHit* out) {
     Vector3 d = dir.normalized();
     float len = rayLength(maxDistance);
     if (d.sqrMagnitude() < 0.5f || len <= 0 || !(radius > 0)) return false;
@@ -274,8 +274,8 @@ bool BulletWorld::colliderRaycast(const Collider* c, const Vector3& origin, cons
     if (!cr->shape) return false;
     const btCollisionObject* obj = cr->object ? cr->object.get() : (cr->owner ? cr->owner->body.get() : nullptr);
     if (!obj) return false;
-    btTransform wt = cr->object ? cr->object->getWorldTransform()
-                                : cr->owner->body->getCenterOfMassTransform() * cr->local;
+    btTransform wt =
+        cr->object ? cr->object->getWorldTransform() : cr->owner->body->getCenterOfMassTransform() * cr->local;
     btVector3 from = toBt(origin), to = toBt(origin + d * len);
     struct One : btCollisionWorld::RayResultCallback {
         btVector3 normal;
@@ -284,7 +284,8 @@ bool BulletWorld::colliderRaycast(const Collider* c, const Vector3& origin, cons
             if (r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
             m_closestHitFraction = r.m_hitFraction;
             m_collisionObject = r.m_collisionObject;
-            normal = nws ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+            normal =
+                nws ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
             triangle = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
             return m_closestHitFraction;
         }

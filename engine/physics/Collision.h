@@ -19,9 +19,9 @@ struct Collision {
     // Velocity of the other body minus that of the receiver, taken before the step that
     // produced the contact, so an impact reports the speed it hit with.
     Vector3 relativeVelocity;
-    Vector3 impulse;                     // total impulse on the receiver this step (N s)
-    Ref<Collider> collider;              // the other collider
-    Ref<Rigidbody> rigidbody;            // the other collider's rigid body, or null when static
+    Vector3 impulse;           // total impulse on the receiver this step (N s)
+    Ref<Collider> collider;    // the other collider
+    Ref<Rigidbody> rigidbody;  // the other collider's rigid body, or null when static
     // The other body's object when it has a rigid body, else the other collider's object.
     Ref<GameObject> gameObject;
 

@@ -29,7 +29,8 @@ float HingeJoint::velocity() const {
     const JointRec* jr = world() ? world()->impl().jointOf(this) : nullptr;
     if (!jr || !jr->constraint) return 0;
     auto* hc = static_cast<btHingeConstraint*>(jr->constraint.get());
-    btVector3 axis = hc->getRigidBodyA().getCenterOfMassTransform().getBasis() * hc->getAFrame().getBasis().getColumn(2);
+    btVector3 axis =
+        hc->getRigidBodyA().getCenterOfMassTransform().getBasis() * hc->getAFrame().getBasis().getColumn(2);
     btVector3 rel = hc->getRigidBodyB().getAngularVelocity() - hc->getRigidBodyA().getAngularVelocity();
     return float(rel.dot(axis)) * Mathf::Rad2Deg;
 }

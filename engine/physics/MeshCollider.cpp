@@ -17,7 +17,8 @@ void MeshCollider::SetMesh(std::shared_ptr<const CollisionMesh> mesh) {
             int v = mesh->triangles[i];
             bad = v < 0 || size_t(v) >= nv;
         }
-        for (const Vector3& v : mesh->vertices) bad = bad || !std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z);
+        for (const Vector3& v : mesh->vertices)
+            bad = bad || !std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z);
         if (bad) {
             // Keep the good triangles; a broken mesh must not take the game down.
             auto clean = std::make_shared<CollisionMesh>();

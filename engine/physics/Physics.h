@@ -39,8 +39,8 @@ struct Physics {
     static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = Infinity,
                         int layerMask = DefaultRaycastLayers,
                         QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
-    static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
-                        float maxDistance = Infinity, int layerMask = DefaultRaycastLayers,
+    static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance = Infinity,
+                        int layerMask = DefaultRaycastLayers,
                         QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
     static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Infinity,
                         int layerMask = DefaultRaycastLayers,
@@ -57,8 +57,7 @@ struct Physics {
                            float maxDistance = Infinity, int layerMask = DefaultRaycastLayers,
                            QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
     // Colliders touching or inside the sphere, in a stable order.
-    static std::vector<Collider*> OverlapSphere(const Vector3& position, float radius,
-                                                int layerMask = AllLayers,
+    static std::vector<Collider*> OverlapSphere(const Vector3& position, float radius, int layerMask = AllLayers,
                                                 QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
     static bool CheckSphere(const Vector3& position, float radius, int layerMask = AllLayers,
                             QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);

@@ -12,13 +12,13 @@ class Transform;
 
 struct RaycastHit {
     Vector3 point;
-    Vector3 normal;               // surface normal at the hit, facing the caster
-    float distance = 0;           // from the cast origin along its direction
+    Vector3 normal;      // surface normal at the hit, facing the caster
+    float distance = 0;  // from the cast origin along its direction
     Ref<Collider> collider;
-    Ref<Rigidbody> rigidbody;     // the hit collider's rigid body, or null when static
-    Vector2 textureCoord;         // interpolated UV on mesh colliders; (x/size, z/size) on terrain
+    Ref<Rigidbody> rigidbody;  // the hit collider's rigid body, or null when static
+    Vector2 textureCoord;      // interpolated UV on mesh colliders; (x/size, z/size) on terrain
     Vector3 barycentricCoordinate;
-    int triangleIndex = -1;       // mesh colliders only
+    int triangleIndex = -1;  // mesh colliders only
 
     Transform* transform() const;
 };

@@ -38,7 +38,8 @@ void WheelCollider::GetWorldPose(Vector3& pos, Quaternion& rot) const {
     float travel = std::max(0.0f, suspensionDistance);
     float extension = grounded_ ? travel - compression_ : travel;
     pos = t->TransformPoint(center) - t->up() * extension;
-    rot = t->rotation() * Quaternion::AngleAxis(steerAngle, Vector3::up()) * Quaternion::AngleAxis(spin_, Vector3::right());
+    rot = t->rotation() * Quaternion::AngleAxis(steerAngle, Vector3::up()) *
+          Quaternion::AngleAxis(spin_, Vector3::right());
 }
 
 WheelCollider::Forces WheelCollider::Simulate(const Contact& c, float dt) {

@@ -21,7 +21,7 @@ public:
     ColliderShape shapeKind() const override { return ColliderShape::Wheel; }
 
     // --- tuning ---
-    Vector3 center;                  // top of the suspension travel, in the object's local space
+    Vector3 center;  // top of the suspension travel, in the object's local space
     float radius = 0.35f;
     float mass = 20;                 // of the wheel, sets its spin inertia (0.5 m r^2)
     float wheelDampingRate = 0.25f;  // N m s/rad that slows a free-spinning wheel
@@ -58,16 +58,16 @@ public:
     // ground; axes are world directions. Returns the forces to apply to the body.
     struct Contact {
         bool hit = false;
-        float distance = 0;        // from the ray origin to the ground
+        float distance = 0;  // from the ray origin to the ground
         Vector3 point, normal;
-        Vector3 up;                // suspension axis (body up)
-        Vector3 forward;           // steered rolling direction before projection
-        Vector3 pointVelocity;     // body velocity at the contact minus the ground's
+        Vector3 up;             // suspension axis (body up)
+        Vector3 forward;        // steered rolling direction before projection
+        Vector3 pointVelocity;  // body velocity at the contact minus the ground's
         Collider* collider = nullptr;
     };
     struct Forces {
-        Vector3 suspension;        // applied at the contact point
-        Vector3 tyre;              // applied at the contact point + up * forceAppPointDistance
+        Vector3 suspension;  // applied at the contact point
+        Vector3 tyre;        // applied at the contact point + up * forceAppPointDistance
     };
     Forces Simulate(const Contact& c, float dt);
 

@@ -10,9 +10,9 @@ class Collider;
 struct WheelHit {
     Vector3 point;
     Vector3 normal;
-    Vector3 forwardDir;        // rolling direction on the ground (steer included)
-    Vector3 sidewaysDir;       // right of forwardDir on the ground
-    float force = 0;           // suspension force pushing the car up (N)
+    Vector3 forwardDir;   // rolling direction on the ground (steer included)
+    Vector3 sidewaysDir;  // right of forwardDir on the ground
+    float force = 0;      // suspension force pushing the car up (N)
     // Longitudinal slip ratio: positive while braking (the tyre turns slower than the
     // road), negative while spinning under power.
     float forwardSlip = 0;

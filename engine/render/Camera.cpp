@@ -39,8 +39,8 @@ Matrix4x4 Camera::worldToCameraMatrix() const {
 Matrix4x4 Camera::projectionMatrix() const {
     float n = std::max(nearClipPlane, 1e-4f), f = std::max(farClipPlane, n + 1e-3f);
     float a = aspect();
-    if (orthographic) return Matrix4x4::Ortho(-orthographicSize * a, orthographicSize * a, -orthographicSize,
-                                              orthographicSize, n, f);
+    if (orthographic)
+        return Matrix4x4::Ortho(-orthographicSize * a, orthographicSize * a, -orthographicSize, orthographicSize, n, f);
     return Matrix4x4::Perspective(std::clamp(fieldOfView, 0.01f, 179.0f), a, n, f);
 }
 

@@ -199,9 +199,9 @@ std::shared_ptr<GlDevice> GlDevice::Open(const RendererOptions& o, std::string* 
     d->context_ = SDL_GL_CreateContext(d->window_);
     if (!d->context_) return fail(std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
     SDL_GL_MakeCurrent(d->window_, d->context_);
-    if (epoxy_gl_version() < 33) return fail("OpenGL 3.3 is needed, the driver offers " +
-                                             std::to_string(epoxy_gl_version() / 10) + "." +
-                                             std::to_string(epoxy_gl_version() % 10));
+    if (epoxy_gl_version() < 33)
+        return fail("OpenGL 3.3 is needed, the driver offers " + std::to_string(epoxy_gl_version() / 10) + "." +
+                    std::to_string(epoxy_gl_version() % 10));
     if (!d->offscreen_) SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
     if (!d->init(error)) return nullptr;
     Debug::Log(std::string("renderer: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", GL " +
@@ -294,8 +294,8 @@ bool GlDevice::init(std::string* error) {
     };
     for (auto& v : variants) {
         for (int textured = 0; textured < 2; ++textured) {
-            std::string fs = std::string("#version 330 core\n") + v.defines + (textured ? "#define TEXTURED\n" : "") +
-                             kMeshFsCommon;
+            std::string fs =
+                std::string("#version 330 core\n") + v.defines + (textured ? "#define TEXTURED\n" : "") + kMeshFsCommon;
             GLuint id = CompileProgram(kMeshVs, fs.c_str(), v.name, error);
             if (!id) return false;
             Program& p = programs_[int(v.kind)][textured];
@@ -424,7 +424,8 @@ void GlDevice::BindInstanceAttribs(size_t firstInstance) {
     for (int i = 0; i < 4; ++i)
         glVertexAttribPointer(GLuint(4 + i), 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                               (void*)(base + sizeof(float) * 4 * size_t(i)));
-    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), (void*)(base + offsetof(InstanceData, color)));
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                          (void*)(base + offsetof(InstanceData, color)));
 }
 
 void GlDevice::UploadParticleQuads(const std::vector<GpuVertex>& verts) {
@@ -433,8 +434,7 @@ void GlDevice::UploadParticleQuads(const std::vector<GpuVertex>& verts) {
         particleCapacity_ = std::max(verts.size(), particleCapacity_ * 2);
     }
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(particleCapacity_ * sizeof(GpuVertex)), nullptr, GL_STREAM_DRAW);
-    if (!verts.empty())
-        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(verts.size() * sizeof(GpuVertex)), verts.data());
+    if (!verts.empty()) glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(verts.size() * sizeof(GpuVertex)), verts.data());
 }
 
 detail::GpuHandle* GlDevice::MeshBuffers(const Mesh& m) {
@@ -499,8 +499,7 @@ detail::GpuHandle* GlDevice::MeshBuffers(const Mesh& m) {
     glBindBuffer(GL_ARRAY_BUFFER, h->b);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(std::max<size_t>(verts.size(), 1) * sizeof(GpuVertex)), verts.data(),
                  GL_STATIC_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(std::max<size_t>(idx.size(), 1) * 4), idx.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(std::max<size_t>(idx.size(), 1) * 4), idx.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
     return h.get();
 }
@@ -595,8 +594,9 @@ detail::GpuHandle* GlDevice::Target(const RenderTexture& rt) {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(prev));
     h->bad = status != GL_FRAMEBUFFER_COMPLETE;
-    if (h->bad) Debug::LogError("render texture " + std::to_string(h->width) + "x" + std::to_string(h->height) +
-                                " cannot be drawn into (framebuffer status " + std::to_string(status) + ")");
+    if (h->bad)
+        Debug::LogError("render texture " + std::to_string(h->width) + "x" + std::to_string(h->height) +
+                        " cannot be drawn into (framebuffer status " + std::to_string(status) + ")");
     return h->bad ? nullptr : h.get();
 }
 

@@ -31,7 +31,7 @@ struct GpuHandle {
     GLuint a = 0, b = 0, c = 0;  // mesh: vao, vbo, ibo; texture: name; target: fbo, colour, depth
     uint64_t version = 0;
     int width = 0, height = 0;
-    bool bad = false;            // mesh could not be uploaded (invalid); skip quietly
+    bool bad = false;                                   // mesh could not be uploaded (invalid); skip quietly
     std::vector<std::pair<uint32_t, uint32_t>> ranges;  // mesh: first index, count per submesh
     ~GpuHandle();
 };

@@ -48,8 +48,8 @@ bool jpegSize(std::string_view bytes, int& w, int& h, std::string* error) {
         return false;
     }
     int sub = 0, cs = 0;
-    if (tjDecompressHeader3(tj.h, reinterpret_cast<const unsigned char*>(bytes.data()), (unsigned long)bytes.size(),
-                            &w, &h, &sub, &cs) != 0) {
+    if (tjDecompressHeader3(tj.h, reinterpret_cast<const unsigned char*>(bytes.data()), (unsigned long)bytes.size(), &w,
+                            &h, &sub, &cs) != 0) {
         setError(error, std::string("bad JPEG header: ") + tjGetErrorStr2(tj.h));
         return false;
     }
@@ -79,7 +79,8 @@ void appendBytes(void* ctx, void* data, int size) {
 ImageFormat ImageCodec::Sniff(std::string_view b) {
     static const unsigned char png[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     if (b.size() >= 8 && std::memcmp(b.data(), png, 8) == 0) return ImageFormat::Png;
-    if (b.size() >= 3 && uint8_t(b[0]) == 0xFF && uint8_t(b[1]) == 0xD8 && uint8_t(b[2]) == 0xFF) return ImageFormat::Jpeg;
+    if (b.size() >= 3 && uint8_t(b[0]) == 0xFF && uint8_t(b[1]) == 0xD8 && uint8_t(b[2]) == 0xFF)
+        return ImageFormat::Jpeg;
     return ImageFormat::Unknown;
 }
 
@@ -96,11 +97,8 @@ bool ImageCodec::ReadSize(std::string_view bytes, int& width, int& height, std::
                 return false;
             }
             return true;
-        case ImageFormat::Jpeg:
-            return jpegSize(bytes, width, height, error);
-        default:
-            setError(error, "not a PNG or JPEG image");
-            return false;
+        case ImageFormat::Jpeg: return jpegSize(bytes, width, height, error);
+        default: setError(error, "not a PNG or JPEG image"); return false;
     }
 }
 
@@ -171,7 +169,8 @@ std::string ImageCodec::EncodeJpg(int width, int height, const Color32* pixels, 
     unsigned char* buf = nullptr;
     unsigned long size = 0;
     if (tjCompress2(tj.h, reinterpret_cast<const unsigned char*>(pixels), width, width * 4, height, TJPF_RGBA, &buf,
-                    &size, TJSAMP_420, quality, 0) == 0 && buf) {
+                    &size, TJSAMP_420, quality, 0) == 0 &&
+        buf) {
         out.assign(reinterpret_cast<const char*>(buf), size);
     }
     if (buf) tjFree(buf);

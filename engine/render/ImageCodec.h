@@ -17,7 +17,7 @@ enum class ImageFormat { Unknown, Png, Jpeg };
 struct ImageLimits {
     int maxWidth = 8192;
     int maxHeight = 8192;
-    int64_t maxPixels = 4096LL * 4096LL;        // 64 MB of RGBA once decoded
+    int64_t maxPixels = 4096LL * 4096LL;  // 64 MB of RGBA once decoded
     size_t maxEncodedBytes = 64u << 20;
 };
 

@@ -19,8 +19,14 @@ Mesh::Mesh() : version_(nextVersion()) {}
 Mesh::~Mesh() = default;
 
 Mesh::Mesh(const Mesh& o)
-    : name(o.name), vertices_(o.vertices_), normals_(o.normals_), uv_(o.uv_), colors_(o.colors_),
-      submeshes_(o.submeshes_), bounds_(o.bounds_), version_(nextVersion()) {}
+    : name(o.name),
+      vertices_(o.vertices_),
+      normals_(o.normals_),
+      uv_(o.uv_),
+      colors_(o.colors_),
+      submeshes_(o.submeshes_),
+      bounds_(o.bounds_),
+      version_(nextVersion()) {}
 
 void Mesh::SetVertices(std::vector<Vector3> v) {
     vertices_ = std::move(v);

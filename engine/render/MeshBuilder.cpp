@@ -66,7 +66,7 @@ void MeshBuilder::AddQuad(const Vector3& a, const Vector3& b, const Vector3& c, 
 
 void MeshBuilder::AddBox(const Vector3& c, const Vector3& size, Color32 color) {
     Vector3 h = size * 0.5f;
-    const Vector3 normals[6] = {Vector3::right(), Vector3::left(), Vector3::up(),
+    const Vector3 normals[6] = {Vector3::right(), Vector3::left(),    Vector3::up(),
                                 Vector3::down(),  Vector3::forward(), Vector3::back()};
     for (const Vector3& n : normals) {
         // v: the face's up, u: its right seen from outside (Cross(v, u) == n).
@@ -112,8 +112,7 @@ void MeshBuilder::AddCylinder(const Vector3& c, float radius, float height, int 
             vertex(cc + Vector3(std::cos(a), 0, std::sin(a)) * radius, n,
                    {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)}, color);
         }
-        for (int i = 0; i < segments; ++i)
-            triangle(center, ring + uint32_t(i), ring + uint32_t((i + 1) % segments), n);
+        for (int i = 0; i < segments; ++i) triangle(center, ring + uint32_t(i), ring + uint32_t((i + 1) % segments), n);
     }
 }
 
@@ -154,8 +153,8 @@ void MeshBuilder::AddCone(const Vector3& bc, float radius, float height, int seg
                              {float(i) / float(segments), 0}, color);
         uint32_t r1 = vertex(bc + Vector3(std::cos(a1), 0, std::sin(a1)) * radius, sideNormal(a1),
                              {float(i + 1) / float(segments), 0}, color);
-        uint32_t ap = vertex(bc + Vector3(0, height, 0), sideNormal(am), {(float(i) + 0.5f) / float(segments), 1},
-                             color);
+        uint32_t ap =
+            vertex(bc + Vector3(0, height, 0), sideNormal(am), {(float(i) + 0.5f) / float(segments), 1}, color);
         triangle(r0, ap, r1, sideNormal(am));
     }
     if (!base) return;
@@ -203,8 +202,8 @@ void MeshBuilder::AddMesh(const Mesh& mesh, const Matrix4x4& m, Color32 tint) {
         normals_.push_back(wn == Vector3::zero() ? Vector3::up() : wn);
         uvs_.push_back(uv.size() == v.size() ? uv[i] : Vector2());
         Color32 c = col.size() == v.size() ? col[i] : Color32(255, 255, 255, 255);
-        colors_.push_back(Color32(uint8_t(c.r * tint.r / 255), uint8_t(c.g * tint.g / 255),
-                                  uint8_t(c.b * tint.b / 255), uint8_t(c.a * tint.a / 255)));
+        colors_.push_back(Color32(uint8_t(c.r * tint.r / 255), uint8_t(c.g * tint.g / 255), uint8_t(c.b * tint.b / 255),
+                                  uint8_t(c.a * tint.a / 255)));
     }
     for (int s = 0; s < mesh.subMeshCount(); ++s) {
         const auto& idx = mesh.GetTriangles(s);

@@ -92,9 +92,7 @@ GameObject* part(const char* name, Transform* parent, const Vector3& localPos, s
 }
 
 std::shared_ptr<Mesh> shadowMesh(float length, float width) {
-    return cached<Mesh>(keyOf("shadow", {length, width}), [&] {
-        return MeshBuilder::Plane(width, length, 1);
-    });
+    return cached<Mesh>(keyOf("shadow", {length, width}), [&] { return MeshBuilder::Plane(width, length, 1); });
 }
 
 }  // namespace
@@ -107,26 +105,27 @@ GameObject* ModelBuilder::Car(const CarStyle& s, Transform* parent) {
     const float bodyLen = s.length - 0.3f;
     const float frontZ = bodyLen * 0.5f;
 
-    auto body = cached<Mesh>(keyOf("car/body", {s.length, s.width, s.bodyHeight, s.groundClearance, s.wheelRadius,
-                                               s.wheelBase, s.cabinOffset, s.police ? 1.0f : 0.0f}),
-                             [&] {
-        MeshBuilder b;
-        b.AddBox({0, (y0 + y1) * 0.5f, 0}, {s.width, s.bodyHeight, bodyLen}, kWhite);
-        // Bonnet and boot a touch lower than the waist, so the profile reads as a car.
-        b.AddBox({0, y1 + 0.02f, frontZ - 0.55f}, {s.width - 0.1f, 0.04f, 1.0f}, kWhite);
-        b.AddBox({0, y0 + 0.12f, s.length * 0.5f - 0.12f}, {s.width + 0.04f, 0.24f, 0.26f}, kTrim);
-        b.AddBox({0, y0 + 0.12f, -s.length * 0.5f + 0.12f}, {s.width + 0.04f, 0.24f, 0.26f}, kTrim);
-        b.AddBox({0, y0 + s.bodyHeight * 0.55f, frontZ + 0.01f}, {s.width * 0.45f, s.bodyHeight * 0.3f, 0.04f},
-                 kTrim);  // grille
-        // Dark wheel arches.
-        for (float z : {s.wheelBase * 0.5f, -s.wheelBase * 0.5f})
-            b.AddBox({0, s.wheelRadius + 0.06f, z}, {s.width + 0.02f, s.wheelRadius * 1.1f, s.wheelRadius * 2.4f},
-                     kTrim);
-        if (s.police)  // black doors band
-            b.AddBox({0, y0 + s.bodyHeight * 0.45f, s.cabinOffset}, {s.width + 0.03f, s.bodyHeight * 0.5f, 1.9f},
-                     c32(0.05f, 0.05f, 0.06f));
-        return b.Build("CarBody");
-    });
+    auto body = cached<Mesh>(
+        keyOf("car/body", {s.length, s.width, s.bodyHeight, s.groundClearance, s.wheelRadius, s.wheelBase,
+                           s.cabinOffset, s.police ? 1.0f : 0.0f}),
+        [&] {
+            MeshBuilder b;
+            b.AddBox({0, (y0 + y1) * 0.5f, 0}, {s.width, s.bodyHeight, bodyLen}, kWhite);
+            // Bonnet and boot a touch lower than the waist, so the profile reads as a car.
+            b.AddBox({0, y1 + 0.02f, frontZ - 0.55f}, {s.width - 0.1f, 0.04f, 1.0f}, kWhite);
+            b.AddBox({0, y0 + 0.12f, s.length * 0.5f - 0.12f}, {s.width + 0.04f, 0.24f, 0.26f}, kTrim);
+            b.AddBox({0, y0 + 0.12f, -s.length * 0.5f + 0.12f}, {s.width + 0.04f, 0.24f, 0.26f}, kTrim);
+            b.AddBox({0, y0 + s.bodyHeight * 0.55f, frontZ + 0.01f}, {s.width * 0.45f, s.bodyHeight * 0.3f, 0.04f},
+                     kTrim);  // grille
+            // Dark wheel arches.
+            for (float z : {s.wheelBase * 0.5f, -s.wheelBase * 0.5f})
+                b.AddBox({0, s.wheelRadius + 0.06f, z}, {s.width + 0.02f, s.wheelRadius * 1.1f, s.wheelRadius * 2.4f},
+                         kTrim);
+            if (s.police)  // black doors band
+                b.AddBox({0, y0 + s.bodyHeight * 0.45f, s.cabinOffset}, {s.width + 0.03f, s.bodyHeight * 0.5f, 1.9f},
+                         c32(0.05f, 0.05f, 0.06f));
+            return b.Build("CarBody");
+        });
     auto bodyMat = std::make_shared<Material>("reflective");
     bodyMat->name = "car paint";
     bodyMat->color = s.bodyColor;
@@ -134,18 +133,17 @@ GameObject* ModelBuilder::Car(const CarStyle& s, Transform* parent) {
     part("Body", rt, Vector3::zero(), body, bodyMat);
 
     const float ch = s.cabinHeight;
-    auto cabin = cached<Mesh>(keyOf("car/cabin", {s.width, s.bodyHeight, s.groundClearance, ch, s.cabinLength,
-                                                 s.cabinOffset}),
-                              [&] {
-        MeshBuilder b;
-        b.AddBox({0, y1 + ch * 0.5f, s.cabinOffset}, {s.width * 0.84f, ch, s.cabinLength}, kGlass);
-        // Pillars between the windows, then the roof.
-        for (float z : {s.cabinOffset + s.cabinLength * 0.5f - 0.06f, s.cabinOffset - s.cabinLength * 0.5f + 0.06f,
-                        s.cabinOffset + 0.05f})
-            b.AddBox({0, y1 + ch * 0.5f, z}, {s.width * 0.86f, ch, 0.1f}, kWhite);
-        b.AddBox({0, y1 + ch + 0.03f, s.cabinOffset}, {s.width * 0.88f, 0.07f, s.cabinLength * 0.94f}, kWhite);
-        return b.Build("CarCabin");
-    });
+    auto cabin = cached<Mesh>(
+        keyOf("car/cabin", {s.width, s.bodyHeight, s.groundClearance, ch, s.cabinLength, s.cabinOffset}), [&] {
+            MeshBuilder b;
+            b.AddBox({0, y1 + ch * 0.5f, s.cabinOffset}, {s.width * 0.84f, ch, s.cabinLength}, kGlass);
+            // Pillars between the windows, then the roof.
+            for (float z : {s.cabinOffset + s.cabinLength * 0.5f - 0.06f, s.cabinOffset - s.cabinLength * 0.5f + 0.06f,
+                            s.cabinOffset + 0.05f})
+                b.AddBox({0, y1 + ch * 0.5f, z}, {s.width * 0.86f, ch, 0.1f}, kWhite);
+            b.AddBox({0, y1 + ch + 0.03f, s.cabinOffset}, {s.width * 0.88f, 0.07f, s.cabinLength * 0.94f}, kWhite);
+            return b.Build("CarCabin");
+        });
     auto roofMat = std::make_shared<Material>("reflective");
     roofMat->name = "car roof";
     roofMat->color = s.roofColor;
@@ -179,7 +177,9 @@ GameObject* ModelBuilder::Car(const CarStyle& s, Transform* parent) {
     part("TailLightR", rt, {lx, ly, -lz}, lamp, tailMat);
 
     if (s.police) {
-        auto barBase = cached<Mesh>("builtin/car/lightbar", [] { return MeshBuilder::Box({1.1f, 0.06f, 0.26f}, kTrim); });
+        auto barBase = cached<Mesh>("builtin/car/lightbar", [] {
+            return MeshBuilder::Box({1.1f, 0.06f, 0.26f}, kTrim);
+        });
         auto siren = cached<Mesh>("builtin/car/siren", [] { return MeshBuilder::Box({0.5f, 0.12f, 0.22f}); });
         GameObject* bar = part("LightBar", rt, {0, y1 + ch + 0.1f, s.cabinOffset}, barBase,
                                sharedMaterial("trim", "lit", Color::white()));

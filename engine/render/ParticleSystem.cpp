@@ -15,8 +15,7 @@ ParticleSystem::ParticleSystem(ParticlePreset preset) : preset_(preset) { ApplyP
 void ParticleSystem::ApplyPreset(ParticlePreset p) {
     preset_ = p;
     switch (p) {
-        case ParticlePreset::Custom:
-            break;
+        case ParticlePreset::Custom: break;
         case ParticlePreset::Smoke:
             emissionRate = 14;
             startColor = Color(0.55f, 0.55f, 0.55f, 0.55f);

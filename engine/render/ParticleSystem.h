@@ -33,20 +33,20 @@ public:
 
     bool playOnAwake = true;
     bool loop = true;
-    float duration = 5.0f;          // seconds of emission when not looping
-    float emissionRate = 10.0f;     // particles per second while emitting
+    float duration = 5.0f;       // seconds of emission when not looping
+    float emissionRate = 10.0f;  // particles per second while emitting
     bool enableEmission = true;
     Color startColor = Color::white();
-    Color endColor{1, 1, 1, 0};     // colour at the end of a particle's life
+    Color endColor{1, 1, 1, 0};  // colour at the end of a particle's life
     float startSpeed = 5.0f;
     float startSize = 1.0f;
-    float endSizeFactor = 1.0f;     // size at death = startSize * endSizeFactor
+    float endSizeFactor = 1.0f;  // size at death = startSize * endSizeFactor
     float startLifetime = 2.0f;
-    float randomness = 0.25f;       // +- fraction applied to speed, size and lifetime
-    float gravityModifier = 0.0f;   // 1: falls like a stone, negative: rises
-    float drag = 0.0f;              // per second
-    float coneAngle = 25.0f;        // emission spread around +Z, degrees
-    float shapeRadius = 0.0f;       // particles start in a disc of this radius
+    float randomness = 0.25f;      // +- fraction applied to speed, size and lifetime
+    float gravityModifier = 0.0f;  // 1: falls like a stone, negative: rises
+    float drag = 0.0f;             // per second
+    float coneAngle = 25.0f;       // emission spread around +Z, degrees
+    float shapeRadius = 0.0f;      // particles start in a disc of this radius
     int maxParticles = 500;
     BlendMode blend = BlendMode::Alpha;
 

@@ -57,14 +57,14 @@ struct DrawItem {
     BatchKey key;
     const float* model;  // the transform's cached matrix, valid for this pass
     Color color;
-    float dist;          // squared distance from the camera
-    bool huge;           // ground-sized: drawn after the rest of its queue
+    float dist;  // squared distance from the camera
+    bool huge;   // ground-sized: drawn after the rest of its queue
     uint32_t first, count;
 };
 
 struct Batch {
     BatchKey key;
-    uint32_t first, count;       // index range
+    uint32_t first, count;  // index range
     uint32_t firstInstance, instances;
 };
 
@@ -368,10 +368,7 @@ struct CameraPass {
             if (skyMat->HasProperty("_HorizonColor")) hor = skyMat->GetColor("_HorizonColor");
             if (skyMat->HasProperty("_GroundColor")) gnd = skyMat->GetColor("_GroundColor");
         }
-        fogMode = !set.fog ? 0
-                  : set.fogMode == FogMode::Linear      ? 1
-                  : set.fogMode == FogMode::Exponential ? 2
-                                                        : 3;
+        fogMode = !set.fog ? 0 : set.fogMode == FogMode::Linear ? 1 : set.fogMode == FogMode::Exponential ? 2 : 3;
     }
 
     const Program& useProgram(int shader, bool textured);
@@ -427,8 +424,8 @@ void CameraPass::drawBatches(const std::vector<Batch>& batches, bool blended, Re
         if (!haveLast || last.shader != k.shader || (last.tex != 0) != (k.tex != 0) ||
             std::tie(last.texST[0], last.texST[1], last.texST[2], last.texST[3], last.emission[0], last.emission[1],
                      last.emission[2], last.reflectivity) != std::tie(k.texST[0], k.texST[1], k.texST[2], k.texST[3],
-                                                                       k.emission[0], k.emission[1], k.emission[2],
-                                                                       k.reflectivity)) {
+                                                                      k.emission[0], k.emission[1], k.emission[2],
+                                                                      k.reflectivity)) {
             glUniform4f(p.texST, k.texST[0], k.texST[1], k.texST[2], k.texST[3]);
             glUniform3f(p.emission, k.emission[0], k.emission[1], k.emission[2]);
             glUniform1f(p.reflectivity, k.reflectivity);
@@ -522,11 +519,8 @@ bool Renderer::bindTarget(Camera& cam) {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
         case CameraClearFlags::Skybox:
-        case CameraClearFlags::Depth:
-            glClear(GL_DEPTH_BUFFER_BIT);
-            break;
-        case CameraClearFlags::Nothing:
-            break;
+        case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case CameraClearFlags::Nothing: break;
     }
     return true;
 }

@@ -45,8 +45,8 @@ struct RendererOptions {
 };
 
 struct RenderStats {
-    int drawCalls = 0;         // glDraw* calls: meshes, particles, sky
-    int batches = 0;           // instanced mesh draws
+    int drawCalls = 0;  // glDraw* calls: meshes, particles, sky
+    int batches = 0;    // instanced mesh draws
     int64_t triangles = 0;
     int visibleRenderers = 0;  // mesh renderers that passed culling (summed over cameras)
     int culledRenderers = 0;

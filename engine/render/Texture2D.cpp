@@ -36,7 +36,9 @@ int Texture2D::wrapY(int y) const {
     return y < 0 ? y + height_ : y;
 }
 
-Color32 Texture2D::GetPixel32(int x, int y) const { return pixels_[size_t(wrapY(y)) * size_t(width_) + size_t(wrapX(x))]; }
+Color32 Texture2D::GetPixel32(int x, int y) const {
+    return pixels_[size_t(wrapY(y)) * size_t(width_) + size_t(wrapX(x))];
+}
 Color Texture2D::GetPixel(int x, int y) const { return GetPixel32(x, y); }
 
 Color Texture2D::GetPixelBilinear(float u, float v) const {

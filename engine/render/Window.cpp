@@ -87,15 +87,11 @@ void Window::PollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT:
-                rt_.app().quitRequested = true;
-                break;
+            case SDL_QUIT: rt_.app().quitRequested = true; break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    case SDL_WINDOWEVENT_RESIZED:
-                        syncScreenSize();
-                        break;
+                    case SDL_WINDOWEVENT_RESIZED: syncScreenSize(); break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                         if (!rt_.app().focused) {
                             rt_.app().focused = true;
@@ -108,11 +104,8 @@ void Window::PollEvents() {
                             rt_.BroadcastApplicationFocus(false);
                         }
                         break;
-                    case SDL_WINDOWEVENT_CLOSE:
-                        rt_.app().quitRequested = true;
-                        break;
-                    default:
-                        break;
+                    case SDL_WINDOWEVENT_CLOSE: rt_.app().quitRequested = true; break;
+                    default: break;
                 }
                 break;
             case SDL_KEYDOWN:
@@ -121,8 +114,7 @@ void Window::PollEvents() {
                 if (e.key.keysym.scancode == SDL_SCANCODE_F12)
                     if (Renderer* r = Renderer::Of(rt_)) r->RequestScreenshot(r->ScreenshotPathNow());
                 break;
-            default:
-                break;
+            default: break;
         }
         detail::InputHandleSdlEvent(e);
         if (!listeners_->fns.empty()) {

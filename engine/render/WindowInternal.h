@@ -10,7 +10,7 @@ union SDL_Event;
 namespace sp {
 class Runtime;
 class Texture;
-}
+}  // namespace sp
 
 namespace sp::detail {
 

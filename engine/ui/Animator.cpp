@@ -92,9 +92,18 @@ void Animator::Sample() {
         GameObject* go = target->gameObject();
         Vector3 sc = target->localScale();
         switch (tr.property) {
-            case AnimatedProperty::ScaleX: sc.x = v; target->SetLocalScale(sc); break;
-            case AnimatedProperty::ScaleY: sc.y = v; target->SetLocalScale(sc); break;
-            case AnimatedProperty::ScaleZ: sc.z = v; target->SetLocalScale(sc); break;
+            case AnimatedProperty::ScaleX:
+                sc.x = v;
+                target->SetLocalScale(sc);
+                break;
+            case AnimatedProperty::ScaleY:
+                sc.y = v;
+                target->SetLocalScale(sc);
+                break;
+            case AnimatedProperty::ScaleZ:
+                sc.z = v;
+                target->SetLocalScale(sc);
+                break;
             case AnimatedProperty::Scale: target->SetLocalScale({v, v, v}); break;
             case AnimatedProperty::PositionX:
             case AnimatedProperty::PositionY:

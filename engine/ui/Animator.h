@@ -15,7 +15,18 @@
 
 namespace sp {
 
-enum class AnimatedProperty { ScaleX, ScaleY, ScaleZ, Scale, PositionX, PositionY, PositionZ, RotationZ, Alpha, Active };
+enum class AnimatedProperty {
+    ScaleX,
+    ScaleY,
+    ScaleZ,
+    Scale,
+    PositionX,
+    PositionY,
+    PositionZ,
+    RotationZ,
+    Alpha,
+    Active
+};
 
 struct AnimatorClip {
     struct Track {
@@ -26,7 +37,7 @@ struct AnimatorClip {
     std::string name;
     float length = 1.0f;  // seconds
     bool loop = false;
-    std::string next;     // state entered when a non-looping clip ends ("" holds)
+    std::string next;  // state entered when a non-looping clip ends ("" holds)
     std::vector<Track> tracks;
 
     AnimatorClip() = default;

@@ -62,9 +62,7 @@ RectTransform::Frame Canvas::RootFrame() const {
     return f;
 }
 
-void Canvas::OnEnable() {
-    UIModule::GetOrCreate(runtime()).Register(this);
-}
+void Canvas::OnEnable() { UIModule::GetOrCreate(runtime()).Register(this); }
 
 void Canvas::OnDisable() {
     if (UIModule* m = UIModule::Of(runtime())) m->Unregister(this);

@@ -24,8 +24,8 @@ struct Walk {
 
 Rect screenBounds(const RectTransform::Frame& f) {
     const Rect& r = f.rect;
-    const Vector3 c[4] = {{r.xMin(), r.yMin(), 0}, {r.xMax(), r.yMin(), 0}, {r.xMax(), r.yMax(), 0},
-                          {r.xMin(), r.yMax(), 0}};
+    const Vector3 c[4] = {
+        {r.xMin(), r.yMin(), 0}, {r.xMax(), r.yMin(), 0}, {r.xMax(), r.yMax(), 0}, {r.xMin(), r.yMax(), 0}};
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     for (const Vector3& p : c) {
         Vector3 q = f.world.MultiplyPoint3x4(p);

@@ -17,8 +17,7 @@ class EventRouter {
 public:
     static constexpr float kDragThreshold = 10.0f;  // pixels
 
-    void Process(const std::vector<UIPointer>& pointers, const std::vector<UIHitTarget>& hits,
-                 float scrollDelta);
+    void Process(const std::vector<UIPointer>& pointers, const std::vector<UIHitTarget>& hits, float scrollDelta);
     void Reset();
     // The game object under a screen point (GUI space), topmost first; null if none.
     static GameObject* HitTest(const std::vector<UIHitTarget>& hits, const Vector2& p);

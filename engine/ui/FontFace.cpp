@@ -107,8 +107,7 @@ const GlyphInfo& FontFace::Glyph(char32_t cp, int pixelSize, bool bake) {
         int x, y;
         if (atlas.allocate(g->width, g->height, x, y)) {
             float s = stbtt_ScaleForMappingEmToPixels(I(info_), float(atlas.pixelSize()));
-            stbtt_MakeGlyphBitmap(I(info_), atlas.row(y) + x, g->width, g->height, atlas.width(), s, s,
-                                  g->glyphIndex);
+            stbtt_MakeGlyphBitmap(I(info_), atlas.row(y) + x, g->width, g->height, atlas.width(), s, s, g->glyphIndex);
             g->atlasX = x;
             g->atlasY = y;
             atlas.touch();

@@ -44,8 +44,7 @@ struct GUI {
     static void DrawTexture(const Rect& position, const Texture* image, ScaleMode mode = ScaleMode::StretchToFill,
                             bool alphaBlend = true, float imageAspect = 0);
     static void DrawTexture(const Rect& position, const std::shared_ptr<Texture>& image,
-                            ScaleMode mode = ScaleMode::StretchToFill, bool alphaBlend = true,
-                            float imageAspect = 0) {
+                            ScaleMode mode = ScaleMode::StretchToFill, bool alphaBlend = true, float imageAspect = 0) {
         DrawTexture(position, image.get(), mode, alphaBlend, imageAspect);
     }
     // texCoords in texture space (0..1, v up).

@@ -183,8 +183,8 @@ void readState(const json& j, GUIStyleState& st, const std::string& where) {
 }
 
 void readStyle(const json& j, GUIStyle& s, const std::string& where) {
-    static const char* const anchors[] = {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-                                          "MiddleRight", "LowerLeft",  "LowerCenter", "LowerRight"};
+    static const char* const anchors[] = {"UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
+                                          "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
     static const char* const fontStyles[] = {"normal", "bold", "italic", "boldanditalic"};
     static const char* const clippings[] = {"overflow", "clip"};
     static const char* const imagePositions[] = {"ImageLeft", "ImageAbove", "ImageOnly", "TextOnly"};
@@ -192,8 +192,7 @@ void readStyle(const json& j, GUIStyle& s, const std::string& where) {
     if (j.contains("fontSize")) {
         if (j["fontSize"].is_number() && j["fontSize"].get<double>() >= 0 && j["fontSize"].get<double>() <= 500)
             s.fontSize = j["fontSize"].get<int>();
-        else
-            warn("fontSize");
+        else warn("fontSize");
     }
     if (j.contains("fontStyle") && !enumByName(j["fontStyle"], fontStyles, s.fontStyle)) warn("fontStyle");
     if (j.contains("alignment") && !enumByName(j["alignment"], anchors, s.alignment)) warn("alignment");
@@ -250,8 +249,8 @@ std::shared_ptr<GUISkin> GUISkin::FromJson(std::string_view text, const std::str
                 std::string n = e["name"].get<std::string>();
                 std::string where = "GUISkin '" + sourceName + "' style '" + n + "'";
                 GUIStyle* builtin = nullptr;
-                for (GUIStyle* b : {&skin->label, &skin->box, &skin->button, &skin->textField, &skin->toggle,
-                                    &skin->window})
+                for (GUIStyle* b :
+                     {&skin->label, &skin->box, &skin->button, &skin->textField, &skin->toggle, &skin->window})
                     if (iequal(b->name, n)) builtin = b;
                 if (builtin) {
                     readStyle(e, *builtin, where);
@@ -259,7 +258,8 @@ std::shared_ptr<GUISkin> GUISkin::FromJson(std::string_view text, const std::str
                 }
                 GUIStyle s = skin->label;
                 if (e.contains("base")) {
-                    const GUIStyle* base = e["base"].is_string() ? skin->FindStyle(e["base"].get<std::string>()) : nullptr;
+                    const GUIStyle* base =
+                        e["base"].is_string() ? skin->FindStyle(e["base"].get<std::string>()) : nullptr;
                     if (base) s = *base;
                     else Debug::LogWarning(where + ": unknown base style");
                 }

@@ -36,9 +36,9 @@ public:
 
     std::string name;
     GUIStyleState normal, hover, active, focused;
-    RectOffset border;   // nine-slice border of the background picture
-    RectOffset padding;  // inside the rect, around the content
-    RectOffset margin;   // outside, for layout; kept for the game's own spacing
+    RectOffset border;           // nine-slice border of the background picture
+    RectOffset padding;          // inside the rect, around the content
+    RectOffset margin;           // outside, for layout; kept for the game's own spacing
     std::shared_ptr<Font> font;  // null: the skin's font, then the default font
     int fontSize = 0;            // 0: kDefaultFontSize
     FontStyle fontStyle = FontStyle::Normal;

@@ -10,13 +10,13 @@
 namespace sp {
 
 struct GlyphInfo {
-    float advance = 0;          // pen advance in pixels
+    float advance = 0;  // pen advance in pixels
     // Bitmap placement relative to the pen on the baseline (y down, so negative = up).
     int xoff = 0, yoff = 0;
     int width = 0, height = 0;  // bitmap size; 0 for blanks
     int atlasX = 0, atlasY = 0;
-    int glyphIndex = 0;         // in the face; 0 = missing
-    bool baked = false;         // bitmap is in the atlas (or the glyph is blank)
+    int glyphIndex = 0;  // in the face; 0 = missing
+    bool baked = false;  // bitmap is in the atlas (or the glyph is blank)
 };
 
 class GlyphAtlas {

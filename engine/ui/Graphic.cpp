@@ -20,9 +20,7 @@ bool Graphic::Raycast(const Vector2& s, const RectTransform::Frame& f) const {
 
 Rect Graphic::ToCommandSpace(const Rect& r) { return Rect(r.x, -(r.y + r.height), r.width, r.height); }
 
-Matrix4x4 Graphic::CommandMatrix(const Matrix4x4& world) {
-    return world * Matrix4x4::Scale({1, -1, 1});
-}
+Matrix4x4 Graphic::CommandMatrix(const Matrix4x4& world) { return world * Matrix4x4::Scale({1, -1, 1}); }
 
 Color Graphic::FinalColor(const UIBuildContext& ctx) const {
     Color c = color * stateTint_;

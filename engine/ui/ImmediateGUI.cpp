@@ -22,7 +22,7 @@ bool hasBackground(const GUIStyleState& st) { return st.background || st.backgro
 }  // namespace
 
 std::shared_ptr<const TextLayout> ImmediateGUI::cachedLayout(const std::string& text, const TextSettings& s,
-                                                           float wrapWidth) {
+                                                             float wrapWidth) {
     std::shared_ptr<Font> font = s.font ? s.font : Font::Default();
     std::string key = text;
     key.push_back('\0');

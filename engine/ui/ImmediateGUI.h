@@ -83,8 +83,7 @@ private:
 
     UICommand& record(UICommandType type, const Rect& r, const GUIStyle* style);
     void addText(UICommand& cmd, const GUIContent& c, const GUIStyle& s, const GUIStyleState& st, const Rect& r);
-    void drawStyled(UICommandType type, const Rect& r, const GUIContent& c, const GUIStyle& s, bool hover,
-                    bool active);
+    void drawStyled(UICommandType type, const Rect& r, const GUIContent& c, const GUIStyle& s, bool hover, bool active);
     bool containsPointer(const Rect& r, const Vector2& screenPoint) const;
     // The same label is laid out again every frame; its layout (before alignment) is kept
     // while it keeps being drawn.

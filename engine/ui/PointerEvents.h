@@ -9,13 +9,13 @@ namespace sp {
 class GameObject;
 
 struct PointerEventData {
-    int pointerId = -1;          // -1 the mouse, else the touch's fingerId
+    int pointerId = -1;  // -1 the mouse, else the touch's fingerId
     Vector2 position;
     Vector2 delta;
     Vector2 pressPosition;
     bool dragging = false;
     bool eligibleForClick = false;
-    float scrollDelta = 0;       // wheel steps, positive up
+    float scrollDelta = 0;         // wheel steps, positive up
     GameObject* target = nullptr;  // object under the pointer (valid during the call)
 };
 

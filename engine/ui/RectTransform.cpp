@@ -64,7 +64,8 @@ void RectTransform::SetLocalPosition(const Vector3& p) {
 
 RectTransform::Frame RectTransform::ComputeFrame(const Frame& parent) const {
     const Rect& p = parent.rect;
-    Vector2 size{(anchorMax.x - anchorMin.x) * p.width + sizeDelta.x, (anchorMax.y - anchorMin.y) * p.height + sizeDelta.y};
+    Vector2 size{(anchorMax.x - anchorMin.x) * p.width + sizeDelta.x,
+                 (anchorMax.y - anchorMin.y) * p.height + sizeDelta.y};
     Vector2 pos = anchorReference(p) + anchoredPosition;
     Frame f;
     f.rect = Rect(-pivot.x * size.x, -pivot.y * size.y, size.x, size.y);
@@ -77,8 +78,8 @@ RectTransform::Frame RectTransform::ComputeFrame(const Frame& parent) const {
 void RectTransform::GetScreenCorners(Vector2 out[4]) const {
     Frame f = GetFrame();
     const Rect& r = f.rect;
-    const Vector3 c[4] = {{r.xMin(), r.yMin(), 0}, {r.xMin(), r.yMax(), 0}, {r.xMax(), r.yMax(), 0},
-                          {r.xMax(), r.yMin(), 0}};
+    const Vector3 c[4] = {
+        {r.xMin(), r.yMin(), 0}, {r.xMin(), r.yMax(), 0}, {r.xMax(), r.yMax(), 0}, {r.xMax(), r.yMin(), 0}};
     for (int i = 0; i < 4; ++i) {
         Vector3 q = f.world.MultiplyPoint3x4(c[i]);
         out[i] = {q.x, q.y};

@@ -17,7 +17,7 @@ struct RichTextSpan {
     bool italic = false;
     bool hasColor = false;  // false: the caller's colour
     Color color;
-    int size = 0;           // 0: the caller's font size
+    int size = 0;  // 0: the caller's font size
 };
 
 class RichText {

@@ -11,7 +11,10 @@
 
 namespace sp {
 
-class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler,
+class ScrollRect : public Component,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler,
                    public IScrollHandler {
 public:
     enum class MovementType { Unrestricted, Clamped };

@@ -5,9 +5,7 @@
 
 namespace sp {
 
-bool Selectable::IsInteractable() const {
-    return interactable && CanvasGroup::EffectAt(transform()).interactable;
-}
+bool Selectable::IsInteractable() const { return interactable && CanvasGroup::EffectAt(transform()).interactable; }
 
 Graphic* Selectable::target() const {
     if (Graphic* g = targetGraphic.get()) return g;

@@ -13,15 +13,14 @@ namespace sp {
 class Sprite {
 public:
     std::shared_ptr<Texture> texture;
-    Rect rect;        // pixels, y up from the bottom of the texture
-    Vector4 border;   // left, bottom, right, top
+    Rect rect;       // pixels, y up from the bottom of the texture
+    Vector4 border;  // left, bottom, right, top
     std::string name;
 
     // The whole texture; null when the texture is null.
     static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> tex);
     // A part of it; the rect is clipped to the texture.
-    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> tex, const Rect& rect,
-                                          const Vector4& border = {});
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> tex, const Rect& rect, const Vector4& border = {});
 
     // Texture coordinates of the rect (0..1, v up).
     Rect uv() const;

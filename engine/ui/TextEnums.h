@@ -6,9 +6,15 @@ namespace sp {
 
 // Where text sits inside its rectangle (rows top to bottom, columns left to right).
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 
 enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };

@@ -200,8 +200,7 @@ std::vector<TextRun> TextLayout::Runs() const {
         for (int i = l.first; i < l.first + l.count; ++i) {
             const LaidGlyph& g = glyphs_[i];
             const TextStyleRun& st = styles_[g.style];
-            if (out.empty() || out.back().line != int(li) || i == l.first ||
-                glyphs_[i - 1].style != g.style) {
+            if (out.empty() || out.back().line != int(li) || i == l.first || glyphs_[i - 1].style != g.style) {
                 TextRun r;
                 r.color = st.color;
                 r.fontSize = st.fontSize;

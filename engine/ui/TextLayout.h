@@ -21,7 +21,7 @@ namespace sp {
 struct TextSettings {
     std::shared_ptr<Font> font;  // null: Font::Default()
     int fontSize = 14;
-    float pixelScale = 1;        // pixels per local unit
+    float pixelScale = 1;  // pixels per local unit
     FontStyle fontStyle = FontStyle::Normal;
     bool richText = false;
     bool wordWrap = false;
@@ -34,9 +34,9 @@ struct TextSettings {
 struct TextRun {
     std::string text;
     Color color;
-    int fontSize = 0;        // logical size (a <size> tag or the base size)
+    int fontSize = 0;  // logical size (a <size> tag or the base size)
     FontStyle fontStyle = FontStyle::Normal;
-    Rect rect;               // local units, after alignment
+    Rect rect;  // local units, after alignment
     int line = 0;
 };
 
@@ -80,7 +80,7 @@ private:
     struct Line {
         int first = 0, count = 0;  // glyphs
         float width = 0, height = 0, ascent = 0;
-        float x = 0, y = 0;        // top-left after alignment
+        float x = 0, y = 0;  // top-left after alignment
     };
     std::vector<Line> lines_;
     std::vector<LaidGlyph> glyphs_;

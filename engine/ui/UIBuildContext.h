@@ -15,10 +15,10 @@ struct UIBuildContext {
     float alpha = 1;             // canvas groups above, multiplied
     bool interactable = true;
     bool blocksRaycasts = true;
-    bool clip = false;           // screen scissor from masks above
+    bool clip = false;  // screen scissor from masks above
     Rect clipRect;
     int sortingOrder = 0;
-    float scaleFactor = 1;       // canvas scale
+    float scaleFactor = 1;  // canvas scale
     int* sequence = nullptr;
     std::string owner;
 };

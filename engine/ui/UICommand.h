@@ -41,12 +41,12 @@ struct UICommand {
     std::string styleName;  // immediate mode: the style; retained: empty
     std::string owner;      // name of the game object that drew it
 
-    Rect localRect;         // as asked, before the matrix (GUI pixels, or canvas units)
-    Rect rect;              // on screen, pixels, top-left origin: bounds of the quad below
-    Vector2 corners[4];     // on screen: top-left, top-right, bottom-right, bottom-left
+    Rect localRect;                            // as asked, before the matrix (GUI pixels, or canvas units)
+    Rect rect;                                 // on screen, pixels, top-left origin: bounds of the quad below
+    Vector2 corners[4];                        // on screen: top-left, top-right, bottom-right, bottom-left
     Matrix4x4 matrix = Matrix4x4::identity();  // local -> screen
 
-    int fontSize = 0;       // font size asked (style size, or the Text's size)
+    int fontSize = 0;  // font size asked (style size, or the Text's size)
     FontStyle fontStyle = FontStyle::Normal;
     TextAnchor alignment = TextAnchor::UpperLeft;
     Color color = Color::white();            // text colour, every tint applied
@@ -54,9 +54,9 @@ struct UICommand {
     Color fillColor = Color::clear();        // solid fill when there is no picture
     const Texture* texture = nullptr;        // background, picture or image
     std::string textureName;
-    Rect uv{0, 0, 1, 1};                     // texture coordinates (v up)
-    Vector4 border;                          // nine-slice border in pixels (l, b, r, t)
-    Rect contentRect;                        // local: where the text sits (padding applied)
+    Rect uv{0, 0, 1, 1};  // texture coordinates (v up)
+    Vector4 border;       // nine-slice border in pixels (l, b, r, t)
+    Rect contentRect;     // local: where the text sits (padding applied)
     ScaleMode scaleMode = ScaleMode::StretchToFill;
     bool alphaBlend = true;
 
@@ -68,13 +68,13 @@ struct UICommand {
     bool fillClockwise = true;
     bool preserveAspect = false;
 
-    int depth = 0;         // GUI.depth of the drawing component (immediate mode)
-    int sortingOrder = 0;  // canvas order (retained)
-    int sequence = 0;      // position in the frame's drawing order
-    bool enabled = true;   // GUI.enabled / interactable
+    int depth = 0;                       // GUI.depth of the drawing component (immediate mode)
+    int sortingOrder = 0;                // canvas order (retained)
+    int sequence = 0;                    // position in the frame's drawing order
+    bool enabled = true;                 // GUI.enabled / interactable
     bool hover = false, active = false;  // state the control was drawn in
 
-    bool clip = false;     // screen-space scissor
+    bool clip = false;  // screen-space scissor
     Rect clipRect;
 
     // The laid-out text (local units), for drawing and for tests (runs, colours).
@@ -87,8 +87,10 @@ struct UICommand {
     void Place(const Rect& local, const Matrix4x4& m) {
         localRect = local;
         matrix = m;
-        const Vector3 p[4] = {{local.xMin(), local.yMin(), 0}, {local.xMax(), local.yMin(), 0},
-                              {local.xMax(), local.yMax(), 0}, {local.xMin(), local.yMax(), 0}};
+        const Vector3 p[4] = {{local.xMin(), local.yMin(), 0},
+                              {local.xMax(), local.yMin(), 0},
+                              {local.xMax(), local.yMax(), 0},
+                              {local.xMin(), local.yMax(), 0}};
         float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
         for (int i = 0; i < 4; ++i) {
             Vector3 q = m.MultiplyPoint3x4(p[i]);

@@ -176,8 +176,7 @@ void UIGLBackend::Impl::uploadAtlases() {
     for (auto& [a, t] : atlases) {
         if (t.version == a->version() && t.w == a->width() && t.h == a->height()) continue;
         glBindTexture(GL_TEXTURE_2D, t.tex);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, a->width(), a->height(), 0, GL_RED, GL_UNSIGNED_BYTE,
-                     a->pixels().data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, a->width(), a->height(), 0, GL_RED, GL_UNSIGNED_BYTE, a->pixels().data());
         t.version = a->version();
         t.w = a->width();
         t.h = a->height();
@@ -472,7 +471,7 @@ void UIGLBackend::Draw(const std::vector<UICommand>& commands, int width, int he
     glEnable(GL_SCISSOR_TEST);
     glUseProgram(I.program);
     const float L = 0, R = float(I.dw), T = 0, B = float(I.dh);
-    const float proj[16] = {2 / (R - L), 0, 0, 0, 0, 2 / (T - B), 0, 0, 0, 0, -1, 0, (R + L) / (L - R),
+    const float proj[16] = {2 / (R - L),       0, 0, 0, 0, 2 / (T - B), 0, 0, 0, 0, -1, 0, (R + L) / (L - R),
                             (T + B) / (B - T), 0, 1};
     glUniformMatrix4fv(I.uProj, 1, GL_FALSE, proj);
     glUniform1i(I.uTex, 0);

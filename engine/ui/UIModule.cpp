@@ -19,7 +19,8 @@
 namespace sp {
 
 UIModule::UIModule(Runtime* rt)
-    : rt_(rt ? rt : &Runtime::Current()), defaultSkin_(GUISkin::CreateDefault()),
+    : rt_(rt ? rt : &Runtime::Current()),
+      defaultSkin_(GUISkin::CreateDefault()),
       router_(std::make_unique<EventRouter>()) {}
 
 UIModule::~UIModule() = default;

@@ -9,13 +9,13 @@ namespace sp {
 
 struct UIPointer {
     static constexpr int kMouseId = -1;
-    int id = kMouseId;       // -1 the mouse, else the touch's fingerId
-    Vector2 position;        // GUI space
-    Vector2 delta;           // GUI space, since the previous frame
-    bool down = false;       // pressed this frame
-    bool up = false;         // released this frame
-    bool held = false;       // pressed now (including this frame's press)
-    bool canceled = false;   // the touch was cancelled: no click
+    int id = kMouseId;      // -1 the mouse, else the touch's fingerId
+    Vector2 position;       // GUI space
+    Vector2 delta;          // GUI space, since the previous frame
+    bool down = false;      // pressed this frame
+    bool up = false;        // released this frame
+    bool held = false;      // pressed now (including this frame's press)
+    bool canceled = false;  // the touch was cancelled: no click
     bool isMouse() const { return id == kMouseId; }
 };
 

@@ -22,29 +22,20 @@ namespace sp {
 
 const char* ToString(AdFill f) {
     switch (f) {
-        case AdFill::Fill:
-            return "fill";
-        case AdFill::NoInventory:
-            return "noinventory";
-        case AdFill::Slow:
-            return "slow";
-        case AdFill::Fail:
-            return "fail";
+        case AdFill::Fill: return "fill";
+        case AdFill::NoInventory: return "noinventory";
+        case AdFill::Slow: return "slow";
+        case AdFill::Fail: return "fail";
     }
     return "fill";
 }
 
 bool ParseAdFill(const std::string& s, AdFill& out) {
-    if (s == "fill")
-        out = AdFill::Fill;
-    else if (s == "noinventory" || s == "none")
-        out = AdFill::NoInventory;
-    else if (s == "slow")
-        out = AdFill::Slow;
-    else if (s == "fail")
-        out = AdFill::Fail;
-    else
-        return false;
+    if (s == "fill") out = AdFill::Fill;
+    else if (s == "noinventory" || s == "none") out = AdFill::NoInventory;
+    else if (s == "slow") out = AdFill::Slow;
+    else if (s == "fail") out = AdFill::Fail;
+    else return false;
     return true;
 }
 
@@ -56,12 +47,12 @@ const Color kGold{1.0f, 0.80f, 0.25f, 1.0f};
 const Color kCardColour{0.05f, 0.07f, 0.12f, 0.97f};
 
 std::vector<HouseCreative> defaultCreatives() {
-    return {{"races", "HOVER-CAR RACES", "Race hover cars against AI drivers on closed tracks.",
-             "house_races", "banner_races"},
+    return {{"races", "HOVER-CAR RACES", "Race hover cars against AI drivers on closed tracks.", "house_races",
+             "banner_races"},
             {"helicopter", "TAKE TO THE AIR", "Fly the police helicopter: rescues, fires and storms.",
              "house_helicopter", "banner_helicopter"},
-            {"garage", "MAKE IT YOURS", "Paint your patrol car and pick its tyres in the garage.",
-             "house_garage", "banner_garage"}};
+            {"garage", "MAKE IT YOURS", "Paint your patrol car and pick its tyres in the garage.", "house_garage",
+             "banner_garage"}};
 }
 
 // Pictures are read once per kit (so once per runtime); a missing file leaves a plain panel.
@@ -188,19 +179,13 @@ void HouseAdKit::RequestLoad(const std::string& unitId, LoadDone done) {
         p.error = "No connection";
     } else {
         switch (FillOf(unitId)) {
-            case AdFill::Fill:
-                p.filled = true;
-                break;
-            case AdFill::NoInventory:
-                p.error = "No fill";
-                break;
+            case AdFill::Fill: p.filled = true; break;
+            case AdFill::NoInventory: p.error = "No fill"; break;
             case AdFill::Slow:
                 p.due = clock_ + timeoutSeconds;
                 p.error = "Timeout";
                 break;
-            case AdFill::Fail:
-                p.error = "Internal error";
-                break;
+            case AdFill::Fail: p.error = "Internal error"; break;
         }
     }
     pending_.push_back(std::move(p));
@@ -298,11 +283,11 @@ bool HouseAdKit::ShowFullScreen(const std::string& unitId, HouseAdFormat format,
     Text* status = text(card, "Status", "", 15, kGold, TextAnchor::MiddleRight);
     place(status->GetComponent<RectTransform>(), {1, 0}, {-22, 18}, {400, 22}, {1, 0});
     full_->status = status;
-    Button* cta = pushButton(card, "BtMore", "Find out more", Color(0.15f, 0.70f, 0.36f, 1), 17,
-                             [this] { ClickFullScreen(); });
+    Button* cta =
+        pushButton(card, "BtMore", "Find out more", Color(0.15f, 0.70f, 0.36f, 1), 17, [this] { ClickFullScreen(); });
     place(cta->GetComponent<RectTransform>(), {1, 0}, {-22, 56}, {170, 46}, {1, 0});
-    Button* close = pushButton(card, "BtClose", "X", Color(0.10f, 0.12f, 0.18f, 0.95f), 20,
-                               [this] { CloseFullScreen(); });
+    Button* close =
+        pushButton(card, "BtClose", "X", Color(0.10f, 0.12f, 0.18f, 0.95f), 20, [this] { CloseFullScreen(); });
     place(close->GetComponent<RectTransform>(), {1, 1}, {-22, -22}, {44, 44}, {1, 1});
     full_->closeButton = close->gameObject();
     close->gameObject()->SetActive(format == HouseAdFormat::Rewarded || closeAfterSeconds <= 0);
@@ -316,12 +301,8 @@ bool HouseAdKit::ShowFullScreen(const std::string& unitId, HouseAdFormat format,
     return true;
 }
 
-bool HouseAdKit::fullScreenShowing() const {
-    return bool(full_);
-}
-float HouseAdKit::fullScreenElapsed() const {
-    return full_ ? full_->elapsed : 0;
-}
+bool HouseAdKit::fullScreenShowing() const { return bool(full_); }
+float HouseAdKit::fullScreenElapsed() const { return full_ ? full_->elapsed : 0; }
 
 bool HouseAdKit::CloseFullScreen() {
     if (!full_) return false;
@@ -342,8 +323,7 @@ void HouseAdKit::closeFullScreen(bool byViewer) {
     // Back to the game, unless something else changed the time scale meanwhile.
     if (std::exchange(pausedGame_, false) && Time::timeScale() == 0) Time::SetTimeScale(savedTimeScale_);
     const bool watched = f->format != HouseAdFormat::Rewarded || f->rewarded;
-    history.push_back(std::string("close ") + f->unit + (watched ? "" : " early") +
-                      (byViewer ? "" : " (gone)"));
+    history.push_back(std::string("close ") + f->unit + (watched ? "" : " early") + (byViewer ? "" : " (gone)"));
     if (f->handlers.closed) f->handlers.closed(watched);
 }
 

@@ -28,15 +28,9 @@ InterstitialAd::InterstitialAd(std::string unitId) : s_(std::make_shared<State>(
     s_->owner = this;
     s_->unit = std::move(unitId);
 }
-InterstitialAd::~InterstitialAd() {
-    s_->owner = nullptr;
-}
-const std::string& InterstitialAd::unitId() const {
-    return s_->unit;
-}
-bool InterstitialAd::IsLoaded() const {
-    return s_->loaded;
-}
+InterstitialAd::~InterstitialAd() { s_->owner = nullptr; }
+const std::string& InterstitialAd::unitId() const { return s_->unit; }
+bool InterstitialAd::IsLoaded() const { return s_->loaded; }
 void InterstitialAd::Destroy() {
     s_->loaded = false;
     s_->owner = nullptr;  // no event reaches a destroyed ad
@@ -73,8 +67,7 @@ void InterstitialAd::Show() {
         auto s = w.lock();
         if (s && s->owner && s->owner->OnAdClosed) s->owner->OnAdClosed();
     };
-    if (HouseAdKit::Get().ShowFullScreen(s_->unit, HouseAdFormat::Interstitial, std::move(h)))
-        s_->loaded = false;
+    if (HouseAdKit::Get().ShowFullScreen(s_->unit, HouseAdFormat::Interstitial, std::move(h))) s_->loaded = false;
 }
 
 // ---------------------------------------------------------------- banner view
@@ -99,12 +92,8 @@ BannerView::~BannerView() {
     s_->owner = nullptr;
     if (HouseAdKit* k = HouseAdKit::Find()) k->HideBanner(s_->unit);
 }
-const std::string& BannerView::unitId() const {
-    return s_->unit;
-}
-bool BannerView::isLoaded() const {
-    return s_->loaded;
-}
+const std::string& BannerView::unitId() const { return s_->unit; }
+bool BannerView::isLoaded() const { return s_->loaded; }
 
 namespace {
 HouseAdFormat formatOf(AdSize s) {
@@ -165,15 +154,9 @@ RewardedAd::RewardedAd(std::string unitId) : s_(std::make_shared<State>()) {
     s_->owner = this;
     s_->unit = std::move(unitId);
 }
-RewardedAd::~RewardedAd() {
-    s_->owner = nullptr;
-}
-const std::string& RewardedAd::unitId() const {
-    return s_->unit;
-}
-bool RewardedAd::IsLoaded() const {
-    return s_->loaded;
-}
+RewardedAd::~RewardedAd() { s_->owner = nullptr; }
+const std::string& RewardedAd::unitId() const { return s_->unit; }
+bool RewardedAd::IsLoaded() const { return s_->loaded; }
 void RewardedAd::Destroy() {
     s_->loaded = false;
     s_->owner = nullptr;
@@ -237,50 +220,40 @@ RewardedInterstitialAd::RewardedInterstitialAd(std::string unitId) : s_(std::mak
     s_->owner = this;
     s_->unit = std::move(unitId);
 }
-RewardedInterstitialAd::~RewardedInterstitialAd() {
-    s_->owner = nullptr;
-}
-const std::string& RewardedInterstitialAd::unitId() const {
-    return s_->unit;
-}
-void RewardedInterstitialAd::Destroy() {
-    s_->owner = nullptr;
-}
+RewardedInterstitialAd::~RewardedInterstitialAd() { s_->owner = nullptr; }
+const std::string& RewardedInterstitialAd::unitId() const { return s_->unit; }
+void RewardedInterstitialAd::Destroy() { s_->owner = nullptr; }
 
 void RewardedInterstitialAd::Load(const std::string& unitId, const AdRequest&, LoadCallback callback) {
-    HouseAdKit::Get().RequestLoad(unitId,
-                                  [unitId, cb = std::move(callback)](bool filled, const std::string& error) {
-                                      if (!cb) return;
-                                      if (filled) {
-                                          cb(std::make_shared<RewardedInterstitialAd>(unitId), nullptr);
-                                      } else {
-                                          AdError e{error};
-                                          cb(nullptr, &e);
-                                      }
-                                  });
+    HouseAdKit::Get().RequestLoad(unitId, [unitId, cb = std::move(callback)](bool filled, const std::string& error) {
+        if (!cb) return;
+        if (filled) {
+            cb(std::make_shared<RewardedInterstitialAd>(unitId), nullptr);
+        } else {
+            AdError e{error};
+            cb(nullptr, &e);
+        }
+    });
 }
 
 void RewardedInterstitialAd::Show(std::function<void()> onEarnedReward) {
     if (!s_->owner) return;
     if (s_->shown) {
-        if (OnAdFailedToPresentFullScreenContent)
-            OnAdFailedToPresentFullScreenContent(AdError{"Ad already shown"});
+        if (OnAdFailedToPresentFullScreenContent) OnAdFailedToPresentFullScreenContent(AdError{"Ad already shown"});
         return;
     }
     std::weak_ptr<State> w = s_;
     HouseAdKit::ShowHandlers h;
     h.opened = [w] {
         auto s = w.lock();
-        if (s && s->owner && s->owner->OnAdDidPresentFullScreenContent)
-            s->owner->OnAdDidPresentFullScreenContent();
+        if (s && s->owner && s->owner->OnAdDidPresentFullScreenContent) s->owner->OnAdDidPresentFullScreenContent();
     };
     h.rewarded = [reward = std::move(onEarnedReward)] {
         if (reward) reward();
     };
     h.closed = [w](bool) {
         auto s = w.lock();
-        if (s && s->owner && s->owner->OnAdDidDismissFullScreenContent)
-            s->owner->OnAdDidDismissFullScreenContent();
+        if (s && s->owner && s->owner->OnAdDidDismissFullScreenContent) s->owner->OnAdDidDismissFullScreenContent();
     };
     if (HouseAdKit::Get().ShowFullScreen(s_->unit, HouseAdFormat::Rewarded, std::move(h))) {
         s_->shown = true;

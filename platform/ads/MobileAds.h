@@ -128,8 +128,7 @@ private:
 
 class RewardedInterstitialAd {
 public:
-    using LoadCallback =
-        std::function<void(std::shared_ptr<RewardedInterstitialAd> ad, const AdError* error)>;
+    using LoadCallback = std::function<void(std::shared_ptr<RewardedInterstitialAd> ad, const AdError* error)>;
     // Answers once, at the end of a later frame: the ad, or null and the error.
     static void Load(const std::string& unitId, const AdRequest& request, LoadCallback callback);
 

@@ -11,42 +11,28 @@ namespace sp {
 
 const char* ToString(ParvelAdsInitializationError e) {
     switch (e) {
-        case ParvelAdsInitializationError::INTERNAL_ERROR:
-            return "INTERNAL_ERROR";
-        case ParvelAdsInitializationError::INVALID_ARGUMENT:
-            return "INVALID_ARGUMENT";
-        default:
-            return "UNKNOWN";
+        case ParvelAdsInitializationError::INTERNAL_ERROR: return "INTERNAL_ERROR";
+        case ParvelAdsInitializationError::INVALID_ARGUMENT: return "INVALID_ARGUMENT";
+        default: return "UNKNOWN";
     }
 }
 const char* ToString(ParvelAdsLoadError e) {
     switch (e) {
-        case ParvelAdsLoadError::INITIALIZE_FAILED:
-            return "INITIALIZE_FAILED";
-        case ParvelAdsLoadError::INTERNAL_ERROR:
-            return "INTERNAL_ERROR";
-        case ParvelAdsLoadError::INVALID_ARGUMENT:
-            return "INVALID_ARGUMENT";
-        case ParvelAdsLoadError::NO_FILL:
-            return "NO_FILL";
-        case ParvelAdsLoadError::TIMEOUT:
-            return "TIMEOUT";
-        default:
-            return "UNKNOWN";
+        case ParvelAdsLoadError::INITIALIZE_FAILED: return "INITIALIZE_FAILED";
+        case ParvelAdsLoadError::INTERNAL_ERROR: return "INTERNAL_ERROR";
+        case ParvelAdsLoadError::INVALID_ARGUMENT: return "INVALID_ARGUMENT";
+        case ParvelAdsLoadError::NO_FILL: return "NO_FILL";
+        case ParvelAdsLoadError::TIMEOUT: return "TIMEOUT";
+        default: return "UNKNOWN";
     }
 }
 const char* ToString(ParvelAdsShowError e) {
     switch (e) {
-        case ParvelAdsShowError::NOT_INITIALIZED:
-            return "NOT_INITIALIZED";
-        case ParvelAdsShowError::NOT_READY:
-            return "NOT_READY";
-        case ParvelAdsShowError::VIDEO_PLAYER_ERROR:
-            return "VIDEO_PLAYER_ERROR";
-        case ParvelAdsShowError::ALREADY_SHOWING:
-            return "ALREADY_SHOWING";
-        default:
-            return "UNKNOWN";
+        case ParvelAdsShowError::NOT_INITIALIZED: return "NOT_INITIALIZED";
+        case ParvelAdsShowError::NOT_READY: return "NOT_READY";
+        case ParvelAdsShowError::VIDEO_PLAYER_ERROR: return "VIDEO_PLAYER_ERROR";
+        case ParvelAdsShowError::ALREADY_SHOWING: return "ALREADY_SHOWING";
+        default: return "UNKNOWN";
     }
 }
 
@@ -60,18 +46,14 @@ KitState state() {
     HouseAdKit& k = HouseAdKit::Get();
     return {k.secondNetworkInitialized, k.secondNetworkLoaded};
 }
-bool alive(const Ref<Component>& owner, bool hadOwner) {
-    return !hadOwner || bool(owner);
-}
+bool alive(const Ref<Component>& owner, bool hadOwner) { return !hadOwner || bool(owner); }
 }  // namespace
 
 void ParvelAds::Reset() {
     state().initialized = false;
     state().loaded.clear();
 }
-bool ParvelAds::isInitialized() {
-    return state().initialized;
-}
+bool ParvelAds::isInitialized() { return state().initialized; }
 
 bool ParvelAds::IsRewardedPlacement(const std::string& placementId) {
     std::string s = placementId;
@@ -86,8 +68,7 @@ void ParvelAds::Initialize(const std::string& gameId, bool, IParvelAdsInitializa
     HouseAdKit::Get().ExecuteInUpdate([gameId, listener, o, had] {
         if (gameId.empty()) {
             if (listener && alive(o, had))
-                listener->OnInitializationFailed(ParvelAdsInitializationError::INVALID_ARGUMENT,
-                                                 "no game id");
+                listener->OnInitializationFailed(ParvelAdsInitializationError::INVALID_ARGUMENT, "no game id");
             return;
         }
         state().initialized = true;
@@ -106,19 +87,18 @@ void ParvelAds::Load(const std::string& placementId, IParvelAdsLoadListener* lis
         });
         return;
     }
-    HouseAdKit::Get().RequestLoad(
-        placementId, [placementId, listener, o, had](bool filled, const std::string& err) {
-            if (filled) state().loaded.insert(placementId);
-            if (!listener || !alive(o, had)) return;
-            if (filled) {
-                listener->OnParvelAdsAdLoaded(placementId);
-            } else {
-                ParvelAdsLoadError e = err == "No fill"   ? ParvelAdsLoadError::NO_FILL
-                                       : err == "Timeout" ? ParvelAdsLoadError::TIMEOUT
-                                                          : ParvelAdsLoadError::INTERNAL_ERROR;
-                listener->OnParvelAdsFailedToLoad(placementId, e, err);
-            }
-        });
+    HouseAdKit::Get().RequestLoad(placementId, [placementId, listener, o, had](bool filled, const std::string& err) {
+        if (filled) state().loaded.insert(placementId);
+        if (!listener || !alive(o, had)) return;
+        if (filled) {
+            listener->OnParvelAdsAdLoaded(placementId);
+        } else {
+            ParvelAdsLoadError e = err == "No fill"   ? ParvelAdsLoadError::NO_FILL
+                                   : err == "Timeout" ? ParvelAdsLoadError::TIMEOUT
+                                                      : ParvelAdsLoadError::INTERNAL_ERROR;
+            listener->OnParvelAdsFailedToLoad(placementId, e, err);
+        }
+    });
 }
 
 void ParvelAds::Show(const std::string& placementId, IParvelAdsShowListener* listener, Component* owner) {
@@ -130,8 +110,7 @@ void ParvelAds::Show(const std::string& placementId, IParvelAdsShowListener* lis
         });
     };
     if (!state().initialized) return fail(ParvelAdsShowError::NOT_INITIALIZED, "not initialised");
-    if (!state().loaded.count(placementId))
-        return fail(ParvelAdsShowError::NOT_READY, "placement not loaded");
+    if (!state().loaded.count(placementId)) return fail(ParvelAdsShowError::NOT_READY, "placement not loaded");
     const bool rewarded = IsRewardedPlacement(placementId);
     HouseAdKit::ShowHandlers h;
     h.opened = [placementId, listener, o, had] {
@@ -142,12 +121,11 @@ void ParvelAds::Show(const std::string& placementId, IParvelAdsShowListener* lis
     };
     h.closed = [placementId, listener, o, had, rewarded](bool watched) {
         if (!listener || !alive(o, had)) return;
-        listener->OnParvelAdsShowComplete(placementId, !rewarded || watched
-                                                           ? ParvelAdsShowCompletionState::COMPLETED
-                                                           : ParvelAdsShowCompletionState::SKIPPED);
+        listener->OnParvelAdsShowComplete(placementId, !rewarded || watched ? ParvelAdsShowCompletionState::COMPLETED
+                                                                            : ParvelAdsShowCompletionState::SKIPPED);
     };
-    if (!HouseAdKit::Get().ShowFullScreen(
-            placementId, rewarded ? HouseAdFormat::Rewarded : HouseAdFormat::Interstitial, std::move(h)))
+    if (!HouseAdKit::Get().ShowFullScreen(placementId, rewarded ? HouseAdFormat::Rewarded : HouseAdFormat::Interstitial,
+                                          std::move(h)))
         return fail(ParvelAdsShowError::ALREADY_SHOWING, "another ad is showing");
     state().loaded.erase(placementId);
 }

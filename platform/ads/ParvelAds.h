@@ -12,14 +12,7 @@ namespace sp {
 class Component;
 
 enum class ParvelAdsInitializationError { UNKNOWN, INTERNAL_ERROR, INVALID_ARGUMENT };
-enum class ParvelAdsLoadError {
-    UNKNOWN,
-    INITIALIZE_FAILED,
-    INTERNAL_ERROR,
-    INVALID_ARGUMENT,
-    NO_FILL,
-    TIMEOUT
-};
+enum class ParvelAdsLoadError { UNKNOWN, INITIALIZE_FAILED, INTERNAL_ERROR, INVALID_ARGUMENT, NO_FILL, TIMEOUT };
 enum class ParvelAdsShowError { UNKNOWN, NOT_INITIALIZED, NOT_READY, VIDEO_PLAYER_ERROR, ALREADY_SHOWING };
 enum class ParvelAdsShowCompletionState { COMPLETED, SKIPPED, UNKNOWN };
 const char* ToString(ParvelAdsInitializationError e);
@@ -48,16 +41,15 @@ public:
                                         const std::string& message) = 0;
     virtual void OnParvelAdsShowStart(const std::string& placementId) = 0;
     virtual void OnParvelAdsShowClick(const std::string& placementId) = 0;
-    virtual void OnParvelAdsShowComplete(const std::string& placementId,
-                                         ParvelAdsShowCompletionState state) = 0;
+    virtual void OnParvelAdsShowComplete(const std::string& placementId, ParvelAdsShowCompletionState state) = 0;
 };
 
 class ParvelAds {
 public:
     ParvelAds() = delete;
     // An empty game id fails (INVALID_ARGUMENT). `owner` guards the listener's lifetime.
-    static void Initialize(const std::string& gameId, bool testMode,
-                           IParvelAdsInitializationListener* listener, Component* owner);
+    static void Initialize(const std::string& gameId, bool testMode, IParvelAdsInitializationListener* listener,
+                           Component* owner);
     static bool isInitialized();
     // A placement loads only after a successful initialisation (else INITIALIZE_FAILED).
     // A placement id containing "Rewarded" (any case) is a rewarded video.

@@ -20,12 +20,12 @@ public:
     int priority = 0;
     float distance = 9;
     float height = 3.6f;
-    float fieldOfView = 90;          // horizontal degrees
-    float dutch = 0;                 // degrees of roll
-    float shakeAmplitude = 0;        // metres
-    float radialBlur = 0;            // kept for the look; the renderer has no blur pass
+    float fieldOfView = 90;    // horizontal degrees
+    float dutch = 0;           // degrees of roll
+    float shakeAmplitude = 0;  // metres
+    float radialBlur = 0;      // kept for the look; the renderer has no blur pass
     float chromaticAberration = 0.001f;
-    float forwardDamping = 0.05f;    // seconds of lag along the target's forward axis
+    float forwardDamping = 0.05f;  // seconds of lag along the target's forward axis
     bool orbit = false;
     Vector3 orbitCentre;
     float orbitRadius = 30;

@@ -26,9 +26,9 @@ namespace sp {
 
 namespace {
 
-constexpr float kBorder = 3;             // frame around the map, pixels
-constexpr float kDecimate = 18;          // metres between two strip points at least
-constexpr int kRenderAfterFrames = 2;    // the world is built by then
+constexpr float kBorder = 3;           // frame around the map, pixels
+constexpr float kDecimate = 18;        // metres between two strip points at least
+constexpr int kRenderAfterFrames = 2;  // the world is built by then
 
 // A soft round dot, white: the spots (and the arrow's base shape).
 std::shared_ptr<Sprite> makeDot() {
@@ -156,7 +156,8 @@ void MiniMap::SetRoads(std::vector<MiniMapPolyline> roads) {
 void MiniMap::AddMarker(Transform* target, const Color& c) {
     if (!target || !frame_) return;
     RectTransform* overlay = nullptr;
-    if (Transform* m = frame_->transform()->Find("Mask/Markers")) overlay = m->gameObject()->GetComponent<RectTransform>();
+    if (Transform* m = frame_->transform()->Find("Mask/Markers"))
+        overlay = m->gameObject()->GetComponent<RectTransform>();
     if (!overlay) return;
     Image* img = RectTransform::CreateWith<Image>("Spot", overlay);
     img->sprite = dot_;

@@ -34,7 +34,7 @@ struct MiniMapPolyline {
     std::vector<Vector2> points;  // world x, z
     float width = 10;             // metres
     bool closed = false;
-    bool track = false;           // a drift track: drawn in the track colour
+    bool track = false;  // a drift track: drawn in the track colour
 };
 
 class MiniMap : public Component {
@@ -46,7 +46,7 @@ public:
     float minRoadPixels = 2;    // thinnest drawn road
     float markerPixels = 12;
     float playerPixels = 18;
-    int textureSize = 1024;     // side of the rendered picture
+    int textureSize = 1024;  // side of the rendered picture
     bool useRenderTexture = true;
     int renderCullingMask = ~(1 << 8);  // everything but the player's car
     Color backgroundColor{0.16f, 0.29f, 0.18f, 1.0f};
@@ -115,7 +115,7 @@ private:
     std::shared_ptr<RenderTexture> texture_;
     std::shared_ptr<Sprite> dot_, arrow_;
     Rect rect_{0, 0, 150, 150};
-    float stripScale_ = -1;  // pixels per metre the strips were sized for
+    float stripScale_ = -1;          // pixels per metre the strips were sized for
     Vector2 stripView_{1e9f, 1e9f};  // content point the strips were last shown or hidden around
     float stripReach_ = 0;
     bool pictureReady_ = false;

@@ -32,26 +32,19 @@ ConfigResponse fallback() {
 
 const char* ToString(ConfigOrigin o) {
     switch (o) {
-        case ConfigOrigin::Default:
-            return "Default";
-        case ConfigOrigin::Cached:
-            return "Cached";
-        case ConfigOrigin::Remote:
-            return "Remote";
+        case ConfigOrigin::Default: return "Default";
+        case ConfigOrigin::Cached: return "Cached";
+        case ConfigOrigin::Remote: return "Remote";
     }
     return "Default";
 }
 
 void RemoteConfigService::InitializeServices() {}
-bool RemoteConfigService::IsSignedIn() {
-    return signedIn;
-}
-void RemoteConfigService::SignInAnonymously() {
-    signedIn = true;
-}
+bool RemoteConfigService::IsSignedIn() { return signedIn; }
+void RemoteConfigService::SignInAnonymously() { signedIn = true; }
 
-HttpRequestPtr RemoteConfigService::FetchConfigs(
-    Component* owner, std::function<void(const ConfigResponse&)> onFetchCompleted) {
+HttpRequestPtr RemoteConfigService::FetchConfigs(Component* owner,
+                                                 std::function<void(const ConfigResponse&)> onFetchCompleted) {
     std::string url = PlayerPrefs::GetString(kAddressKey, "");
     if (url.empty()) {
         if (owner)

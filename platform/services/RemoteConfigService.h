@@ -37,8 +37,7 @@ public:
     static void SignInAnonymously();
 
     // Completes on the main thread in a later frame; skipped when `owner` is gone.
-    static HttpRequestPtr FetchConfigs(Component* owner,
-                                       std::function<void(const ConfigResponse&)> onFetchCompleted);
+    static HttpRequestPtr FetchConfigs(Component* owner, std::function<void(const ConfigResponse&)> onFetchCompleted);
 };
 
 }  // namespace sp

@@ -15,10 +15,10 @@ class TrafficCar : public Component {
 public:
     Ref<TrafficSystem> system;
     int road = 0;
-    float s = 0;         // distance along the road's centre line
-    int dir = 1;         // +1 along the points, -1 against them
-    float speed = 0;     // m/s
-    float cruise = 10;   // m/s wanted on a free road
+    float s = 0;        // distance along the road's centre line
+    int dir = 1;        // +1 along the points, -1 against them
+    float speed = 0;    // m/s
+    float cruise = 10;  // m/s wanted on a free road
     bool crashed = false;
     float crashedTime = 0;  // s since the crash
 

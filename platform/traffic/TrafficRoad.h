@@ -12,8 +12,7 @@ namespace sp {
 
 struct TrafficRoad {
     TrafficRoad() = default;
-    explicit TrafficRoad(std::vector<Vector3> pts, bool isClosed = false)
-        : points(std::move(pts)), closed(isClosed) {}
+    explicit TrafficRoad(std::vector<Vector3> pts, bool isClosed = false) : points(std::move(pts)), closed(isClosed) {}
 
     std::vector<Vector3> points;
     bool closed = false;       // a loop: the last point joins the first

@@ -20,10 +20,10 @@ namespace sp {
 
 namespace {
 
-constexpr float kTangentWindow = 3.0f;  // m either side of a point for the smoothed heading
-constexpr float kLaneHalfWidth = 2.2f;  // m: something closer to the lane's middle is in the lane
-constexpr float kLookAhead = 30.0f;     // m the cars look ahead for something to slow down for
-constexpr float kCarMass = 500.0f;      // kg: a body at least this heavy is a car to stop for
+constexpr float kTangentWindow = 3.0f;         // m either side of a point for the smoothed heading
+constexpr float kLaneHalfWidth = 2.2f;         // m: something closer to the lane's middle is in the lane
+constexpr float kLookAhead = 30.0f;            // m the cars look ahead for something to slow down for
+constexpr float kCarMass = 500.0f;             // kg: a body at least this heavy is a car to stop for
 constexpr float kRoadUserSearchPeriod = 0.5f;  // s
 constexpr float kFocusSearchPeriod = 1.0f;
 
@@ -52,8 +52,8 @@ void TrafficSystem::SetRoads(std::vector<TrafficRoad> roads) {
                           " road(s) with fewer than two points or no length are not driven");
     // Cars on roads that no longer exist go back to the pool; the next frames respawn them.
     for (auto& c : cars_)
-        if (c && c->gameObject()->activeSelf() && (c->road < 0 || c->road >= int(roads_.size()) ||
-                                                   !roads_[size_t(c->road)].usable()))
+        if (c && c->gameObject()->activeSelf() &&
+            (c->road < 0 || c->road >= int(roads_.size()) || !roads_[size_t(c->road)].usable()))
             c->gameObject()->SetActive(false);
 }
 
@@ -242,8 +242,7 @@ bool TrafficSystem::pickSpawn(int& road, float& s, int& dir) const {
             }
         if (crowded) continue;
         for (const auto& c : cars_)
-            if (c && c->gameObject()->activeSelf() &&
-                Vector3::Distance(c->transform()->position(), p) < minSpacing) {
+            if (c && c->gameObject()->activeSelf() && Vector3::Distance(c->transform()->position(), p) < minSpacing) {
                 crowded = true;
                 break;
             }
@@ -293,7 +292,8 @@ void TrafficSystem::Update() {
     int wanted = wantedCars();
     std::vector<TrafficCar*> active = activeCars();
     if (int(active.size()) > wanted) {
-        std::sort(active.begin(), active.end(), [&](TrafficCar* a, TrafficCar* b) { return distance(a) > distance(b); });
+        std::sort(active.begin(), active.end(),
+                  [&](TrafficCar* a, TrafficCar* b) { return distance(a) > distance(b); });
         for (size_t i = 0; i < active.size() - size_t(wanted); ++i) active[i]->gameObject()->SetActive(false);
         active.erase(active.begin(), active.begin() + std::ptrdiff_t(active.size() - size_t(wanted)));
     }

@@ -34,15 +34,15 @@ class TrafficCar;
 class TrafficSystem : public Component {
 public:
     // ----- tuning (scene data, the quality manager) -----
-    float density = 10;         // 0 (no traffic) .. 10 (the full car count)
-    int carCount = 7;           // cars at full density
-    float nearRange = 20;       // m: no car appears, vanishes or is recycled closer to the player
-    float spawnRadius = 260;    // m: cars live within this distance of the player
-    float minSpacing = 14;      // m: free space around a new car
-    float joinDistance = 6;     // m: road ends closer than this are joined
-    float crashRecoverTime = 6; // s a wrecked car lies before it may be recycled
+    float density = 10;                   // 0 (no traffic) .. 10 (the full car count)
+    int carCount = 7;                     // cars at full density
+    float nearRange = 20;                 // m: no car appears, vanishes or is recycled closer to the player
+    float spawnRadius = 260;              // m: cars live within this distance of the player
+    float minSpacing = 14;                // m: free space around a new car
+    float joinDistance = 6;               // m: road ends closer than this are joined
+    float crashRecoverTime = 6;           // s a wrecked car lies before it may be recycled
     float minCruise = 8, maxCruise = 14;  // m/s, each car picks its own in between
-    Ref<Transform> focus;       // the player; found by the tag "Player" while empty
+    Ref<Transform> focus;                 // the player; found by the tag "Player" while empty
 
     // Called once for every car that crashes, with the car's object.
     std::function<void(GameObject*)> onCarCrashed;

@@ -17,20 +17,20 @@ struct CarSpec {
     std::string name = "PoliceCar";
     std::string tag = "Untagged";
     int layer = 0;
-    float mass = 1400;                        // kg
-    Vector3 bodySize = {1.84f, 1.12f, 4.85f}; // the body box
-    float groundClearance = 0.3f;             // body box bottom above the ground at rest
-    Vector3 centerOfMass = {0, 0.52f, 0.12f}; // from the root, which sits on the ground
-    Vector3 inertia = {2300, 2500, 560};      // kg m^2 about the centre of mass (pitch, yaw, roll)
+    float mass = 1400;                         // kg
+    Vector3 bodySize = {1.84f, 1.12f, 4.85f};  // the body box
+    float groundClearance = 0.3f;              // body box bottom above the ground at rest
+    Vector3 centerOfMass = {0, 0.52f, 0.12f};  // from the root, which sits on the ground
+    Vector3 inertia = {2300, 2500, 560};       // kg m^2 about the centre of mass (pitch, yaw, roll)
     float wheelBase = 2.78f;
     float trackWidth = 1.56f;
     float wheelRadius = 0.34f;
     float wheelMass = 22;
     float suspensionTravel = 0.2f;
-    float spring = 38000;                     // N/m per wheel
-    float damper = 3600;                      // N s/m per wheel
+    float spring = 38000;  // N/m per wheel
+    float damper = 3600;   // N s/m per wheel
     float forceAppPointDistance = 0.15f;
-    bool controller = true;                   // false: no CarController (a car driven by its own code)
+    bool controller = true;  // false: no CarController (a car driven by its own code)
 };
 
 class CarBuilder {

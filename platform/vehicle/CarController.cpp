@@ -420,8 +420,7 @@ void CarController::LateUpdate() {
 void CarController::noteShove(const Collision& c) {
     const Rigidbody* orb = c.rigidbody.get();
     if (!orb || c.contactCount() < 1) return;
-    if (const Rigidbody* own = body(); own && orb->mass() > 0 && orb->mass() < lightBodyShare * own->mass())
-        return;
+    if (const Rigidbody* own = body(); own && orb->mass() > 0 && orb->mass() < lightBodyShare * own->mass()) return;
     lastShoveTime_ = runtime().time().fixedTime;
 }
 
@@ -433,7 +432,8 @@ void CarController::OnCollisionEnter(const Collision& c) {
     // The speed of the impact: the relative velocity along the contact normal. Rubbing
     // along a wall or touching the road with the body at speed is not a crash.
     float rel = 0;
-    for (const ContactPoint& cp : c.contacts) rel = std::max(rel, std::fabs(Vector3::Dot(c.relativeVelocity, cp.normal)));
+    for (const ContactPoint& cp : c.contacts)
+        rel = std::max(rel, std::fabs(Vector3::Dot(c.relativeVelocity, cp.normal)));
     if (rel < minCollisionForce) return;
     GameObject* other = c.gameObject.get();
     Collider* oc = c.collider.get();

@@ -10,10 +10,10 @@ namespace sp {
 class CarEngine {
 public:
     // (rpm, N m) points, rpm ascending; linear in between, ends held.
-    std::vector<std::pair<float, float>> torqueCurve = {
-        {1000, 300}, {2000, 400}, {3000, 470}, {4000, 520}, {5200, 520}, {5800, 495}, {6500, 450}, {7000, 400}};
+    std::vector<std::pair<float, float>> torqueCurve = {{1000, 300}, {2000, 400}, {3000, 470}, {4000, 520},
+                                                        {5200, 520}, {5800, 495}, {6500, 450}, {7000, 400}};
     float idleRpm = 900;
-    float maxRpm = 6800;        // rev limiter: no torque above
+    float maxRpm = 6800;  // rev limiter: no torque above
     std::vector<float> gearRatios = {3.40f, 2.20f, 1.60f, 1.25f, 1.00f, 0.82f};
     float reverseRatio = 3.2f;
     float finalDrive = 3.55f;
@@ -30,14 +30,14 @@ public:
     // the driven wheels (N m, negative in reverse). While braking it never shifts up.
     float Update(float wheelRpm, float roadRpm, float throttle, bool reverse, float dt, bool braking = false);
 
-    float Torque(float rpm) const;          // engine torque at full throttle
-    int gear() const { return gear_; }      // -1 reverse, 1..n forward
+    float Torque(float rpm) const;      // engine torque at full throttle
+    int gear() const { return gear_; }  // -1 reverse, 1..n forward
     float rpm() const { return rpm_; }
     bool shifting() const { return shiftTimer_ > 0; }
     // Set on the step a gear change started, for exhaust pops and sounds.
     bool justShifted() const { return justShifted_; }
-    float pitch() const;                    // engine sound pitch, minPitch..maxPitch
-    float ratio(int gear) const;            // overall ratio including the final drive
+    float pitch() const;          // engine sound pitch, minPitch..maxPitch
+    float ratio(int gear) const;  // overall ratio including the final drive
     void Reset();
 
 private:

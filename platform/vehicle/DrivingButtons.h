@@ -19,7 +19,7 @@ class DrivingButtons final : public Component {
 public:
     // ----- per-frame values -----
     float gasInput = 0;
-    float brakeInput = 0;          // 0..1
+    float brakeInput = 0;  // 0..1
     float leftInput = 0;
     float rightInput = 0;
     float steeringWheelInput = 0;  // -1..1
@@ -29,8 +29,8 @@ public:
 
     bool useSteeringWheel = false;
     bool useGyro = false;
-    bool feedVehicles = true;      // write into controllers with acceptButtonInput
-    float steerRamp = 6;           // per second: left/right buttons ease in and out
+    bool feedVehicles = true;  // write into controllers with acceptButtonInput
+    float steerRamp = 6;       // per second: left/right buttons ease in and out
 
     void SetPressed(DrivingButton b, bool down);
     bool pressed(DrivingButton b) const { return down_[size_t(b)]; }

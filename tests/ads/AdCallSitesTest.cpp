@@ -19,8 +19,8 @@
 #include "engine/core/Transform.h"
 #include "engine/io/Prefs.h"
 #include "menus/Menu46.h"
-#include "missions/ManageMission.h"
 #include "missions/ManageDialog.h"
+#include "missions/ManageMission.h"
 #include "platform/ads/HouseAdKit.h"
 #include "support/game/GameTest.h"
 #include "vehicle/ToolBoard.h"
@@ -83,10 +83,8 @@ TEST_F(AdCallSites, MenuShowsAnInterstitialOnEveryPubHzthVisitAndNeverWithPubHzO
             Destroy(menu->gameObject());
             frames(1);
         }
-        if (hz == 2)
-            EXPECT_EQ(shownOnVisit, (std::vector<int>{2, 4}));
-        else
-            EXPECT_TRUE(shownOnVisit.empty());
+        if (hz == 2) EXPECT_EQ(shownOnVisit, (std::vector<int>{2, 4}));
+        else EXPECT_TRUE(shownOnVisit.empty());
         EXPECT_EQ(interstitialsShown() - before, int(shownOnVisit.size()));
     }
 }

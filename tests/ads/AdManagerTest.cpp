@@ -150,8 +150,8 @@ TEST_F(AdManager, RewardedVideoFallsBackToTheSecondNetworkAndRewardsOnceWhenWatc
     std::vector<std::string> rv;
     for (const std::string& l : loads())
         if (l.find("rv-") != std::string::npos || l.find("Rewarded_") != std::string::npos) rv.push_back(l);
-    EXPECT_EQ(rv, (std::vector<std::string>{"load rv-high: No fill", "load rv-medium: Timeout",
-                                            "load rv-low: No fill", "load Rewarded_Desktop: filled"}));
+    EXPECT_EQ(rv, (std::vector<std::string>{"load rv-high: No fill", "load rv-medium: Timeout", "load rv-low: No fill",
+                                            "load Rewarded_Desktop: filled"}));
     ASSERT_EQ(AdmobAdsManager::RewardedVideoTier(), 3);
     ASSERT_TRUE(ads->IsRewardedAdReady());
     int rewards = 0;
@@ -185,10 +185,8 @@ TEST_F(AdManager, RewardIsGrantedExactlyOnceAndNeverWhenTheAdIsClosedEarly) {
         start();
         ASSERT_TRUE(c.interstitialKind ? ads->IsRewardedInterstitialAdReady() : ads->IsRewardedAdReady());
         int rewards = 0;
-        if (c.interstitialKind)
-            ads->ShowRewardedInterstitialAd([&] { ++rewards; });
-        else
-            ads->ShowRewardedVideo([&] { ++rewards; });
+        if (c.interstitialKind) ads->ShowRewardedInterstitialAd([&] { ++rewards; });
+        else ads->ShowRewardedVideo([&] { ++rewards; });
         run(0.1f);
         ASSERT_TRUE(kit->fullScreenShowing());
         EXPECT_EQ(ads->shows.back().tier, c.interstitialKind ? "high" : "medium");
@@ -201,10 +199,8 @@ TEST_F(AdManager, RewardIsGrantedExactlyOnceAndNeverWhenTheAdIsClosedEarly) {
         // The next ad of the kind loads again and pays nobody on its own.
         run(1.0f);
         ASSERT_TRUE(c.interstitialKind ? ads->IsRewardedInterstitialAdReady() : ads->IsRewardedAdReady());
-        if (c.interstitialKind)
-            ads->ShowRewardedInterstitialAd(nullptr);
-        else
-            ads->ShowRewardedVideo(nullptr);
+        if (c.interstitialKind) ads->ShowRewardedInterstitialAd(nullptr);
+        else ads->ShowRewardedVideo(nullptr);
         run(kit->rewardSeconds + 0.5f);
         kit->CloseFullScreen();
         run(0.5f);

@@ -52,8 +52,7 @@ struct Promotion : ::testing::Test {
     TestHttpServer server;
 
     void SetUp() override {
-        for (const char* v :
-             {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+        for (const char* v : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
             unsetenv(v);
         Config::ResetToDefaults();
         ServiceManager::Sharing = nullptr;
@@ -67,8 +66,7 @@ struct Promotion : ::testing::Test {
         server.On("/icon.png", [](const Q&, W& w) { w.Send(200, png(32, 32), {"Content-Type: image/png"}); });
         server.On("/missing.png", [](const Q&, W& w) { w.Send(404, "no"); });
         server.On("/notapicture.png", [](const Q&, W& w) { w.Send(200, "<html>surprise</html>"); });
-        server.On("/huge.png",
-                  [](const Q&, W& w) { w.Send(200, std::string(PromoPicture::kMaxBytes + 10, 'x')); });
+        server.On("/huge.png", [](const Q&, W& w) { w.Send(200, std::string(PromoPicture::kMaxBytes + 10, 'x')); });
         server.On("/wide.png", [](const Q&, W& w) { w.Send(200, png(PromoPicture::kMaxSide + 1, 4)); });
     }
     void TearDown() override {
@@ -100,8 +98,8 @@ struct Promotion : ::testing::Test {
 };
 
 std::string promoJson(const std::string& iconUrl, const std::string& gameUrl = "https://example.org/game") {
-    return R"({"crossPromotion":{"adsDelay":12,"cPromotion":[{"id":"1","gameName":"Road Fable","gameUrl":")" +
-           gameUrl + R"(","gameIconUrl":")" + iconUrl + R"("}]}})";
+    return R"({"crossPromotion":{"adsDelay":12,"cPromotion":[{"id":"1","gameName":"Road Fable","gameUrl":")" + gameUrl +
+           R"(","gameIconUrl":")" + iconUrl + R"("}]}})";
 }
 
 TEST_F(Promotion, WithNoAddressNothingIsFetchedAndTheButtonsStayHidden) {
@@ -151,9 +149,8 @@ TEST_F(Promotion, RemoteListShowsItsIconAndABadAnswerKeepsThePreviousList) {
     ASSERT_FALSE(Application::openedUrls().empty());
     EXPECT_EQ(Application::openedUrls().back(), "https://example.org/game");
 
-    for (const char* bad :
-         {R"({"crossPromotion": {"cPromotion": [ )", R"({"crossPromotion": {"cPromotion": 5}})",
-          R"({"crossPromotion": {"cPromotion": [{"gameUrl": 7}]}})", "[]", ""}) {
+    for (const char* bad : {R"({"crossPromotion": {"cPromotion": [ )", R"({"crossPromotion": {"cPromotion": 5}})",
+                            R"({"crossPromotion": {"cPromotion": [{"gameUrl": 7}]}})", "[]", ""}) {
         SCOPED_TRACE(bad);
         p->OnFetchCompleted({ConfigOrigin::Remote, bad});
         EXPECT_TRUE(p->hasPromotions());
@@ -185,8 +182,8 @@ TEST_F(Promotion, PicturesMustBeA2xxThatDecodesUnderTheCaps) {
         GameObject* host = GameObject::Create("Host");
         auto* owner = host->AddComponent<SharingService>();
         bool got = false;
-        HttpRequestPtr req = PromoPicture::Fetch(owner, server.Url(c.path),
-                                                 [&](std::shared_ptr<Texture2D> t) { got = bool(t); });
+        HttpRequestPtr req =
+            PromoPicture::Fetch(owner, server.Url(c.path), [&](std::shared_ptr<Texture2D> t) { got = bool(t); });
         ASSERT_TRUE(until([&] { return req->isDone(); }));
         frames(1);
         EXPECT_EQ(got, c.ok);
@@ -197,10 +194,9 @@ TEST_F(Promotion, OnlyWebAndStoreLinksAreOpened) {
     ASSERT_TRUE(server.Start());
     CPPromotionService* p = services();
     frames(2);
-    for (auto [link, opened] :
-         {std::pair{"https://example.org/a", true}, std::pair{"http://example.org/b", true},
-          std::pair{"market://details?id=com.velloway.x", true}, std::pair{"javascript:alert(1)", false},
-          std::pair{"file:///etc/passwd", false}}) {
+    for (auto [link, opened] : {std::pair{"https://example.org/a", true}, std::pair{"http://example.org/b", true},
+                                std::pair{"market://details?id=com.velloway.x", true},
+                                std::pair{"javascript:alert(1)", false}, std::pair{"file:///etc/passwd", false}}) {
         SCOPED_TRACE(link);
         RemoteConfig cfg;
         RemoteConfig::Parse(promoJson("", link), cfg);
@@ -218,8 +214,8 @@ TEST_F(Promotion, LinkListReadsItsConfiguredAddressesAndBackendNumbers) {
     server.On("/status", [](const Q&, W& w) { w.Send(200, "1.2"); });
     server.On("/banner", [](const Q&, W& w) { w.Send(200, "7"); });
     ASSERT_TRUE(server.Start());
-    PlayerPrefs::SetString(cpManager::kLinksKey, server.Url("/link.txt") + "|" + server.Url("/icon.png") +
-                                                     ", ," + server.Url("/link.txt"));
+    PlayerPrefs::SetString(cpManager::kLinksKey,
+                           server.Url("/link.txt") + "|" + server.Url("/icon.png") + ", ," + server.Url("/link.txt"));
     PlayerPrefs::SetString(cpManager::kAdsStatusKey, server.Url("/status"));
     GameObject* go = GameObject::Create("cpManager");
     go->SetActive(false);
@@ -268,8 +264,8 @@ TEST_F(Promotion, LinkListReadsItsConfiguredAddressesAndBackendNumbers) {
 std::string entry(const std::string& slotid, long long update, bool active, const std::string& pkg,
                   const std::string& img = "https://cdn.example.org/uploads/adverts/pic.png?v=2") {
     return R"({"slotid":")" + slotid + R"(","updatetime":)" + std::to_string(update) + R"(,"active":)" +
-           (active ? "true" : "false") + R"(,"adurl":"https://play.example.org/store/apps/details?id=)" +
-           pkg + R"(&hl=en","imgurl":")" + img + R"("})";
+           (active ? "true" : "false") + R"(,"adurl":"https://play.example.org/store/apps/details?id=)" + pkg +
+           R"(&hl=en","imgurl":")" + img + R"("})";
 }
 
 IAS_Manager* ias() {
@@ -282,11 +278,11 @@ IAS_Manager* ias() {
 TEST_F(Promotion, CatalogueSlotIdsMustBeDigitsThenOneLetterOrTheSlotIsSkipped) {
     IAS_Manager* m = ias();
     m->bundleId = "org.skidpatrol.game";
-    const std::string json =
-        R"({"slots":[)" + entry("12b", 5, true, "com.velloway.racer") + "," +
-        entry("ab", 5, true, "com.velloway.a") + "," + entry("1ab", 5, true, "com.velloway.b") + "," +
-        entry("7A", 5, true, "com.velloway.c") + "," + entry("99999999999a", 5, true, "com.velloway.d") +
-        "," + R"({"slotid":"4a"},)" + entry("3c", 6, false, "org.skidpatrol.game") + "]}";
+    const std::string json = R"({"slots":[)" + entry("12b", 5, true, "com.velloway.racer") + "," +
+                             entry("ab", 5, true, "com.velloway.a") + "," + entry("1ab", 5, true, "com.velloway.b") +
+                             "," + entry("7A", 5, true, "com.velloway.c") + "," +
+                             entry("99999999999a", 5, true, "com.velloway.d") + "," + R"({"slotid":"4a"},)" +
+                             entry("3c", 6, false, "org.skidpatrol.game") + "]}";
     std::vector<AdJsonFileData> into;
     bool need = false;
     ASSERT_TRUE(m->MergeFile(json, 0, into, {}, need));
@@ -339,11 +335,10 @@ TEST_F(Promotion, CatalogueRotationSkipsThisAppAndKeepsTheCachedPosition) {
 
 TEST_F(Promotion, InstalledPackagesKeepTheirLastCharacterAndAnEmptyListIsFine) {
     IAS_Manager* m = ias();
-    for (auto [pref, expect] :
-         {std::pair{"", std::vector<std::string>{}},
-          std::pair{"com.velloway.racer", std::vector<std::string>{"com.velloway.racer"}},
-          std::pair{"com.velloway.A,org.other.x,com.marrowdalegames.Heli",
-                    std::vector<std::string>{"com.velloway.a", "com.marrowdalegames.heli"}}}) {
+    for (auto [pref, expect] : {std::pair{"", std::vector<std::string>{}},
+                                std::pair{"com.velloway.racer", std::vector<std::string>{"com.velloway.racer"}},
+                                std::pair{"com.velloway.A,org.other.x,com.marrowdalegames.Heli",
+                                          std::vector<std::string>{"com.velloway.a", "com.marrowdalegames.heli"}}}) {
         SCOPED_TRACE(pref);
         PlayerPrefs::SetString(InstalledPackages::kKey, pref);
         m->UpdateInstalledPackages();
@@ -355,9 +350,8 @@ TEST_F(Promotion, InstalledPackagesKeepTheirLastCharacterAndAnEmptyListIsFine) {
 }
 
 TEST_F(Promotion, CatalogueCacheSurvivesAFailedFetchAndASuccessReplacesIt) {
-    server.On("/a/ad/1.json", [](const Q&, W& w) {
-        w.Send(200, R"({"slots":[)" + entry("2a", 9, true, "com.velloway.new") + "]}");
-    });
+    server.On("/a/ad/1.json",
+              [](const Q&, W& w) { w.Send(200, R"({"slots":[)" + entry("2a", 9, true, "com.velloway.new") + "]}"); });
     server.On("/b/ad/1.json", [](const Q&, W& w) { w.Send(500, "There was an error"); });
     server.On("/c/ad/1.json", [](const Q&, W& w) { w.Send(200, "There was an error in the database"); });
     server.On("/d/ad/1.json", [](const Q&, W& w) { w.Send(200, "{ not json"); });

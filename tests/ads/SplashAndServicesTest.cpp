@@ -3,14 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <functional>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
 #include <vector>
 
-#include "support/TestHttpServer.h"
 #include "ads/AdmobController.h"
 #include "ads/Logging.h"
 #include "ads/SplashPanel.h"
@@ -27,6 +26,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "platform/ads/NativeAdBridge.h"
+#include "support/TestHttpServer.h"
 
 using namespace sp;
 using sp::test::TestHttpServer;
@@ -103,8 +103,7 @@ TEST_F(Services, SplashOpensTheNextSceneAfterTheBarHasRunFourSeconds) {
         for (int i = 0; i < 45 * 12 && openedAt < 0; ++i) {
             if (scene() == "Start") lastBar = bar->value();
             rt->Tick(kFrame);
-            if (readyAt < 0 && scene() == "Start" && splash->load()->progress() >= 0.9f - 1e-4f)
-                readyAt = Time::time();
+            if (readyAt < 0 && scene() == "Start" && splash->load()->progress() >= 0.9f - 1e-4f) readyAt = Time::time();
             if (scene() == "Next") openedAt = Time::time();
         }
         ASSERT_GT(readyAt, 0);
@@ -134,7 +133,7 @@ TEST_F(Services, WaitRunsAfterRealSecondsEvenWhenTheGameIsFrozen) {
         at = Time::realtimeSinceStartup();
     });
     WaitExtension::Wait(owner, 0.5f, nullptr);  // no action: nothing happens
-    rt->RunFrames(40, kFrame);                   // 0.89 s
+    rt->RunFrames(40, kFrame);                  // 0.89 s
     EXPECT_EQ(ran, 0);
     rt->RunFrames(10, kFrame);
     EXPECT_EQ(ran, 1);

@@ -47,8 +47,7 @@ TEST_F(CopterRig, TheTurnDeadBandFollowsTheScreenClass) {
         bool tablet;
         float in, out;
     };
-    for (Row r : {Row{false, 0.12f, 0}, Row{true, 0.12f, (0.12f * 1.111f - 0.111f) * 1.05f},
-                  Row{false, 1.0f, 1.0f}}) {
+    for (Row r : {Row{false, 0.12f, 0}, Row{true, 0.12f, (0.12f * 1.111f - 0.111f) * 1.05f}, Row{false, 1.0f, 1.0f}}) {
         Config::Tablette = r.tablet;
         TearDown();
         SetUp();

@@ -54,7 +54,7 @@ TEST_F(HeliRig, SticksRampUpAndDecayAtTheirRates) {
     EXPECT_NEAR(h->hStrafe, 0.5f, 0.021f);  // 5 per second
     seconds(0.4f);
     EXPECT_NEAR(h->hMove.y, 0.5f, 0.021f);  // 1 per second
-    EXPECT_GE(h->hStrafe, 0.96f - 1e-5f);  // at full stick it dithers one decay step below 1
+    EXPECT_GE(h->hStrafe, 0.96f - 1e-5f);   // at full stick it dithers one decay step below 1
 
     h->forceForward = 0;
     seconds(0.1f);
@@ -277,7 +277,7 @@ TEST_F(HeliRig, FlyingForwardAndTurningMovesAlongTheNose) {
     EXPECT_GT(h->SpeedForward, 10);
     EXPECT_GT(h->transform()->position().z, 20);
     EXPECT_NEAR(h->transform()->position().y, 100, 8);  // the altitude hold while steered
-    EXPECT_GT(h->hTilt.y, 5);                            // nose down
+    EXPECT_GT(h->hTilt.y, 5);                           // nose down
     const float yaw0 = h->transform()->eulerAngles().y;
     h->forceRight = 1;
     seconds(2);

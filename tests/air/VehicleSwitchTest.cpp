@@ -71,7 +71,7 @@ TEST_F(SwitchRig, LeavingPutsBackWhatAMissionChangedAndOnlyOnTheGround) {
     EXPECT_FALSE(sw->Leave());
     h->ForceStopEngine = false;
     h->GetComponent<HeliInput>()->readDevices = false;
-    h->forceAltitude = -1;  // sink onto the ground
+    h->forceAltitude = -1;                                      // sink onto the ground
     for (int i = 0; i < 1500 && !h->IsOnGround; ++i) steps(1);  // slowly, against the drag
     h->forceAltitude = 0;
     h->GetComponent<HeliInput>()->readDevices = true;

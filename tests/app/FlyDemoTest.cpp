@@ -13,7 +13,8 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string flyLine(const std::string& exe, int seed, int* code) {
-    std::string cmd = "timeout -s KILL 120 " + exe + " --headless --demo fly --seed " + std::to_string(seed) + " 2>/dev/null";
+    std::string cmd =
+        "timeout -s KILL 120 " + exe + " --headless --demo fly --seed " + std::to_string(seed) + " 2>/dev/null";
     std::string out;
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return out;

@@ -88,16 +88,12 @@ TEST_F(GameFiles, AScreenshotGoesOnlyToANewOrRegularFileInAnExistingFolder) {
         bool ok;
     };
     const Case cases[] = {
-        {dir + "/device", false},
-        {dir + "/pipe", false},
-        {dir + "/missing/folder/shot.png", false},
-        {dir, false},
-        {dir + "/shot.png", true},
-        {dir + "/shot.png", true},  // a regular file is replaced
+        {dir + "/device", false},  {dir + "/pipe", false},    {dir + "/missing/folder/shot.png", false}, {dir, false},
+        {dir + "/shot.png", true}, {dir + "/shot.png", true},  // a regular file is replaced
     };
     for (const Case& c : cases) {
         RunResult r = sh("SDL_VIDEODRIVER=offscreen " + exe + " --headless --scene Demo --frames 2 --data-dir " + dir +
-                   "/data --screenshot " + c.path);
+                         "/data --screenshot " + c.path);
         SCOPED_TRACE(c.path + "\n" + r.out);
         EXPECT_EQ(r.code == 0, c.ok);
         if (!c.ok) {

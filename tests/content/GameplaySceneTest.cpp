@@ -3,9 +3,9 @@
 // mission components, the first control after a spawn (the DRIVE button or the first
 // throttle), a mission started at its spot running its track, and the way from the
 // splash through the menu into the open world.
+#include <gtest/gtest.h>
 #include "air/HeliMissionVehicle.h"
 #include "missions/MissionTypes.h"
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <set>
@@ -15,12 +15,8 @@
 #include "content/GameplayScene.h"
 #include "content/MenuScenes.h"
 #include "core/Config.h"
-#include "missions/MissionsGui.h"
-#include "missions/MissionTypes.h"
-#include "missions/ItemMission.h"
-#include "core/MissionCatalogue.h"
-#include "core/OneMission.h"
 #include "core/EventManager.h"
+#include "core/MissionCatalogue.h"
 #include "core/OneMission.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -35,11 +31,14 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "menus/Menu46.h"
+#include "missions/ItemMission.h"
 #include "missions/LoadingMissionGui.h"
 #include "missions/ManageGUI.h"
 #include "missions/ManageMission.h"
-#include "missions/PauseGui.h"
+#include "missions/MissionTypes.h"
+#include "missions/MissionsGui.h"
 #include "missions/Misssion.h"
+#include "missions/PauseGui.h"
 #include "missions/StartMission.h"
 #include "missions/TrackMain.h"
 #include "missions/TrackNode.h"
@@ -286,8 +285,8 @@ TEST_F(GameplayScene_, AMissionStartedAtItsSpotRunsItsTrack) {
     ASSERT_NE(briefing, nullptr);
     ASSERT_TRUE(briefing->BtGo);
     // The go button comes when the briefing has loaded.
-    for (int i = 0; i < 45 * 10 && !(briefing->BtGo->gameObject()->activeInHierarchy() && briefing->BtGo->IsInteractable());
-         ++i)
+    for (int i = 0;
+         i < 45 * 10 && !(briefing->BtGo->gameObject()->activeInHierarchy() && briefing->BtGo->IsInteractable()); ++i)
         frames(1);
     briefing->BtGo->Press();
     frames(2);

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "WorldFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
@@ -11,7 +12,6 @@
 #include "engine/render/Texture2D.h"
 #include "platform/ledsign/LedFont.h"
 #include "platform/ledsign/LedSign.h"
-#include "WorldFixture.h"
 
 using namespace sp;
 using namespace sp::test;

@@ -22,8 +22,9 @@ TEST(NotSavingNotice, SaysWhyAcrossTheTopOnceSavingStops) {
     rt.RunFrames(2);
     EXPECT_TRUE(UIModule::Current()->CommandsOf("NotSavingNotice").empty());
 
-    const std::string why = "Another Skid Patrol game (process 7) is using the data folder /x: this game runs "
-                            "without saving. Close the other game to keep what you do here.";
+    const std::string why =
+        "Another Skid Patrol game (process 7) is using the data folder /x: this game runs "
+        "without saving. Close the other game to keep what you do here.";
     Application::StopSaving(why);
     rt.LoadSceneNow("Next");
     rt.RunFrames(2);

@@ -15,8 +15,6 @@
 #include "content/GameplayScene.h"
 #include "content/PlayerServices.h"
 #include "content/TouchPadsView.h"
-#include "engine/ui/Text.h"
-#include "vehicle/GuiTexture.h"
 #include "core/Config.h"
 #include "core/EventManager.h"
 #include "engine/core/GameObject.h"
@@ -27,10 +25,12 @@
 #include "engine/io/Prefs.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "menus/Menu46.h"
 #include "missions/PauseGui.h"
 #include "missions/UIActive.h"
 #include "platform/traffic/TrafficSystem.h"
+#include "vehicle/GuiTexture.h"
 #include "vehicle/MyPlayerManager.h"
 #include "vehicle/ToolBoard.h"
 #include "world/ManageObjectDetail.h"
@@ -52,9 +52,9 @@ struct PlayerServicesTest : ::testing::Test {
         Menu46::loadingLevel = nullptr;
     }
     void SetUp() override {
-        auto base = std::filesystem::temp_directory_path() /
-                    ("sp-services-" + std::to_string(::getpid()) + "-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        auto base =
+            std::filesystem::temp_directory_path() / ("sp-services-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(base);
         std::filesystem::create_directories(base);
         dir = base.string();

@@ -8,11 +8,11 @@
 #include <cmath>
 #include <map>
 
-#include "core/Config.h"
+#include "WorldFixture.h"
 #include "content/world/TrackLayout.h"
 #include "content/world/TrackPrefabBuilder.h"
+#include "core/Config.h"
 #include "core/InitMissions.h"
-#include "WorldFixture.h"
 
 using namespace sp;
 using namespace sp::test;
@@ -130,8 +130,8 @@ TEST_F(TrackCourse, DrivingAnyLineOfTheCoursePassesEveryNodeInOrder) {
                 // A sliding car points its nose into the bend; between bends it may swing
                 // either way.
                 float into = q.curvature > 0 ? 1.0f : (q.curvature < 0 ? -1.0f : 0.0f);
-                std::vector<float> slides = into == 0 ? std::vector<float>{-35, 0, 35}
-                                                      : std::vector<float>{-15 * into, 0, 50 * into};
+                std::vector<float> slides =
+                    into == 0 ? std::vector<float>{-35, 0, 35} : std::vector<float>{-15 * into, 0, 50 * into};
                 for (float slide : slides) {
                     Quaternion carRot = Quaternion::LookRotation(Quaternion::Euler(0, slide, 0) * q.tangent);
                     EXPECT_GE(std::fabs(Quaternion::Dot(nodeRot, carRot)), 0.5f)
@@ -158,9 +158,11 @@ TEST_F(TrackCourse, CornersAreFairAndTheEasyTracksGentlest) {
             // The inside barrier must stay clear of the road on the tightest bends.
             EXPECT_GT(c.radius, t.BarrierOffset() + 0.5f) << "corner " << c.index;
         }
-        EXPECT_NEAR(t.minRadius, std::min_element(t.corners.begin(), t.corners.end(), [](auto& a, auto& b) {
-                                     return a.radius < b.radius;
-                                 })->radius, 1e-3f);
+        EXPECT_NEAR(
+            t.minRadius,
+            std::min_element(t.corners.begin(), t.corners.end(), [](auto& a, auto& b) { return a.radius < b.radius; })
+                ->radius,
+            1e-3f);
     }
 }
 

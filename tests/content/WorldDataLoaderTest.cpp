@@ -8,12 +8,12 @@
 
 #include <unistd.h>
 
+#include "WorldFixture.h"
 #include "content/world/PathShape.h"
 #include "content/world/WorldDataLoader.h"
 #include "engine/core/Debug.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/math/Mathf.h"
-#include "WorldFixture.h"
 
 using namespace sp;
 using namespace sp::test;

@@ -5,11 +5,11 @@
 
 #include <cmath>
 
+#include "WorldFixture.h"
 #include "content/world/WaterZone.h"
-#include "platform/traffic/TrafficRoad.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "WorldFixture.h"
+#include "platform/traffic/TrafficRoad.h"
 
 using namespace sp;
 using namespace sp::test;
@@ -54,8 +54,8 @@ TEST_F(WorldGround, CoursesAreSmoothAndLevelAcross) {
     // bend), climbs no steeper than a road may, and has no step a car would feel.
     for (const TrackData& t : W().tracks) {
         SCOPED_TRACE(t.name);
-        for (float lateral : {-(t.width * 0.5f + 1.0f), -t.width * 0.25f, 0.0f, t.width * 0.25f,
-                              t.width * 0.5f + 1.0f}) {
+        for (float lateral :
+             {-(t.width * 0.5f + 1.0f), -t.width * 0.25f, 0.0f, t.width * 0.25f, t.width * 0.5f + 1.0f}) {
             float prev = std::numeric_limits<float>::quiet_NaN();
             for (float s = 0; s < t.length; s += 2.0f) {
                 PathSample q = PathShape::At(t.samples, true, s);
@@ -112,12 +112,12 @@ TEST_F(WorldGround, NoPropStandsOnARoadOrACourse) {
             for (float lateral : {-edge, 0.0f, edge}) {
                 Vector3 p = q.position + PathShape::Right(q) * lateral;
                 RaycastHit hit;
-                ASSERT_TRUE(Physics::Raycast(p + Vector3(0, 60, 0), Vector3::down(), hit, 100.0f,
-                                             Physics::AllLayers, QueryTriggerInteraction::Ignore));
+                ASSERT_TRUE(Physics::Raycast(p + Vector3(0, 60, 0), Vector3::down(), hit, 100.0f, Physics::AllLayers,
+                                             QueryTriggerInteraction::Ignore));
                 GameObject* what = hit.collider ? hit.collider->gameObject() : nullptr;
                 ASSERT_NE(what, nullptr);
-                EXPECT_EQ(what->layer, 9) << "'" << what->name << "' stands on " << r.name << " at " << q.s
-                                          << " m, lateral " << lateral;
+                EXPECT_EQ(what->layer, 9)
+                    << "'" << what->name << "' stands on " << r.name << " at " << q.s << " m, lateral " << lateral;
             }
         }
     }
@@ -167,9 +167,11 @@ TEST_F(WorldGround, BonusStarsCanBeReachedByCar) {
         EXPECT_LT(s.position.y - g, 2.5f) << "out of a car's reach";
         EXPECT_GT(g, W().terrain.seaLevel + 0.3f) << "under water";
         float e = 4.0f;
-        float slope = std::hypot(W().GroundHeight(s.position.x + e, s.position.z) - W().GroundHeight(s.position.x - e, s.position.z),
-                                 W().GroundHeight(s.position.x, s.position.z + e) - W().GroundHeight(s.position.x, s.position.z - e)) /
-                      (2 * e);
+        float slope =
+            std::hypot(
+                W().GroundHeight(s.position.x + e, s.position.z) - W().GroundHeight(s.position.x - e, s.position.z),
+                W().GroundHeight(s.position.x, s.position.z + e) - W().GroundHeight(s.position.x, s.position.z - e)) /
+            (2 * e);
         EXPECT_LT(slope, 0.35f);
         EXPECT_LT(std::fabs(s.position.x), W().limits.activeBeyond);
         EXPECT_LT(std::fabs(s.position.z), W().limits.activeBeyond);

@@ -8,8 +8,8 @@
 #include <cmath>
 #include <set>
 
+#include "WorldFixture.h"
 #include "content/world/PropBuilder.h"
-#include "platform/traffic/TrafficRoad.h"
 #include "content/world/WorldMarkersBuilder.h"
 #include "core/Config.h"
 #include "core/InitMissions.h"
@@ -23,7 +23,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "platform/ledsign/LedSign.h"
-#include "WorldFixture.h"
+#include "platform/traffic/TrafficRoad.h"
 
 using namespace sp;
 using namespace sp::test;
@@ -95,8 +95,9 @@ TEST_F(WorldObjects, EveryTrackIsAMissionPrefabWithItsNodeCourse) {
         ASSERT_NE(probe, nullptr);
         EXPECT_EQ(probe->nodesSeen, int(t.nodes.size()));
 
-        auto* sign = m->transform()->Find("LedSign") ? m->transform()->Find("LedSign")->gameObject()->GetComponent<LedSign>()
-                                                     : nullptr;
+        auto* sign = m->transform()->Find("LedSign")
+                         ? m->transform()->Find("LedSign")->gameObject()->GetComponent<LedSign>()
+                         : nullptr;
         ASSERT_NE(sign, nullptr);
         EXPECT_EQ(sign->text(), t.name);
         GameObject* smoke = m->transform()->Find("CrashedSmokes")->gameObject();
@@ -179,10 +180,12 @@ TEST_F(WorldObjects, EveryCatalogueSpotHasItsAnchorAndEveryMissionItsPad) {
         // The pad is one of its track's pads, apart from every other pad.
         const TrackData* t = W().Track(m->spotId);
         float nearest = 1e9f;
-        for (const Pose& p : t->pads) nearest = std::min(nearest, Vector3::Distance(p.position, s.trigger->transform()->position()));
+        for (const Pose& p : t->pads)
+            nearest = std::min(nearest, Vector3::Distance(p.position, s.trigger->transform()->position()));
         EXPECT_LT(nearest, 0.01f);
         for (size_t j = 0; j < i; ++j)
-            EXPECT_GT(Vector3::Distance(w.markers.spots[j].trigger->transform()->position(), s.trigger->transform()->position()),
+            EXPECT_GT(Vector3::Distance(w.markers.spots[j].trigger->transform()->position(),
+                                        s.trigger->transform()->position()),
                       box->size().x + 2.0f)
                 << "pads of missions " << j + 1 << " and " << i + 1 << " overlap";
         // A car on the respawn pose of its spot is not standing in a pad.
@@ -191,7 +194,8 @@ TEST_F(WorldObjects, EveryCatalogueSpotHasItsAnchorAndEveryMissionItsPad) {
 }
 
 TEST_F(WorldObjects, HooksReceiveEveryWorldObjectTheGameDresses) {
-    int anchors = 0, spots = 0, water = 0, stars = 0, pushes = 0, groups = 0, fences = 0, missionsRoot = 0, mainStars = 0;
+    int anchors = 0, spots = 0, water = 0, stars = 0, pushes = 0, groups = 0, fences = 0, missionsRoot = 0,
+        mainStars = 0;
     WorldHooks h;
     h.onMissions = [&](GameObject* m, const std::vector<GameObject*>& a) {
         ++missionsRoot;
@@ -233,7 +237,8 @@ TEST_F(WorldObjects, HooksReceiveEveryWorldObjectTheGameDresses) {
         ASSERT_NE(box, nullptr);
         EXPECT_TRUE(box->isTrigger());
         // The volume starts beyond the fence.
-        float inner = std::fabs(z.X) > 0 ? std::fabs(at.x) - box->size().x * 0.5f : std::fabs(at.z) - box->size().z * 0.5f;
+        float inner =
+            std::fabs(z.X) > 0 ? std::fabs(at.x) - box->size().x * 0.5f : std::fabs(at.z) - box->size().z * 0.5f;
         EXPECT_NEAR(inner, W().limits.pushFrom, 1.0f);
         EXPECT_GT(inner, W().limits.activeBeyond);
     };
@@ -316,6 +321,7 @@ TEST_F(WorldObjects, StartAndRespawnPosesAreClearOfTheTrafficLanes) {
             }
         }
     };
-    for (size_t i = 0; i < W().playerStarts.size(); ++i) check(W().playerStarts[i].position, "start " + std::to_string(i));
+    for (size_t i = 0; i < W().playerStarts.size(); ++i)
+        check(W().playerStarts[i].position, "start " + std::to_string(i));
     for (const TrackData& t : W().tracks) check(t.respawn.position, t.name + " respawn");
 }

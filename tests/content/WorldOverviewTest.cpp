@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "WorldFixture.h"
 #include "content/world/WorldOverview.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
-#include "WorldFixture.h"
 
 using namespace sp;
 using namespace sp::test;

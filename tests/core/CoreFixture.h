@@ -17,9 +17,9 @@
 namespace sp::test {
 
 inline std::string freshDir(const std::string& tag) {
-    auto base = std::filesystem::temp_directory_path() /
-                ("sp-core-" + tag + "-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    auto base =
+        std::filesystem::temp_directory_path() / ("sp-core-" + tag + "-" + std::to_string(::getpid()) + "-" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(base);
     std::filesystem::create_directories(base);
     return base.string();

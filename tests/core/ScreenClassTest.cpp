@@ -36,26 +36,25 @@ TEST_P(ScreenClass, ClassAndRatios) {
     EXPECT_NEAR(Config::HeightRealRatio, c.heightReal, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, ScreenClass,
-    ::testing::Values(
-        // 6.0 inches on the long side; wider than 1.82:1 so the design height is kept.
-        ScreenCase{2400, 1080, 400, true, false, false, 1066.667f, 480, 2.25f, 3.0f, 2.25f},
-        // Exactly 4.0 inches counts as a small tablet; 16:9 keeps the design width.
-        ScreenCase{1280, 720, 320, false, true, false, 800, 450, 1.6f, 1.6f, 1.5f},
-        ScreenCase{1920, 1080, 480, false, true, false, 800, 450, 2.4f, 2.4f, 2.25f},
-        // Portrait reports are classified by their long side just the same.
-        ScreenCase{1080, 1920, 480, false, true, false, 800, 450, 2.4f, 2.4f, 2.25f},
-        ScreenCase{800, 480, 149, false, false, false, 800, 480, 1, 1, 1},
-        ScreenCase{854, 480, 149, false, false, false, 800, 449.6487f, 1.0675f, 1.0675f, 1},
-        ScreenCase{854, 480, 0, false, false, false, 800, 449.6487f, 1.0675f, 1.0675f, 1},
-        ScreenCase{640, 360, 320, false, false, true, 800, 450, 0.8f, 0.8f, 0.75f},
-        // Long side 1280 with a low density: 8.6 inches, a tablet.
-        ScreenCase{1280, 800, 149, true, false, false, 800, 500, 1.6f, 1.6f, 1.6666666f},
-        // A density of 0 leaves every class flag false.
-        ScreenCase{2400, 1080, 0, false, false, false, 1066.667f, 480, 2.25f, 3.0f, 2.25f},
-        // Long side 1280 but under 4 inches: no class.
-        ScreenCase{1280, 720, 400, false, false, false, 800, 450, 1.6f, 1.6f, 1.5f}));
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenClass,
+                         ::testing::Values(
+                             // 6.0 inches on the long side; wider than 1.82:1 so the design height is kept.
+                             ScreenCase{2400, 1080, 400, true, false, false, 1066.667f, 480, 2.25f, 3.0f, 2.25f},
+                             // Exactly 4.0 inches counts as a small tablet; 16:9 keeps the design width.
+                             ScreenCase{1280, 720, 320, false, true, false, 800, 450, 1.6f, 1.6f, 1.5f},
+                             ScreenCase{1920, 1080, 480, false, true, false, 800, 450, 2.4f, 2.4f, 2.25f},
+                             // Portrait reports are classified by their long side just the same.
+                             ScreenCase{1080, 1920, 480, false, true, false, 800, 450, 2.4f, 2.4f, 2.25f},
+                             ScreenCase{800, 480, 149, false, false, false, 800, 480, 1, 1, 1},
+                             ScreenCase{854, 480, 149, false, false, false, 800, 449.6487f, 1.0675f, 1.0675f, 1},
+                             ScreenCase{854, 480, 0, false, false, false, 800, 449.6487f, 1.0675f, 1.0675f, 1},
+                             ScreenCase{640, 360, 320, false, false, true, 800, 450, 0.8f, 0.8f, 0.75f},
+                             // Long side 1280 with a low density: 8.6 inches, a tablet.
+                             ScreenCase{1280, 800, 149, true, false, false, 800, 500, 1.6f, 1.6f, 1.6666666f},
+                             // A density of 0 leaves every class flag false.
+                             ScreenCase{2400, 1080, 0, false, false, false, 1066.667f, 480, 2.25f, 3.0f, 2.25f},
+                             // Long side 1280 but under 4 inches: no class.
+                             ScreenCase{1280, 720, 400, false, false, false, 800, 450, 1.6f, 1.6f, 1.5f}));
 
 TEST(ScreenClassEdge, ScreenWithNoPixelsKeepsTheDesignScale) {
     Config::ResetToDefaults();

@@ -10,11 +10,11 @@
 #include "CoreFixture.h"
 #include "content/PlayerSpawn.h"
 #include "core/Config.h"
-#include "core/MissionCatalogue.h"
-#include "core/OneMission.h"
 #include "core/CosSinFast.h"
 #include "core/EventManager.h"
 #include "core/HandlingPresetSwitch.h"
+#include "core/MissionCatalogue.h"
+#include "core/OneMission.h"
 #include "core/StartUp.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Application.h"
@@ -155,8 +155,8 @@ TEST_F(StartUpScene, FirstStartFillsConfigAndSpawnsThePlayerOnce) {
     EXPECT_EQ(car->GetComponent<CarMarker>()->carIndex, 0);  // selectedCarIndex stays 0
     int spot = spotOf(car);
     ASSERT_GE(spot, 0) << "the car must stand on a start position";
-    EXPECT_TRUE(Quaternion::Angle(car->transform()->rotation(),
-                                  Quaternion::Euler(0, 30.0f * float(spot + 1), 0)) < 0.01f);
+    EXPECT_TRUE(Quaternion::Angle(car->transform()->rotation(), Quaternion::Euler(0, 30.0f * float(spot + 1), 0)) <
+                0.01f);
     ASSERT_TRUE(Config::MyPlayer);
     EXPECT_EQ(Config::MyPlayer->gameObject(), car);
     EXPECT_EQ(rt->FindObject("StartUp")->GetComponent<StartUp>()->player.get(), car);
@@ -283,8 +283,7 @@ TEST_F(StartUpScene, MissingRuntimeDataIsLoggedNotFatal) {
 }
 
 TEST_F(StartUpScene, SelectedCarOutsideTheRosterFallsBackToTheFirst) {
-    rt->RegisterScene("Select", 0,
-                      [] { GameObject::Create("DH")->AddComponent<DataHandler>()->selectedCarIndex = 3; });
+    rt->RegisterScene("Select", 0, [] { GameObject::Create("DH")->AddComponent<DataHandler>()->selectedCarIndex = 3; });
     rt->LoadSceneNow("Select");
     rt->Tick(0.02f);
     DataHandler::Instance()->selectedCarIndex = 3;
@@ -313,11 +312,11 @@ TEST_F(StartUpScene, MissingCoinsPreferenceKeepsTheSavedBalance) {
 
 TEST_F(StartUpScene, ClickSoundObjectIsCreatedFromItsResource) {
     int built = 0;
-    rt->resources().RegisterValue<Prefab>(
-        "ClicButton", std::make_shared<Prefab>(Prefab{"ClicButton", [&built] {
-                                                          ++built;
-                                                          return GameObject::Create("clic(Clone)");
-                                                      }}));
+    rt->resources().RegisterValue<Prefab>("ClicButton",
+                                          std::make_shared<Prefab>(Prefab{"ClicButton", [&built] {
+                                                                              ++built;
+                                                                              return GameObject::Create("clic(Clone)");
+                                                                          }}));
     load();
     EXPECT_EQ(built, 1);
     EXPECT_NE(GameObject::Find("ClicButton"), nullptr);

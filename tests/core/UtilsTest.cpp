@@ -60,10 +60,13 @@ TEST(Utils, FixedTextRoundsHalvesToEven) {
         int decimals;
         const char* want;
     } cases[] = {
-        {100.5f, 0, "100"},  {101.5f, 0, "102"},  {-2.5f, 0, "-2"},     {2.4999f, 0, "2"},
-        {-0.4f, 0, "0"},     {0.25f, 1, "0.2"},   {0.75f, 1, "0.8"},    {0.35f, 1, "0.3"},
-        {30.04f, 1, "30.0"}, {-0.04f, 1, "0.0"},  {12.345f, 2, "12.35"}, {7, 9, "7.000000"},
-        {inf, 1, "0.0"},     {1e30f, 0, "1000000000000000"},
+        {100.5f, 0, "100"},    {101.5f, 0, "102"},
+        {-2.5f, 0, "-2"},      {2.4999f, 0, "2"},
+        {-0.4f, 0, "0"},       {0.25f, 1, "0.2"},
+        {0.75f, 1, "0.8"},     {0.35f, 1, "0.3"},
+        {30.04f, 1, "30.0"},   {-0.04f, 1, "0.0"},
+        {12.345f, 2, "12.35"}, {7, 9, "7.000000"},
+        {inf, 1, "0.0"},       {1e30f, 0, "1000000000000000"},
     };
     for (const auto& c : cases) EXPECT_EQ(Utils::FixedText(c.v, c.decimals), c.want) << c.v << " F" << c.decimals;
 }
@@ -92,8 +95,7 @@ TEST(Utils, SmoothFollow) {
         {1, 1, 0.3f, 1},
     };
     for (const C& c : cases)
-        EXPECT_NEAR(Utils::SmoothFollow(c.cur, c.target, c.inc), c.want, 1e-6f)
-            << c.cur << " -> " << c.target;
+        EXPECT_NEAR(Utils::SmoothFollow(c.cur, c.target, c.inc), c.want, 1e-6f) << c.cur << " -> " << c.target;
 }
 
 TEST(Utils, Angle180AndDistanceFast) {

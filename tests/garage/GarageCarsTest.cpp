@@ -216,8 +216,7 @@ TEST_F(GarageCars, TheWaitingCarUnlocksTwoDaysAfterTheFirstVisitEvenAcrossRestar
     const double firstVisit = fakeNow;
     CamGarage* g = OpenGarage();
     ASSERT_NE(g, nullptr);
-    EXPECT_EQ(PlayerPrefs::GetString("secfirstlaunch", ""),
-              std::to_string(static_cast<long long>(firstVisit)));
+    EXPECT_EQ(PlayerPrefs::GetString("secfirstlaunch", ""), std::to_string(static_cast<long long>(firstVisit)));
     g->NextCar();
     Frames(10);
     ASSERT_TRUE(g->ShownCar()->TimeToUnlock);
@@ -232,8 +231,7 @@ TEST_F(GarageCars, TheWaitingCarUnlocksTwoDaysAfterTheFirstVisitEvenAcrossRestar
     fakeNow = firstVisit + 86400;
     Launch();
     g = OpenGarage();
-    EXPECT_EQ(PlayerPrefs::GetString("secfirstlaunch", ""),
-              std::to_string(static_cast<long long>(firstVisit)));
+    EXPECT_EQ(PlayerPrefs::GetString("secfirstlaunch", ""), std::to_string(static_cast<long long>(firstVisit)));
     g->NextCar();
     Frames(10);
     EXPECT_TRUE(Shown(kCar + "LockTime"));

@@ -35,9 +35,7 @@ namespace sp::test {
 constexpr float kFrame = 1.0f / 45.0f;
 // Seconds from 2010 of an afternoon in 2026: the garage's clock in these tests.
 inline double fakeNow = 5.0e8;
-inline double FakeClock() {
-    return fakeNow;
-}
+inline double FakeClock() { return fakeNow; }
 
 inline const std::string kCar = "GarageCanvas/CanvasCAR/";
 inline const std::string kViews = "GarageCanvas/Views/";

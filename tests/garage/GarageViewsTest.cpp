@@ -6,12 +6,11 @@
 
 #include <cmath>
 
-#include "support/TextFit.h"
 #include "GarageTestSupport.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
-#include "engine/core/Resources.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Resources.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/render/Cubemap.h"
 #include "engine/render/Material.h"
@@ -21,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "menus/CarInfo.h"
 #include "menus/Toast.h"
+#include "support/TextFit.h"
 
 using namespace sp;
 using namespace sp::test;
@@ -233,16 +233,14 @@ TEST_F(GarageViews, EveryPanelFitsTheScreen) {
             // The blocks of the view do not run into each other or the always-on bar.
             // The toast is drawn over the panels for its four seconds; it keeps clear of
             // the buttons (checked with the car view's blocks).
-            std::vector<std::string> names = {"GarageCanvas/Coins", "GarageCanvas/BtBack",
-                                              "GarageCanvas/Views"};
+            std::vector<std::string> names = {"GarageCanvas/Coins", "GarageCanvas/BtBack", "GarageCanvas/Views"};
             if (view == 0) names.push_back("GarageCanvas/Toast/Popup");
             const char* panel[] = {"CanvasCAR", "CanvasTIRE", "CanvasSMOKE", "CanvasBUY", "CanvasPAINT"};
             std::string root = std::string("GarageCanvas/") + panel[view] + "/";
             if (view == 0)
                 for (const char* b : {"CarName", "Stats", "BtPrevious", "BtNext", "Points", "Lock"})
                     names.push_back(root + b);
-            else
-                names.push_back(root + "Card");
+            else names.push_back(root + "Card");
             for (const std::string& n : names)
                 if (GameObject* go = Find(n)) blocks.push_back(go->GetComponent<RectTransform>());
             ASSERT_EQ(blocks.size(), names.size());

@@ -39,8 +39,7 @@ namespace {
 const std::string kPaint = "GarageCanvas/CanvasPAINT/Card/";
 
 int diff(Color32 a, Color32 b) {
-    return std::max(
-        {std::abs(int(a.r) - int(b.r)), std::abs(int(a.g) - int(b.g)), std::abs(int(a.b) - int(b.b))});
+    return std::max({std::abs(int(a.r) - int(b.r)), std::abs(int(a.g) - int(b.g)), std::abs(int(a.b) - int(b.b))});
 }
 
 struct PaintShop : GarageFixture {
@@ -139,8 +138,7 @@ TEST_F(PaintShop, ADragPaintsWhereThePointerWentAndOneUndoTakesTheWholeDragAway)
     // ... and on the texture the car shows (the cursor is off the car now).
     auto tex = std::dynamic_pointer_cast<Texture2D>(car->BodyMaterial()->mainTexture);
     Vector2 mid = UVAt(line[line.size() / 2]);
-    EXPECT_LE(
-        diff(tex->GetPixel32(int(mid.x * float(tex->width())), int(mid.y * float(tex->height()))), blue), 24);
+    EXPECT_LE(diff(tex->GetPixel32(int(mid.x * float(tex->width())), int(mid.y * float(tex->height()))), blue), 24);
 
     // A second drag, then undo: only the second goes.
     auto afterFirst = painter->canvasPixels();
@@ -198,8 +196,8 @@ TEST_F(PaintShop, AStrokeStaysOnThePanelItStartedOn) {
     for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
         Vector2 a = mesh.uv[size_t(mesh.triangles[t])], b = mesh.uv[size_t(mesh.triangles[t + 1])],
                 c = mesh.uv[size_t(mesh.triangles[t + 2])];
-        Rect r = Rect::MinMaxRect(std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}),
-                                  std::max({a.x, b.x, c.x}), std::max({a.y, b.y, c.y}));
+        Rect r = Rect::MinMaxRect(std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}), std::max({a.x, b.x, c.x}),
+                                  std::max({a.y, b.y, c.y}));
         if (r.Contains(uv)) {
             panel = r;
             found = true;
@@ -213,8 +211,7 @@ TEST_F(PaintShop, AStrokeStaysOnThePanelItStartedOn) {
             ++changed;
             float px = (float(x) + 0.5f) / float(w), py = (float(y) + 0.5f) / float(h);
             float m = 3.0f / float(w);
-            if (px < panel.xMin() - m || px > panel.xMax() + m || py < panel.yMin() - m ||
-                py > panel.yMax() + m)
+            if (px < panel.xMin() - m || px > panel.xMax() + m || py < panel.yMin() - m || py > panel.yMax() + m)
                 ++outside;
         }
     EXPECT_GT(changed, 100);

@@ -30,9 +30,7 @@ struct Shops : GarageFixture {
         Transform* m = g->ShownCar()->wheels[size_t(wheel)].get();
         return m->childCount() ? m->GetChild(0)->gameObject()->name : "";
     }
-    static Rect row(const std::string& path) {
-        return Find(path)->GetComponent<RectTransform>()->screenRect();
-    }
+    static Rect row(const std::string& path) { return Find(path)->GetComponent<RectTransform>()->screenRect(); }
 };
 
 TEST_F(Shops, ALockedColourIsNotSavedAndBuyingItAtThePriceSelectsIt) {

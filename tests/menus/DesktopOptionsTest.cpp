@@ -8,11 +8,11 @@
 #include "content/DesktopOptions.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/ui/Text.h"
 #include "engine/core/Application.h"
 #include "engine/input/InputBindings.h"
 #include "engine/input/InputModule.h"
 #include "engine/io/Prefs.h"
+#include "engine/ui/Text.h"
 #include "support/TextFit.h"
 
 using namespace sp;

@@ -9,7 +9,6 @@
 #include <map>
 #include <vector>
 
-#include "support/TextFit.h"
 #include "MenuTestSupport.h"
 #include "ads/AdmobController.h"
 #include "core/OneMission.h"
@@ -22,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "platform/ads/NativeAdBridge.h"
+#include "support/TextFit.h"
 
 using namespace sp;
 using namespace sp::test;
@@ -213,8 +213,7 @@ TEST_F(MenuFlow, BackWhileLoadingAbortsToAFreshMenu) {
         const int listener = SceneManager::AddSceneLoaded([&](sp::Scene& s) { loaded.push_back(s.name); });
         if (key) BackKey();
         else Click(kLoading + "BtHome");
-        ASSERT_TRUE(RunUntil([&] { return !old && Scene() == "CarMenu" && FindObjectOfType<Menu46>() != nullptr; },
-                             3));
+        ASSERT_TRUE(RunUntil([&] { return !old && Scene() == "CarMenu" && FindObjectOfType<Menu46>() != nullptr; }, 3));
         SceneManager::RemoveSceneLoaded(listener);
         EXPECT_EQ(loaded, std::vector<std::string>{"CarMenu"});
         Frames(30);
@@ -501,8 +500,8 @@ TEST_F(MenuFlow, CreditsFollowTheDesignGridAtEverySize) {
             int k;
             int size;
         };
-        for (Line l : {Line{"Skid Patrol", -7, s.title}, Line{"Music", -3, s.text},
-                       Line{"Thank you for playing", 5, s.title}}) {
+        for (Line l :
+             {Line{"Skid Patrol", -7, s.title}, Line{"Music", -3, s.text}, Line{"Thank you for playing", 5, s.title}}) {
             SCOPED_TRACE(l.text);
             const UICommand* c = UIModule::Current()->FindCommand(l.text);
             ASSERT_NE(c, nullptr);
@@ -568,8 +567,14 @@ TEST_F(MenuFlow, TheSplashIsSkippedByAKeyAClickOrATap) {
     };
     const Way ways[] = {
         {"a key", [](bool down) { Input::InjectKey(KeyCode::Space, down); }},
-        {"a click", [](bool down) { Input::InjectMouseButton(0, down, {400, 240}); }},
-        {"a tap", [](bool down) { Input::InjectTouch(3, down ? TouchPhase::Began : TouchPhase::Ended, {400, 240}); }},
+        {"a click",
+         [](bool down) {
+             Input::InjectMouseButton(0, down, {400, 240});
+         }},
+        {"a tap",
+         [](bool down) {
+             Input::InjectTouch(3, down ? TouchPhase::Began : TouchPhase::Ended, {400, 240});
+         }},
     };
     for (const Way& w : ways) {
         SCOPED_TRACE(w.name);

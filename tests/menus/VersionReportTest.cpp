@@ -7,9 +7,9 @@
 #include <optional>
 
 #include "MenuTestSupport.h"
-#include "support/TestHttpServer.h"
 #include "engine/core/Debug.h"
 #include "engine/io/Prefs.h"
+#include "support/TestHttpServer.h"
 
 using namespace sp;
 using namespace sp::test;
@@ -133,19 +133,14 @@ TEST_F(VersionReport, ProviderAndFrequencyChangeOnlyOnValidAnswers) {
         int providerBefore;
         int provider;  // afterwards
         int hz;
-        bool stored;   // "pubprovider" written
+        bool stored;  // "pubprovider" written
     };
     const Case cases[] = {
-        {0, "2 then 3", 0, 2, 3, true},
-        {1, "CRLF lines", 0, 2, 3, true},
-        {2, "frequency 5", 0, 0, 2, false},
-        {3, "provider not a number", 0, 0, 2, false},
-        {4, "HTTP 404", 0, 0, 2, false},
-        {5, "slower than the timeout", 0, 0, 2, false},
-        {6, "a 10 MB answer", 0, 0, 2, false},
-        {7, "provider only", 0, 9, 2, true},
-        {8, "empty body", 0, 0, 2, false},
-        {9, "provider back to 0", 3, 0, 4, true},
+        {0, "2 then 3", 0, 2, 3, true},        {1, "CRLF lines", 0, 2, 3, true},
+        {2, "frequency 5", 0, 0, 2, false},    {3, "provider not a number", 0, 0, 2, false},
+        {4, "HTTP 404", 0, 0, 2, false},       {5, "slower than the timeout", 0, 0, 2, false},
+        {6, "a 10 MB answer", 0, 0, 2, false}, {7, "provider only", 0, 9, 2, true},
+        {8, "empty body", 0, 0, 2, false},     {9, "provider back to 0", 3, 0, 4, true},
         {10, "HTTP 500", 0, 0, 2, false},
     };
     for (const Case& c : cases) {

@@ -127,8 +127,7 @@ TEST_F(AICar, AGhostPassesThroughAndTurnsSolidOnItsOwnLayers) {
     frames(1);
     EXPECT_TRUE(ai->IsTransparent) << "200 m behind its target";
     EXPECT_FLOAT_EQ(ai->currentMaxSpeed, 90 * 1.5f);
-    for (const Ref<Collider>& c : ai->allCollider)
-        EXPECT_EQ(c->gameObject()->layer, AICarController::GhostLayer);
+    for (const Ref<Collider>& c : ai->allCollider) EXPECT_EQ(c->gameObject()->layer, AICarController::GhostLayer);
     // The target comes back within 70 m.
     player->transform()->SetPosition(car->transform()->position() + Vector3(0, 0, 30));
     frames(2);

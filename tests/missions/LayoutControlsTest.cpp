@@ -79,19 +79,18 @@ TEST_P(LayoutControls, PadSizesAndCentreZoneFollowTheScreenClass) {
     EXPECT_FLOAT_EQ(centerPad->touchZone.width, before.width);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, LayoutControls,
-    ::testing::Values(
-        // Large tablet: s = 3.2 capped by the density, k = 320 * 1.6 / 164.
-        ScreenCase{2560, 1600, 320, 452.68f, 265.37f, 99.90f},
-        // No class: the design sizes times 1.
-        ScreenCase{800, 480, 149, 198, 96, 32},
-        // Small tablet at 290 dpi: s = 1.6 capped by k = 290 * 1.6 / 306.
-        ScreenCase{1280, 720, 290, 291.14f, 145.57f, 48.52f},
-        // Small tablet at 480 dpi: s = 2.4 stays under the density cap.
-        ScreenCase{1920, 1080, 480, 475.2f, 230.4f, 76.8f},
-        // Small screen: s = 0.8 and the narrow margin.
-        ScreenCase{640, 360, 160, 163.2f, 76.8f, 16}));
+INSTANTIATE_TEST_SUITE_P(Screens, LayoutControls,
+                         ::testing::Values(
+                             // Large tablet: s = 3.2 capped by the density, k = 320 * 1.6 / 164.
+                             ScreenCase{2560, 1600, 320, 452.68f, 265.37f, 99.90f},
+                             // No class: the design sizes times 1.
+                             ScreenCase{800, 480, 149, 198, 96, 32},
+                             // Small tablet at 290 dpi: s = 1.6 capped by k = 290 * 1.6 / 306.
+                             ScreenCase{1280, 720, 290, 291.14f, 145.57f, 48.52f},
+                             // Small tablet at 480 dpi: s = 2.4 stays under the density cap.
+                             ScreenCase{1920, 1080, 480, 475.2f, 230.4f, 76.8f},
+                             // Small screen: s = 0.8 and the narrow margin.
+                             ScreenCase{640, 360, 160, 163.2f, 76.8f, 16}));
 
 TEST_F(LayoutControls, PauseButtonHidesTheMapAndTogglesThePause) {
     build();

@@ -55,11 +55,11 @@ TEST_F(LifecycleFinishLine, MarkerBlinksOneSecondWarnAndSixTenthsWhite) {
     EXPECT_EQ(marker->currentColor(), warn);  // a warning marker starts in its colour
     rt->RunFrames(30, kTick);                 // 0.97 s
     EXPECT_EQ(marker->currentColor(), warn);
-    rt->RunFrames(3, kTick);                  // past 1 s
+    rt->RunFrames(3, kTick);  // past 1 s
     EXPECT_EQ(marker->currentColor(), white);
-    rt->RunFrames(17, kTick);                 // 1.56 s
+    rt->RunFrames(17, kTick);  // 1.56 s
     EXPECT_EQ(marker->currentColor(), white);
-    rt->RunFrames(3, kTick);                  // past 1.6 s
+    rt->RunFrames(3, kTick);  // past 1.6 s
     EXPECT_EQ(marker->currentColor(), warn);
 
     marker->setWarning(false);

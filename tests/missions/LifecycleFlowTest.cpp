@@ -418,7 +418,7 @@ TEST_F(LifecycleFlow, TestSwitchesLaunchAndWinAtOnce) {
     EXPECT_EQ(Config::MissionStep, Config::mstepInGame);
     ASSERT_TRUE(Config::currentMISSION);
     EXPECT_EQ(Config::currentMISSION->Id, 6);  // the record whose Id is the anchor's number
-    EXPECT_EQ(missionObject(6), nullptr);  // no mission object with the switch
+    EXPECT_EQ(missionObject(6), nullptr);      // no mission object with the switch
     seconds(5.1f);
     EXPECT_EQ(Config::Step, Config::stepWinMission);
     EXPECT_TRUE(winBox->activeSelf());

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "content/PlayerCar.h"
 #include "core/Config.h"
 #include "core/EventManager.h"
 #include "core/InitMissions.h"
@@ -32,7 +33,6 @@
 #include "missions/Misssion.h"
 #include "missions/StartMission.h"
 #include "platform/traffic/TrafficSystem.h"
-#include "content/PlayerCar.h"
 #include "support/game/GameTest.h"
 #include "vehicle/CameraMove.h"
 #include "vehicle/CarPhysics.h"
@@ -89,8 +89,8 @@ struct LifecycleWorld : GameTest {
     Rigidbody* body = nullptr;
     GameObject* allControl = nullptr;
     GameObject* stars = nullptr;
-    GameObject* gui = nullptr;         // "GuiManager"
-    GameObject* popUp = nullptr;       // the pop-up container; its first child is the panel
+    GameObject* gui = nullptr;    // "GuiManager"
+    GameObject* popUp = nullptr;  // the pop-up container; its first child is the panel
     GameObject* popUpPanel = nullptr;
     Button* startBtn = nullptr;
     Button* cancelBtn = nullptr;
@@ -128,7 +128,6 @@ struct LifecycleWorld : GameTest {
         spawnPlayer();
         frames(3);
     }
-
 
     StartMission* anchor(int id, Vector3 at) {
         GameObject* go = object(("Start" + std::to_string(id)).c_str(), missions->transform(), at);
@@ -222,7 +221,6 @@ struct LifecycleWorld : GameTest {
         Config::MyPlayer = car->GetComponent<MyPlayerManager>();
         EventManager::OnPlayerSpawned.Raise(car);
     }
-
 
     CarPhysics* physics() const { return car->GetComponent<CarPhysics>(); }
     PlayerMove* move() const { return car->GetComponent<PlayerMove>(); }

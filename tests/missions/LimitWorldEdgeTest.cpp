@@ -33,8 +33,8 @@ TEST_F(LimitWorldEdge, FenceShowsExactlyBeyondTheLimitOnRefreshFrames) {
         Vector3 at;
         bool shown;
     } cases[] = {
-        {{1250, 0, 0}, false},     {{1250.5f, 0, 0}, true},  {{0, 0, -1250.5f}, true},
-        {{-1251, 0, 1251}, true},  {{900, 50, -900}, false}, {{0, 3000, 0}, false},
+        {{1250, 0, 0}, false},    {{1250.5f, 0, 0}, true},  {{0, 0, -1250.5f}, true},
+        {{-1251, 0, 1251}, true}, {{900, 50, -900}, false}, {{0, 3000, 0}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.at.x << ", " << c.at.y << ", " << c.at.z);

@@ -142,7 +142,7 @@ TEST_F(MissionListMap, ThePlayerIsCentredNorthIsUp) {
     EXPECT_NEAR(Mathf::DeltaAngle(arrow->rectTransform()->rotationZ(), -90.0f), 0.0f, 0.01f);
     auto* tex = static_cast<Texture2D*>(arrow->sprite->texture.get());
     EXPECT_EQ(tex->GetPixel32(tex->width() / 2, tex->height() / 2).a, 255);  // a solid arrow
-    EXPECT_EQ(tex->GetPixel32(1, tex->height() - 2).a, 0);                  // on a clear ground
+    EXPECT_EQ(tex->GetPixel32(1, tex->height() - 2).a, 0);                   // on a clear ground
 
     // Near the world's edge the view stops at the edge instead of showing nothing.
     player->transform()->SetPosition({1690, 0, 0});

@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "DialogRig.h"
-#include "engine/ui/Image.h"
 #include "core/OneMission.h"
+#include "engine/ui/Image.h"
 #include "missions/ItemMission.h"
-#include "missions/MissionsGui.h"
 #include "missions/ManageMission.h"
+#include "missions/MissionsGui.h"
 #include "missions/Misssion.h"
 #include "missions/StartMission.h"
 
@@ -183,8 +183,8 @@ TEST(MissionListGroups, NamedGroupsOpenOnTotalStars) {
         bool open;
     } cases[] = {
         {{}, false},
-        {{3, 2}, false},                                   // 5 of 6
-        {{3, 2, 0, 0, 0, 1}, true},                        // 6, from two groups of five
+        {{3, 2}, false},             // 5 of 6
+        {{3, 2, 0, 0, 0, 1}, true},  // 6, from two groups of five
         {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 3}, true},  // its own stars count too
     };
     for (const Case& c : cases) {

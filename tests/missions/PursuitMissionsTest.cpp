@@ -86,8 +86,7 @@ struct Pursuit : test::GameTest {
 
 TEST_F(Pursuit, ArrestGaugeFillsWithContactAndKeepsItsLevelWithout) {
     AICarController* fugitive = heldCar({0, 0, 20});
-    auto* a = mission<ArrestMain>(record(Config::typeArrest, 20, 40, 60),
-                                  [&](ArrestMain* c) { c->aiCar = fugitive; });
+    auto* a = mission<ArrestMain>(record(Config::typeArrest, 20, 40, 60), [&](ArrestMain* c) { c->aiCar = fugitive; });
     contact->hook = [a] { a->SetCarDamage(); };
     frames(1);
     ASSERT_FALSE(a->StepIntro) << "no fly-by anchors: straight to the chase";
@@ -112,8 +111,8 @@ TEST_F(Pursuit, ArrestGaugeFillsWithContactAndKeepsItsLevelWithout) {
 TEST_F(Pursuit, ArrestTimeOutAndAFugitiveCrashedByItself) {
     {
         AICarController* fugitive = heldCar({0, 0, 20});
-        auto* a = mission<ArrestMain>(record(Config::typeArrest, 20, 40, 10),
-                                      [&](ArrestMain* c) { c->aiCar = fugitive; });
+        auto* a =
+            mission<ArrestMain>(record(Config::typeArrest, 20, 40, 10), [&](ArrestMain* c) { c->aiCar = fugitive; });
         seconds(9.5f);
         EXPECT_EQ(Config::Step, Config::stepInGame);
         seconds(1);
@@ -123,8 +122,7 @@ TEST_F(Pursuit, ArrestTimeOutAndAFugitiveCrashedByItself) {
     }
     start();
     AICarController* fugitive = heldCar({0, 0, 20});
-    auto* a = mission<ArrestMain>(record(Config::typeArrest, 20, 40, 60),
-                                  [&](ArrestMain* c) { c->aiCar = fugitive; });
+    auto* a = mission<ArrestMain>(record(Config::typeArrest, 20, 40, 60), [&](ArrestMain* c) { c->aiCar = fugitive; });
     seconds(35);
     fugitive->ForceFinnishCrashed();  // rammed hard, or into a wall
     seconds(1);
@@ -135,8 +133,7 @@ TEST_F(Pursuit, ArrestTimeOutAndAFugitiveCrashedByItself) {
 
 TEST_F(Pursuit, AnArrestDecidedJustBeforeTheTimeRunsOutIsAWinOnly) {
     AICarController* fugitive = heldCar({0, 0, 20});
-    auto* a = mission<ArrestMain>(record(Config::typeArrest, 20, 40, 7),
-                                  [&](ArrestMain* c) { c->aiCar = fugitive; });
+    auto* a = mission<ArrestMain>(record(Config::typeArrest, 20, 40, 7), [&](ArrestMain* c) { c->aiCar = fugitive; });
     contact->hook = [a] { a->SetCarDamage(); };
     contact->on = true;  // the gauge fills at 6.7 s, the clock runs out at 7 s, the win shows at 7.5 s
     LogCapture log;
@@ -214,8 +211,8 @@ TEST_F(Pursuit, ShakeOffNeedsTheDistanceThenTheSafePlace) {
 
 TEST_F(Pursuit, ShakeOffContactFillsTheArrestBarToALoss) {
     AICarController* police = heldCar({0, 0, -5});
-    auto* s = mission<ShakeoffMain>(record(Config::typeShakeOff, 40, 15, 80),
-                                    [&](ShakeoffMain* c) { c->aiCar = police; });
+    auto* s =
+        mission<ShakeoffMain>(record(Config::typeShakeOff, 40, 15, 80), [&](ShakeoffMain* c) { c->aiCar = police; });
     contact->hook = [s] { s->GetCarDamage(); };
     police->myParam2Point.distanceXZ = 5;
     EXPECT_TRUE(Config::ShowCarDamage);
@@ -307,8 +304,7 @@ TEST_F(Pursuit, DriverLimitsTownAndOpenRoad) {
 
 TEST_F(Pursuit, DriverEighthViolationFailsAndCrashesCount) {
     CarPhysics* me = carAt({0, 0, 0});
-    auto* d =
-        mission<DriverMain>(record(Config::typeDriveBoss, 2, 0, 0), [&](DriverMain* c) { c->myCar = me; });
+    auto* d = mission<DriverMain>(record(Config::typeDriveBoss, 2, 0, 0), [&](DriverMain* c) { c->myCar = me; });
     frames(1);
     me->GetCarDamageFunc.Invoke();  // a crash is a violation
     EXPECT_EQ(d->violations, 1);
@@ -325,8 +321,7 @@ TEST_F(Pursuit, DriverStarsAtTheFinish) {
     for (int v : {0, 2, 3}) {
         start();
         CarPhysics* me = carAt({0, 0, 0});
-        auto* d = mission<DriverMain>(record(Config::typeDriveBoss, 2, 0, 0),
-                                      [&](DriverMain* c) { c->myCar = me; });
+        auto* d = mission<DriverMain>(record(Config::typeDriveBoss, 2, 0, 0), [&](DriverMain* c) { c->myCar = me; });
         frames(1);
         d->violations = v;
         d->MissionOK();
@@ -358,10 +353,8 @@ TEST_F(Pursuit, NoEscapeCountsStoppedAndEscaped) {
         EXPECT_FLOAT_EQ(Config::currentScore, float(c.out));
         EXPECT_FLOAT_EQ(Config::currentScore2, 4);
         EXPECT_EQ(Config::Step, c.step);
-        if (c.stars)
-            EXPECT_EQ(Config::winNbStar, c.stars);
-        else
-            EXPECT_EQ(Config::failedExplication, "All opponents are escaped...");
+        if (c.stars) EXPECT_EQ(Config::winNbStar, c.stars);
+        else EXPECT_EQ(Config::failedExplication, "All opponents are escaped...");
         EXPECT_EQ(Config::winScore, c.score);
     }
 }

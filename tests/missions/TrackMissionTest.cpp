@@ -80,9 +80,9 @@ TEST_F(TrackMission, ThreeLapsCountOnPanelAndSignAndTheLastLapReadsFinish) {
 
 struct VerdictCase {
     float points;
-    int stars;             // 0: lost
-    const char* label;     // panel label beside the total after the bank
-    const char* percent;   // panel percentage text
+    int stars;            // 0: lost
+    const char* label;    // panel label beside the total after the bank
+    const char* percent;  // panel percentage text
 };
 
 struct TrackVerdict : TrackRig, ::testing::WithParamInterface<VerdictCase> {};
@@ -219,8 +219,8 @@ TEST_P(TrackWrongWay, MoreThan120DegreesOffShowsTheWarningAfterTheGrace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Turns, TrackWrongWay,
-                         ::testing::Values(WrongWayCase{110, false}, WrongWayCase{-118, false},
-                                           WrongWayCase{125, true}, WrongWayCase{-170, true}));
+                         ::testing::Values(WrongWayCase{110, false}, WrongWayCase{-118, false}, WrongWayCase{125, true},
+                                           WrongWayCase{-170, true}));
 
 TEST_F(TrackMission, TheClockRunsOnlyWhileDrivingAndTimeUpLoses) {
     setup.time = 5;
@@ -356,10 +356,9 @@ struct BearingCase {
 
 TEST(TrackBearing, BearingElevationAndDistancesFollowTheHeading) {
     const BearingCase cases[] = {
-        {{0, 0, 5}, 0, 0, 0},       {{5, 0, 0}, 0, 90, 0},     {{-5, 0, 0}, 0, -90, 0},
-        {{0, 0, -5}, 0, 180, 0},    {{0, 0, -5}, 90, 90, 0},   {{5, 0, 5}, 350, 55, 0},
-        {{-5, 0, 5}, 10, -55, 0},   {{0, 3, 3}, 0, 0, -45},    {{0, -3, 3}, 0, 0, 45},
-        {{0, 7, 0}, 40, 0, 0},  // straight above: no ground distance, both angles 0
+        {{0, 0, 5}, 0, 0, 0},    {{5, 0, 0}, 0, 90, 0},   {{-5, 0, 0}, 0, -90, 0},  {{0, 0, -5}, 0, 180, 0},
+        {{0, 0, -5}, 90, 90, 0}, {{5, 0, 5}, 350, 55, 0}, {{-5, 0, 5}, 10, -55, 0}, {{0, 3, 3}, 0, 0, -45},
+        {{0, -3, 3}, 0, 0, 45},  {{0, 7, 0}, 40, 0, 0},  // straight above: no ground distance, both angles 0
     };
     for (const BearingCase& c : cases) {
         Param2Point p;

@@ -60,7 +60,7 @@ struct TrackRig : GameTest {
     // The course: along +X from the start, round a rectangle anticlockwise seen from
     // above (x from -40 to 40, z from 60 to 140), back to just before node 1.
     static std::vector<Vector3> NodePositions() {
-        return {{-10, 0.5f, 60}, {20, 0.5f, 60},  {40, 0.5f, 80},  {40, 0.5f, 120}, {20, 0.5f, 140},
+        return {{-10, 0.5f, 60},  {20, 0.5f, 60},   {40, 0.5f, 80},  {40, 0.5f, 120}, {20, 0.5f, 140},
                 {-20, 0.5f, 140}, {-40, 0.5f, 120}, {-40, 0.5f, 80}, {-30, 0.5f, 60}};
     }
     static Vector3 StartPosition() { return {-32, 0.5f, 60}; }
@@ -91,7 +91,6 @@ struct TrackRig : GameTest {
         registerTrack();
     }
 
-
     // The track object as the world's prefab makes it, with the mission's components.
     static GameObject* BuildTrackObject() {
         GameObject* root = object("M1-prefab");
@@ -100,8 +99,8 @@ struct TrackRig : GameTest {
         int k = 0;
         for (const Vector3& p : NodePositions()) object("node" + std::to_string(10 - k++), path->transform(), p);
         path->AddComponent<TrackPath>();
-        LedSign* sign = LedSign::CreateSignProp("LedSign", root->transform(), Vector3(-20, 0, 50),
-                                                Quaternion::identity());
+        LedSign* sign =
+            LedSign::CreateSignProp("LedSign", root->transform(), Vector3(-20, 0, 50), Quaternion::identity());
         GameObject* smoke = object("CrashedSmokes", root->transform(), StartPosition());
         smoke->SetActive(false);
         GameObject* fr = object("ForceRespawn", root->transform(), Vector3(-60, 0.5f, 40));
@@ -169,7 +168,6 @@ struct TrackRig : GameTest {
         EventManager::OnPlayerSpawned.Raise(car);
         frames(3);
     }
-
 
     CarPhysics* physics() const { return car->GetComponent<CarPhysics>(); }
     PlayerMove* move() const { return car->GetComponent<PlayerMove>(); }

@@ -41,10 +41,10 @@ TEST_F(WinDialog, RewardByStarsRoundsHalvesToEven) {
         float star2, star3;
         int stars, paid;
     } cases[] = {
-        {500, 10, 20, 1, 500}, {500, 10, 20, 2, 550}, {500, 10, 20, 3, 600}, {500, 10, 20, 0, 500},
-        {333, 15, 40, 2, 383},  // 382.95
-        {3, 50, 0, 2, 4},       // 4.5 goes to the even 4
-        {5, 0, 50, 3, 8},       // 7.5 goes to the even 8
+        {500, 10, 20, 1, 500}, {500, 10, 20, 2, 550}, {500, 10, 20, 3, 600},
+        {500, 10, 20, 0, 500}, {333, 15, 40, 2, 383},  // 382.95
+        {3, 50, 0, 2, 4},                              // 4.5 goes to the even 4
+        {5, 0, 50, 3, 8},                              // 7.5 goes to the even 8
     };
     for (const Case& c : cases) {
         OneMission m(1, Config::typeTrackDrift, c.star3, c.star2, 1000, 1, 60, 0, "T", c.coin, 1);

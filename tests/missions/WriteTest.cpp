@@ -146,7 +146,7 @@ TEST_F(WriteTest, WrongWayAlarmRaisesAfterTwoSecondsAndClearsAfterOneAndAThird) 
     ASSERT_EQ(w->radarTarget.get(), beacon->transform());
 
     player->transform()->SetRotation(Quaternion::Euler(0, 180, 0));  // facing away
-    frames(64);  // exactly 2 s: not yet
+    frames(64);                                                      // exactly 2 s: not yet
     EXPECT_FALSE(w->activeAlert);
     EXPECT_FALSE(w->labelLimit);
     frames(1);

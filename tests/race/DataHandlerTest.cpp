@@ -55,8 +55,7 @@ struct DataHandlerFixture : ::testing::Test {
     std::vector<std::string> asideFiles() const {
         std::vector<std::string> out;
         for (auto& e : fs::directory_iterator(dir))
-            if (e.path().filename().string().rfind("RaceGameData.corrupt-", 0) == 0)
-                out.push_back(e.path().string());
+            if (e.path().filename().string().rfind("RaceGameData.corrupt-", 0) == 0) out.push_back(e.path().string());
         return out;
     }
 };
@@ -254,8 +253,8 @@ TEST_F(DataHandlerFixture, InitializeGameplayCreatesTheSelectedLevelsController)
     for (int i = 0; i < 3; ++i) {
         LevelData l;
         l.level = i;
-        l.managerPrefab = Prefab{"Race" + std::to_string(i),
-                                 [i] { return GameObject::Create("RaceManager" + std::to_string(i)); }};
+        l.managerPrefab =
+            Prefab{"Race" + std::to_string(i), [i] { return GameObject::Create("RaceManager" + std::to_string(i)); }};
         rd->levels.push_back(l);
     }
     RuntimeData::Register(rd);

@@ -39,8 +39,7 @@ TEST(DotNetInterop, BinaryFormatterReadsWhatWeWrite) {
     ASSERT_NE(::mkdtemp(dir.data()), nullptr);
     int status = 0;
     std::string built =
-        Shell("sh '" + std::string(SP_SOURCE_DIR) + "/tests/engine/nrbf/dotnet/build.sh' '" + dir + "' 2>&1",
-              status);
+        Shell("sh '" + std::string(SP_SOURCE_DIR) + "/tests/engine/nrbf/dotnet/build.sh' '" + dir + "' 2>&1", status);
     ASSERT_EQ(status, 0) << built;
     const std::string tool = "mono '" + dir + "/nrbf_fixtures.exe'";
 
@@ -56,8 +55,7 @@ TEST(DotNetInterop, BinaryFormatterReadsWhatWeWrite) {
             f.write(reinterpret_cast<const char*>(ours.data()), static_cast<std::streamsize>(ours.size()));
         }
         // .NET reads our file and writes the object it got; that must be our file again.
-        std::string log =
-            Shell(tool + " roundtrip '" + dir + "/ours.bin' '" + dir + "/theirs.bin' 2>&1", status);
+        std::string log = Shell(tool + " roundtrip '" + dir + "/ours.bin' '" + dir + "/theirs.bin' 2>&1", status);
         ASSERT_EQ(status, 0) << log;
         EXPECT_EQ(test::ReadBytes(dir + "/theirs.bin"), ours);
         std::string dump = Shell(tool + " dump '" + dir + "/ours.bin' 2>&1", status);

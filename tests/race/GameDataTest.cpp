@@ -21,9 +21,7 @@ using test::FixturePath;
 using test::ReadBytes;
 using test::Unusual;
 
-uint32_t Bits(float f) {
-    return std::bit_cast<uint32_t>(f);
-}
+uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
 
 TEST(GameData, FirstStartRecord) {
     Random::InitState(1234);
@@ -143,12 +141,8 @@ std::vector<uint8_t> Altered(const std::function<void(NrbfDocument&)>& change) {
     return bytes ? *bytes : std::vector<uint8_t>{};
 }
 
-NrbfObject& RootOf(NrbfDocument& d) {
-    return *d.find(d.rootId());
-}
-NrbfObject& Member(NrbfDocument& d, NrbfObject& o, const char* name) {
-    return *d.find(o.member(name)->referenceId());
-}
+NrbfObject& RootOf(NrbfDocument& d) { return *d.find(d.rootId()); }
+NrbfObject& Member(NrbfDocument& d, NrbfObject& o, const char* name) { return *d.find(o.member(name)->referenceId()); }
 void SetMember(NrbfObject& o, const char* name, NrbfMemberType type, NrbfValue v) {
     auto cls = std::make_shared<NrbfClass>(*o.cls);
     int i = cls->indexOf(name);
@@ -175,8 +169,7 @@ TEST(GameDataNrbf, RefusesGraphsOfAnotherShape) {
         {"a string", ReadBytes(FixturePath("string_root.bin")), "expected class GameData, found a string"},
         {"renamed member", renamed, "member 1 is \"gemz\", expected \"gems\""},
         {"playerXp as Int32", Altered([](NrbfDocument& d) {
-             SetMember(RootOf(d), "playerXp", NrbfMemberType::Primitive(NrbfPrimitiveType::Int32),
-                       NrbfValue::Int32(5));
+             SetMember(RootOf(d), "playerXp", NrbfMemberType::Primitive(NrbfPrimitiveType::Int32), NrbfValue::Int32(5));
          }),
          "GameData.playerXp is declared Int32, expected Int64"},
         {"a chapter in the car array", Altered([](NrbfDocument& d) {
@@ -191,9 +184,8 @@ TEST(GameDataNrbf, RefusesGraphsOfAnotherShape) {
          "GameData.carData is an array of class GameData+Chapters"},
         {"car name that is a number array", Altered([](NrbfDocument& d) {
              NrbfObject& car = *d.find(Member(d, RootOf(d), "carData").elements[2].referenceId());
-             SetMember(
-                 car, "carName", NrbfMemberType::Object(),
-                 NrbfValue::Reference(d.AddArray(NrbfMemberType::Primitive(NrbfPrimitiveType::Int32), {})));
+             SetMember(car, "carName", NrbfMemberType::Object(),
+                       NrbfValue::Reference(d.AddArray(NrbfMemberType::Primitive(NrbfPrimitiveType::Int32), {})));
          }),
          "CarData.carName is declared Object, expected String"},
     };
@@ -267,18 +259,15 @@ TEST(GameDataJson, RoundTripsExactly) {
                                 {a.carSpeed, b.carSpeed},
                                 {a.handelling, b.handelling},
                                 {a.nos, b.nos}}) {
-                if (std::isnan(x))
-                    ASSERT_TRUE(std::isnan(y));
-                else
-                    ASSERT_EQ(Bits(x), Bits(y)) << x;
+                if (std::isnan(x)) ASSERT_TRUE(std::isnan(y));
+                else ASSERT_EQ(Bits(x), Bits(y)) << x;
             }
         }
     }
 }
 
 TEST(GameDataJson, MissingFieldsKeepFirstStartValues) {
-    auto g =
-        GameDataFile::FromJson(R"({"balance": 123456, "carData": [{"carName": "Solo", "carAccel": 3}]})");
+    auto g = GameDataFile::FromJson(R"({"balance": 123456, "carData": [{"carName": "Solo", "carAccel": 3}]})");
     ASSERT_TRUE(g) << g.error();
     EXPECT_EQ(g->balance, 123456);
     EXPECT_EQ(g->gems, 50);
@@ -309,8 +298,7 @@ TEST(GameDataJson, RefusesBadInputNamingTheField) {
         {R"({"playerXp": 9223372036854775808})", "playerXp is out of range"},
         {R"({"rims": {}})", "rims is not an array"},
         {R"({"rims": [1, true]})", "rims[1] is not an integer"},
-        {R"({"chapters": [{}, {"completeLevels": [0, 1.5]}]})",
-         "chapters[1].completeLevels[1] is not an integer"},
+        {R"({"chapters": [{}, {"completeLevels": [0, 1.5]}]})", "chapters[1].completeLevels[1] is not an integer"},
         {R"({"chapters": [{"name": "x"}]})", "chapters[0] has an unknown field \"name\""},
         {R"({"carData": [{"carAccel": 1e39}]})", "carData[0].carAccel is out of the float range"},
         {R"({"carData": [{"carSpeed": "fast"}]})", "carData[0].carSpeed is not a number"},

@@ -48,8 +48,7 @@ inline GameData Unusual() {
     g.carData[7].carAccel = std::numeric_limits<float>::max();
     g.carData[8].carName = std::string(300, 'x');
     g.bonnetStickers.assign(1000, 0);
-    for (size_t i = 0; i < g.bonnetStickers.size(); ++i)
-        g.bonnetStickers[i] = static_cast<int32_t>(i % 3) - 1;
+    for (size_t i = 0; i < g.bonnetStickers.size(); ++i) g.bonnetStickers[i] = static_cast<int32_t>(i % 3) - 1;
     g.sideStickers.clear();
     return g;
 }

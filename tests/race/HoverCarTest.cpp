@@ -44,7 +44,8 @@ TEST_F(HoverCar_, HoldsItsHeightAndLiesAlongFlatAndSlopedGround) {
         EXPECT_GT(d, 1.2f);
         EXPECT_LT(d, 1.6f);
         EXPECT_LT(Vector3::Angle(car->transform()->up(), normal), 3.0f);
-        EXPECT_LT(Vector3::Distance(Vector3::ProjectOnPlane(car->transform()->position(), normal), Vector3::zero()), 1.5f);
+        EXPECT_LT(Vector3::Distance(Vector3::ProjectOnPlane(car->transform()->position(), normal), Vector3::zero()),
+                  1.5f);
         EXPECT_TRUE(car->GetComponent<VehicleMovement>()->isOnGround);
     }
 }
@@ -130,7 +131,7 @@ TEST_F(Manual, ADriftSurvivesAShortDipAndEndsAfterItsTime) {
     sideways(5);
     tick(13);  // 0.289 s: still on
     EXPECT_TRUE(m->drifting);
-    tick(1);   // 0.311 s: over
+    tick(1);  // 0.311 s: over
     EXPECT_FALSE(m->drifting);
     tick();
     EXPECT_FLOAT_EQ(m->driftAmount, 0.0f) << "the next drift counts from 0";

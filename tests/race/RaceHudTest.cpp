@@ -66,10 +66,10 @@ TEST_F(RaceHud_, PercentageRoundsHalvesToEvenAndHasNoNaN) {
         float max, cur;
         const char* shown;
     } cases[] = {
-        {200, 50, "25%"}, {1000, 125, "12%"}, {1000, 135, "14%"}, {100, 150, "150%"},
+        {200, 50, "25%"},   {1000, 125, "12%"},
+        {1000, 135, "14%"}, {100, 150, "150%"},
         {0, 0, "0%"},  // a track with no length: 0 / 0
-        {0, 40, "0%"},
-        {std::numeric_limits<float>::quiet_NaN(), 10, "0%"},
+        {0, 40, "0%"},      {std::numeric_limits<float>::quiet_NaN(), 10, "0%"},
     };
     for (const Case& c : cases) {
         hud->ShowDistancePrecentage(c.max, c.cur);

@@ -161,8 +161,7 @@ TEST(RaceSaveFaults, NullEntriesAreFilledFromTheFirstStartRecordAndTheRestKept) 
 }
 
 TEST(RaceSaveFaults, AWrongTypedCoinsPreferenceLeavesTheSavedWallet) {
-    const char* entries[] = {R"({"float":120.5})", R"({"string":"lots"})", R"({"int":"lots"})",
-                             R"({"bool":true})"};
+    const char* entries[] = {R"({"float":120.5})", R"({"string":"lots"})", R"({"int":"lots"})", R"({"bool":true})"};
     for (const char* entry : entries) {
         Folder f;
         GameData g = test::FixedDefault();

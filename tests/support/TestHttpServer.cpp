@@ -154,7 +154,8 @@ void TestHttpServer::serve(int fd) {
     // Read the request head: bounded in size and time.
     std::string in;
     auto deadline = Clock::now() + std::chrono::seconds(3);
-    while (in.find("\r\n\r\n") == std::string::npos && (in.empty() || in[0] != '\x16') && in.size() < 16384 && !stop_ && Clock::now() < deadline) {
+    while (in.find("\r\n\r\n") == std::string::npos && (in.empty() || in[0] != '\x16') && in.size() < 16384 && !stop_ &&
+           Clock::now() < deadline) {
         pollfd p{fd, POLLIN, 0};
         if (::poll(&p, 1, 20) <= 0) continue;
         char buf[4096];
@@ -197,10 +198,8 @@ void TestHttpServer::serve(int fd) {
     }
     Reply reply(fd, stop_);
     auto it = routes_.find(req.path);
-    if (it != routes_.end())
-        it->second(req, reply);
-    else
-        reply.Send(404, "no such route");
+    if (it != routes_.end()) it->second(req, reply);
+    else reply.Send(404, "no such route");
     ::shutdown(fd, SHUT_WR);
     // Let the client read to the end before the socket goes away.
     Reply(fd, stop_).Sleep(0.2);

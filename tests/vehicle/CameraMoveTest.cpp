@@ -68,8 +68,7 @@ struct CameraMoveTest : test::GameTest {
         return p;
     }
     static float restHeight(float lookY) {
-        return lookY + 9 * std::sin(19 * Mathf::Deg2Rad) /
-                           std::sqrt(1 + std::pow(std::sin(19 * Mathf::Deg2Rad), 2.0f));
+        return lookY + 9 * std::sin(19 * Mathf::Deg2Rad) / std::sqrt(1 + std::pow(std::sin(19 * Mathf::Deg2Rad), 2.0f));
     }
     GameObject* wall(int layer, float z, float thickness = 0.5f) {
         GameObject* w = GameObject::Create("Wall");
@@ -140,8 +139,7 @@ TEST_F(CameraMoveTest, YawAndHeightLagTheCar) {
 TEST_F(CameraMoveTest, YawTakesTheShortWayRound) {
     struct Case {
         float from, to, firstStep;
-    } cases[] = {
-        {0, 190, -170 * 0.13f}, {0, 170, 170 * 0.13f}, {350, 10, 20 * 0.13f}, {10, 350, -20 * 0.13f}};
+    } cases[] = {{0, 190, -170 * 0.13f}, {0, 170, 170 * 0.13f}, {350, 10, 20 * 0.13f}, {10, 350, -20 * 0.13f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.to);
         car->transform()->SetRotation(Quaternion::Euler(0, c.from, 0));

@@ -470,8 +470,7 @@ struct CarOnTheRoad : CarRig {
         vc = car->GetComponent<CarController>();
         frames(40);  // settled, and the command layer has put the handbrake on
     }
-    GameObject* block(const char* name, const char* tag, Vector3 at, Vector3 size, bool body,
-                      bool kinematic = false) {
+    GameObject* block(const char* name, const char* tag, Vector3 at, Vector3 size, bool body, bool kinematic = false) {
         GameObject* b = GameObject::Create(name);
         b->tag = tag;
         b->transform()->SetPosition(at);

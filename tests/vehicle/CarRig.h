@@ -23,13 +23,13 @@
 #include "race/DataHandler.h"
 #include "support/game/GameTest.h"
 #include "vehicle/CarPhysics.h"
+#include "vehicle/DriftManager.h"
 #include "vehicle/IControlLayer.h"
 #include "vehicle/IDialogState.h"
 #include "vehicle/ILowFpsGuard.h"
 #include "vehicle/IMissionFlow.h"
 #include "vehicle/IPauseMenu.h"
 #include "vehicle/MyPlayerManager.h"
-#include "vehicle/DriftManager.h"
 
 namespace sp::cartest {
 

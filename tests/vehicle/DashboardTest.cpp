@@ -17,11 +17,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/io/Prefs.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/GUISkin.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIModule.h"
-#include "engine/ui/Button.h"
 #include "support/game/GameTest.h"
 #include "vehicle/CarPhysics.h"
 #include "vehicle/IControlSizes.h"
@@ -166,9 +166,8 @@ TEST_F(DashboardTest, StoredValuesAreReadBackAndBadFuelIsAFullTank) {
         float stored, read;
         bool storesFull;
     } cases[] = {
-        {true, 0.4f, 0.4f, false}, {false, 0, 1, false},
-        {true, 0, 1, true},        {true, -2, 1, true},
-        {true, 7, 1, false},       {true, std::numeric_limits<float>::quiet_NaN(), 1, false},
+        {true, 0.4f, 0.4f, false}, {false, 0, 1, false}, {true, 0, 1, true},
+        {true, -2, 1, true},       {true, 7, 1, false},  {true, std::numeric_limits<float>::quiet_NaN(), 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -202,8 +201,7 @@ TEST_F(DashboardTest, SpeedTextKeepsTheLastForwardValueAndTheCounterCountsStarre
     frames(1);
     EXPECT_EQ(b.speed->text, "80 km/h");
     EXPECT_EQ(b.mission->text, "Mission \n2/24");
-    EXPECT_NEAR(b.fuel->value(), b.board->FillFuelCL * (b.board->fillwaterMax - b.board->fillwaterMin),
-                1e-4f);
+    EXPECT_NEAR(b.fuel->value(), b.board->FillFuelCL * (b.board->fillwaterMax - b.board->fillwaterMin), 1e-4f);
     physics->Speed = -5;
     frames(1);
     EXPECT_EQ(b.speed->text, "80 km/h");

@@ -207,8 +207,8 @@ TEST_F(DriftPanelTest, PointsTextShowsWholePointsAndEmptiesAtZero) {
     struct Case {
         float points;
         const char* text;
-    } cases[] = {{123.4f, "123"}, {2.5f, "2"},  {3.5f, "4"}, {199.6f, "200"},  // halves to even, as they bank
-                 {0.4f, "0"},     {0.0f, ""},   {-0.0f, ""}};
+    } cases[] = {{123.4f, "123"}, {2.5f, "2"}, {3.5f, "4"}, {199.6f, "200"},  // halves to even, as they bank
+                 {0.4f, "0"},     {0.0f, ""},  {-0.0f, ""}};
     for (const Case& c : cases) {
         dm->UpdatePoint(c.points);
         EXPECT_EQ(dm->textPoint->text, c.text) << c.points;
@@ -224,8 +224,7 @@ TEST_F(DriftPanelTest, FactorTextAnimatesAboveOneAndSoundsAtFour) {
         const char* text;
         bool animates;
         bool sound;
-    } cases[] = {
-        {1, "1X", false, false}, {2, "2X", true, false}, {3, "3X", true, false}, {4, "4X", true, true}};
+    } cases[] = {{1, "1X", false, false}, {2, "2X", true, false}, {3, "3X", true, false}, {4, "4X", true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.factor);
         frames(20);  // let the pulse finish

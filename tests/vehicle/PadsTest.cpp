@@ -381,9 +381,7 @@ TEST_F(TouchRig, LeftHandLayoutPutsTheThrottleUnderTheLeftThumbAndMirrorsOtherwi
     start(1, true);
     const float half = float(Screen::width()) / 2;
     Rect centre = gb->padCenterPad->touchZone;
-    auto sideOf = [&](const GuiTouchPad* p) {
-        return p->touchZone.x + p->touchZone.width / 2 < half ? -1 : 1;
-    };
+    auto sideOf = [&](const GuiTouchPad* p) { return p->touchZone.x + p->touchZone.width / 2 < half ? -1 : 1; };
     EXPECT_EQ(sideOf(gb->padLeftPad.get()), -1);
     EXPECT_EQ(sideOf(gb->buttonHandbrake.get()), -1);
     EXPECT_EQ(sideOf(gb->padRightPad.get()), 1);
@@ -398,8 +396,7 @@ TEST_F(TouchRig, LeftHandLayoutPutsTheThrottleUnderTheLeftThumbAndMirrorsOtherwi
     EXPECT_EQ(sideOf(gb->padSteerPad.get()), -1);
     EXPECT_EQ(gb->padCenterPad->touchZone, centre);  // the drag area does not move
     EXPECT_FLOAT_EQ(gb->padLeftPad->touchZone.width, leftThrottle.width);
-    EXPECT_FLOAT_EQ(gb->padLeftPad->touchZone.x,
-                    float(Screen::width()) - leftThrottle.x - leftThrottle.width);
+    EXPECT_FLOAT_EQ(gb->padLeftPad->touchZone.x, float(Screen::width()) - leftThrottle.x - leftThrottle.width);
     // Where the throttle was no longer drives; the mirrored throttle does.
     Config::Step = Config::stepInGame;
     Vector2 oldThrottle(leftThrottle.x + leftThrottle.width / 2, leftThrottle.y + leftThrottle.height * 0.8f);

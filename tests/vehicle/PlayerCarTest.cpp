@@ -11,17 +11,17 @@
 #include "CarRig.h"
 #include "content/BodyAtlas.h"
 #include "content/GarageScene.h"
+#include "core/Config.h"
 #include "engine/core/Resources.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/Prefs.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/render/Cubemap.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelBuilder.h"
 #include "engine/render/Texture2D.h"
-#include "core/Config.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/Material.h"
-#include "engine/physics/WheelCollider.h"
 #include "platform/vehicle/CarBuilder.h"
 #include "platform/vehicle/CarController.h"
 #include "race/RuntimeData.h"
@@ -50,12 +50,11 @@ TEST_F(PlayerCarRig, TheCarCarriesTheGameComponentsOnTheDrivableBody) {
     GameObject* car = playerCar(Vector3(3, 0, 4), 90);
     EXPECT_EQ(car->tag, "Player");
     expectLayer(car->transform(), 8);
-    for (bool present :
-         {car->GetComponent<CarController>() != nullptr, car->GetComponent<CarPhysics>() != nullptr,
-          car->GetComponent<PlayerMove>() != nullptr, car->GetComponent<MyPlayerManager>() != nullptr,
-          car->GetComponent<InputClavier>() != nullptr, car->GetComponent<InputTactil>() != nullptr,
-          car->GetComponent<InputGyro>() != nullptr, car->GetComponent<GyroManage>() != nullptr,
-          car->GetComponent<FlipHelper>() != nullptr, car->GetComponent<Ombre>() != nullptr})
+    for (bool present : {car->GetComponent<CarController>() != nullptr, car->GetComponent<CarPhysics>() != nullptr,
+                         car->GetComponent<PlayerMove>() != nullptr, car->GetComponent<MyPlayerManager>() != nullptr,
+                         car->GetComponent<InputClavier>() != nullptr, car->GetComponent<InputTactil>() != nullptr,
+                         car->GetComponent<InputGyro>() != nullptr, car->GetComponent<GyroManage>() != nullptr,
+                         car->GetComponent<FlipHelper>() != nullptr, car->GetComponent<Ombre>() != nullptr})
         EXPECT_TRUE(present);
     auto* mpm = car->GetComponent<MyPlayerManager>();
     EXPECT_EQ(mpm->carPhysics.get(), car->GetComponent<CarPhysics>());
@@ -119,7 +118,7 @@ TEST_F(PlayerCarRig, TheGaragesTyresGoOnTheWheelHooks) {
     auto* vc = car->GetComponent<CarController>();
     vc->SetWheelSet(4);
     frames(1);
-    EXPECT_EQ(std::get<0>(tyresOn(0)), 1);  // swapped, not added
+    EXPECT_EQ(std::get<0>(tyresOn(0)), 1);    // swapped, not added
     vc->SetWheelSet(GarageScene::TireCount);  // a set the garage has no model for
     frames(1);
     auto [tyres, stock, scaleX] = tyresOn(1);
@@ -163,11 +162,8 @@ TEST_F(PaintedCarRig, TheGaragePaintIsWornOnTheRoad) {
     EXPECT_EQ(qr->sharedMaterial()->cubemap, nullptr);
     EXPECT_EQ(qr->sharedMaterial()->color, PlayerCar::Livery(2).bodyColor);
     // The body is the garage's paintable layout of the same mesh.
-    auto atlas = BodyAtlas::ForCarBody(ModelBuilder::Car(PlayerCar::Livery(1))
-                                           ->transform()
-                                           ->Find("Body")
-                                           ->GetComponent<MeshFilter>()
-                                           ->mesh);
+    auto atlas = BodyAtlas::ForCarBody(
+        ModelBuilder::Car(PlayerCar::Livery(1))->transform()->Find("Body")->GetComponent<MeshFilter>()->mesh);
     EXPECT_EQ(bodyOf(painted)->GetComponent<MeshFilter>()->mesh, atlas->mesh);
     // A file that is not a picture: logged, the livery stays.
     ASSERT_TRUE(AtomicFile::Write((dir / "Car3.jpg").string(), std::string("not a jpeg")));

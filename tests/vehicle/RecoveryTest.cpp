@@ -59,16 +59,14 @@ TEST_F(RecoveryRig, AFlippedCarIsRightedAfterOneAndAHalfSecondsKeepingItsHeading
         EXPECT_NEAR(t->position().y, 7, 1e-3);
         EXPECT_NEAR(t->up().y, 1, 1e-4);
         Vector3 flat = Vector3(fwd.x, 0, fwd.z);
-        if (flat.sqrMagnitude() > 1e-4f)
-            EXPECT_NEAR(Vector3::Dot(t->forward(), flat.normalized()), 1, 1e-3);
-        else
-            EXPECT_NEAR(t->eulerAngles().y, 40, 0.1);  // nose down: the roof told the heading
+        if (flat.sqrMagnitude() > 1e-4f) EXPECT_NEAR(Vector3::Dot(t->forward(), flat.normalized()), 1, 1e-3);
+        else EXPECT_NEAR(t->eulerAngles().y, 40, 0.1);  // nose down: the roof told the heading
     }
 }
 
 TEST_F(RecoveryRig, FlipRecoveryWaitsWhileTheGameIsNotDriving) {
-    for (int step : {Config::stepLoadingMission, Config::stepPause, Config::stepFinFailed,
-                     Config::stepInGameButNotReady}) {
+    for (int step :
+         {Config::stepLoadingMission, Config::stepPause, Config::stepFinFailed, Config::stepInGameButNotReady}) {
         SCOPED_TRACE(step);
         TearDown();
         SetUp();

@@ -2,12 +2,12 @@
 // garage and lays marks that fade away; a straight drive lays none; the pools never grow.
 #include "CarRig.h"
 #include "content/TyreEffects.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
-#include "engine/physics/Rigidbody.h"
-#include "vehicle/KeepUpright.h"
 #include "engine/render/ParticleSystem.h"
 #include "platform/vehicle/CarController.h"
+#include "vehicle/KeepUpright.h"
 
 using namespace sp;
 using namespace sp::cartest;
@@ -114,8 +114,7 @@ TEST_F(TyreEffectsTest, TheGroundShadowStaysFlatWhenTheCarRolls) {
     // Its disc lies flat: every vertex at the same height in the world.
     MeshFilter* mf = shadow->GetComponent<MeshFilter>();
     ASSERT_TRUE(mf && mf->mesh);
-    for (const Vector3& v : mf->mesh->vertices())
-        EXPECT_NEAR((shadow->rotation() * v).y, 0.0f, 1e-4f);
+    for (const Vector3& v : mf->mesh->vertices()) EXPECT_NEAR((shadow->rotation() * v).y, 0.0f, 1e-4f);
 }
 
 }  // namespace

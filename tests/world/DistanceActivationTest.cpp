@@ -91,7 +91,8 @@ TEST_F(DistanceActivation, MarkersUseGroundDistanceAndKeepTheThresholdInside) {
     }
     object("World")->AddComponent<ManageObject>();
     frame();
-    for (size_t i = 0; i < objects.size(); ++i) EXPECT_NE(objects[i]->activeSelf(), cases[i].active) << "no refresh yet";
+    for (size_t i = 0; i < objects.size(); ++i)
+        EXPECT_NE(objects[i]->activeSelf(), cases[i].active) << "no refresh yet";
     refresh();
     for (size_t i = 0; i < objects.size(); ++i) EXPECT_EQ(objects[i]->activeSelf(), cases[i].active) << cases[i].what;
 }

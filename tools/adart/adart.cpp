@@ -19,9 +19,7 @@ namespace {
 struct Rgb {
     float r, g, b;
 };
-Rgb mix(Rgb a, Rgb b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
+Rgb mix(Rgb a, Rgb b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
 
 struct Pt {
     float x, y;
@@ -114,9 +112,7 @@ void races(Canvas& c) {
     c.poly({{0.0f, 1.0f}, {0.38f, 0.56f}, {0.62f, 0.56f}, {1.0f, 1.0f}}, {0.22f, 0.22f, 0.27f});  // the track
     for (int i = 0; i < 8; ++i) {                                                                 // kerbs
         float t0 = float(i) / 8, t1 = t0 + 0.0625f;
-        auto edge = [](float t, float side) {
-            return Pt{0.5f + side * (0.12f + 0.38f * t), 0.56f + 0.44f * t};
-        };
+        auto edge = [](float t, float side) { return Pt{0.5f + side * (0.12f + 0.38f * t), 0.56f + 0.44f * t}; };
         for (float side : {-1.0f, 1.0f}) {
             Pt a = edge(t0, side), b = edge(t1, side);
             c.poly({a, b, {b.x + side * 0.03f, b.y}, {a.x + side * 0.03f, a.y}},
@@ -141,12 +137,11 @@ void helicopter(Canvas& c) {
     c.ellipse(0.20f, 0.78f, 0.35f, 0.12f, {0.20f, 0.45f, 0.25f});
     c.ellipse(0.80f, 0.80f, 0.40f, 0.14f, {0.16f, 0.40f, 0.22f});
     for (int i = 0; i < 5; ++i)  // smoke
-        c.circle(0.80f - float(i) * 0.02f, 0.70f - float(i) * 0.11f, 0.05f + float(i) * 0.015f,
-                 {0.45f, 0.45f, 0.48f}, 0.55f);
+        c.circle(0.80f - float(i) * 0.02f, 0.70f - float(i) * 0.11f, 0.05f + float(i) * 0.015f, {0.45f, 0.45f, 0.48f},
+                 0.55f);
     c.ellipse(0.80f, 0.74f, 0.05f, 0.03f, {1.0f, 0.55f, 0.10f});
     // the helicopter
-    c.poly({{0.52f, 0.40f}, {0.80f, 0.36f}, {0.81f, 0.39f}, {0.54f, 0.45f}},
-           {0.12f, 0.16f, 0.30f});  // tail boom
+    c.poly({{0.52f, 0.40f}, {0.80f, 0.36f}, {0.81f, 0.39f}, {0.54f, 0.45f}}, {0.12f, 0.16f, 0.30f});  // tail boom
     c.poly({{0.78f, 0.28f}, {0.82f, 0.28f}, {0.83f, 0.39f}, {0.79f, 0.39f}}, {0.12f, 0.16f, 0.30f});  // fin
     c.ellipse(0.44f, 0.42f, 0.13f, 0.11f, {0.95f, 0.96f, 1.0f});
     c.ellipse(0.44f, 0.46f, 0.12f, 0.05f, {0.10f, 0.30f, 0.85f});       // police band
@@ -167,8 +162,7 @@ void garage(Canvas& c) {
            0.12f);  // light
     const Rgb sw[] = {{0.93f, 0.16f, 0.18f}, {1.0f, 0.62f, 0.12f}, {1.0f, 0.85f, 0.2f},
                       {0.15f, 0.70f, 0.36f}, {0.16f, 0.42f, 1.0f}, {0.6f, 0.25f, 0.85f}};
-    for (int i = 0; i < 6; ++i)
-        c.rect(0.04f, 0.10f + float(i) * 0.09f, 0.10f, 0.17f + float(i) * 0.09f, sw[i]);
+    for (int i = 0; i < 6; ++i) c.rect(0.04f, 0.10f + float(i) * 0.09f, 0.10f, 0.17f + float(i) * 0.09f, sw[i]);
     c.ellipse(0.50f, 0.86f, 0.34f, 0.05f, {0.05f, 0.05f, 0.07f}, 0.7f);  // shadow
     c.poly({{0.20f, 0.80f},
             {0.22f, 0.66f},
@@ -179,8 +173,7 @@ void garage(Canvas& c) {
             {0.82f, 0.65f},
             {0.82f, 0.80f}},
            {0.93f, 0.16f, 0.18f});
-    c.poly({{0.46f, 0.53f}, {0.61f, 0.53f}, {0.68f, 0.62f}, {0.40f, 0.62f}},
-           {0.55f, 0.75f, 0.90f});  // windows
+    c.poly({{0.46f, 0.53f}, {0.61f, 0.53f}, {0.68f, 0.62f}, {0.40f, 0.62f}}, {0.55f, 0.75f, 0.90f});  // windows
     c.rect(0.53f, 0.53f, 0.545f, 0.62f, {0.93f, 0.16f, 0.18f});
     c.rect(0.21f, 0.69f, 0.82f, 0.72f, {0.98f, 0.98f, 1.0f});  // stripe
     c.rect(0.49f, 0.465f, 0.52f, 0.50f, {0.2f, 0.4f, 1.0f});   // light bar
@@ -210,8 +203,7 @@ int main(int argc, char** argv) {
         Canvas full(688, 286), strip(312, 104);
         a.paint(full);
         a.paint(strip);
-        if (!full.save(dir + "/house_" + a.name + ".png") ||
-            !strip.save(dir + "/banner_" + a.name + ".png")) {
+        if (!full.save(dir + "/house_" + a.name + ".png") || !strip.save(dir + "/banner_" + a.name + ".png")) {
             std::fprintf(stderr, "adart: cannot write into %s\n", dir.c_str());
             return 1;
         }

@@ -34,9 +34,7 @@ struct Noise {
     }
 };
 
-int frames(double seconds) {
-    return int(std::lround(seconds * kRate));
-}
+int frames(double seconds) { return int(std::lround(seconds * kRate)); }
 
 // One-pole low-pass, for softening noise.
 void lowPass(Buffer& b, double cutoffHz) {
@@ -95,8 +93,7 @@ Buffer engineLoop() {
     const double f0 = 56;  // whole numbers of cycles per loop, also for the 28 Hz throb
     for (int i = 0; i < n; ++i) {
         double t = double(i) / kRate, v = 0;
-        for (int h = 1; h <= 12; ++h)
-            v += std::pow(double(h), -0.8) * std::sin(2 * kPi * f0 * h * t + h * 0.7);
+        for (int h = 1; h <= 12; ++h) v += std::pow(double(h), -0.8) * std::sin(2 * kPi * f0 * h * t + h * 0.7);
         v *= 0.7 + 0.3 * std::sin(2 * kPi * (f0 / 2) * t);
         b[size_t(i)] = v;
     }

@@ -3,13 +3,13 @@
 // any sound device or gamepad logs nothing worse than an info line.
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <unistd.h>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
-#include <thread>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
+#include <thread>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
@@ -326,8 +326,7 @@ TEST(AudioFiles, ShippedSoundsLoadByNameAreSmallAndTheLoopsAreSeamless) {
     };
     for (const char* n : loops) check(n, true);
     for (const char* n : shots) check(n, false);
-    EXPECT_EQ(Resources::Load<AudioClip>("sounds/click"), Resources::Load<AudioClip>("sounds/click"))
-        << "loaded once";
+    EXPECT_EQ(Resources::Load<AudioClip>("sounds/click"), Resources::Load<AudioClip>("sounds/click")) << "loaded once";
 }
 
 TEST(AudioFiles, BadPathsAndCorruptFilesGiveNullAndALogLine) {
@@ -335,8 +334,7 @@ TEST(AudioFiles, BadPathsAndCorruptFilesGiveNullAndALogLine) {
     fs::create_directories(dir / "sounds");
     static const char kJunk[] = "RIFF\x20\x00\x00\x00WAVEfmt \x10\x00\x00\x00garbage";
     const std::string junk(kJunk, sizeof kJunk - 1);  // a format chunk cut short
-    std::ofstream(dir / "sounds" / "broken.wav", std::ios::binary)
-        .write(junk.data(), std::streamsize(junk.size()));
+    std::ofstream(dir / "sounds" / "broken.wav", std::ios::binary).write(junk.data(), std::streamsize(junk.size()));
     ::setenv("SKIDPATROL_DATA", dir.c_str(), 1);
     {
         Runtime rt(opts());

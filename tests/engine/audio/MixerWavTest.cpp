@@ -24,9 +24,7 @@ std::shared_ptr<AudioClip> ramp(int frames, int rate = kRate) {
     for (int i = 0; i < frames; ++i) s[size_t(i)] = float(i % 97) / 100.0f - 0.5f;
     return AudioClip::Create("ramp", frames, 1, rate, std::move(s));
 }
-float rampAt(int i) {
-    return float(i % 97) / 100.0f - 0.5f;
-}
+float rampAt(int i) { return float(i % 97) / 100.0f - 0.5f; }
 
 std::vector<float> mix(SoftwareMixer& m, int frames) {
     std::vector<float> out(size_t(frames) * 2, 123.0f);  // garbage: Mix must overwrite

@@ -97,18 +97,32 @@ TEST_F(FrameOrder, OneFrameRunsEveryStageInItsWrittenOrder) {
     rt.Tick(step);  // exactly one fixed step
 
     const std::vector<std::string> expected = {
-        "early.BeginFrame", "late.BeginFrame", "late2.BeginFrame",     // 2. modules begin the frame
-        "rec.FixedUpdate", "early.FixedStep", "late.FixedStep", "late2.FixedStep",  // 3. fixed step
-        "rec.Update",                                                   // 4.
-        "invoke",                                                       // 5. delayed calls
-        "sequence",                                                     // 6. timed sequences
-        "early.AfterUpdate", "late.AfterUpdate", "late2.AfterUpdate",  // 8. then LateUpdate
+        "early.BeginFrame",
+        "late.BeginFrame",
+        "late2.BeginFrame",  // 2. modules begin the frame
+        "rec.FixedUpdate",
+        "early.FixedStep",
+        "late.FixedStep",
+        "late2.FixedStep",  // 3. fixed step
+        "rec.Update",       // 4.
+        "invoke",           // 5. delayed calls
+        "sequence",         // 6. timed sequences
+        "early.AfterUpdate",
+        "late.AfterUpdate",
+        "late2.AfterUpdate",  // 8. then LateUpdate
         "rec.LateUpdate",
-        "early.Render", "late.Render", "late2.Render",                 // 9.
-        "early.GUI", "late.GUI", "late2.GUI",
-        "early.EndFrame", "late.EndFrame", "late2.EndFrame",
-        "doomed.OnDestroy",                                             // 10. deferred destroys
-        "rec.OnDestroy", "scene Next built",                            // 11. the scene load
+        "early.Render",
+        "late.Render",
+        "late2.Render",  // 9.
+        "early.GUI",
+        "late.GUI",
+        "late2.GUI",
+        "early.EndFrame",
+        "late.EndFrame",
+        "late2.EndFrame",
+        "doomed.OnDestroy",  // 10. deferred destroys
+        "rec.OnDestroy",
+        "scene Next built",  // 11. the scene load
     };
     EXPECT_EQ(log, expected);
 }

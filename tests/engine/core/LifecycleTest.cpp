@@ -326,16 +326,16 @@ TEST_F(Lifecycle, EachCallbackReachesTheClassesThatOverrideItInEnableOrder) {
     // Order within each pass is the order components were enabled.
     log.clear();
     rt.Tick(rt.time().fixedDeltaTime);
-    EXPECT_EQ(log, (std::vector<std::string>{"b.Fixed", "p.FixedUpdate", "u.Update", "p.Update", "c.Late",
-                                             "p.LateUpdate"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"b.Fixed", "p.FixedUpdate", "u.Update", "p.Update", "c.Late", "p.LateUpdate"}));
     // Disabled and enabled again: the component moves to the end of each of its lists.
     go->GetComponent<FixedChild>()->SetEnabled(false);
     rt.Tick(rt.time().fixedDeltaTime);
     go->GetComponent<FixedChild>()->SetEnabled(true);
     log.clear();
     rt.Tick(rt.time().fixedDeltaTime);
-    EXPECT_EQ(log, (std::vector<std::string>{"p.FixedUpdate", "b.Fixed", "u.Update", "p.Update",
-                                             "p.LateUpdate", "c.Late"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"p.FixedUpdate", "b.Fixed", "u.Update", "p.Update", "p.LateUpdate", "c.Late"}));
     EXPECT_EQ(p->updates, 4);
 }
 
@@ -343,7 +343,7 @@ TEST_F(Lifecycle, TypeLookupsFollowComponentsAddedAndRemoved) {
     GameObject* go = GameObject::Create("car");
     EXPECT_EQ(go->GetComponent<Wheel>(), nullptr);  // a miss is cached too...
     Wheel* left = go->AddComponent<Wheel>(-1);
-    EXPECT_EQ(go->GetComponent<Wheel>(), left);     // ...and dropped by the add
+    EXPECT_EQ(go->GetComponent<Wheel>(), left);  // ...and dropped by the add
     Wheel* right = go->AddComponent<Wheel>(1);
     // Through an interface the component implements (a cross-cast).
     ASSERT_NE(go->GetComponent<Steerable>(), nullptr);

@@ -304,8 +304,7 @@ TEST(Bindings, CorruptSavedBindingsFallBackToTheDefaultsWithALogLine) {
 
 TEST(Bindings, NamesMissingFromAnOlderSaveKeepTheirDefaults) {
     Runtime rt(opts());
-    rt.prefs().SetString(InputModule::kBindingsPref,
-                         R"({"format": 1, "bindings": {"Jump": {"positive": ["K"]}}})");
+    rt.prefs().SetString(InputModule::kBindingsPref, R"({"format": 1, "bindings": {"Jump": {"positive": ["K"]}}})");
     InputModule& m = InputModule::Install(rt);
     ASSERT_TRUE(m.bindings().Find("Jump"));
     EXPECT_EQ(m.bindings().Find("Jump")->positive, std::vector<KeyCode>{KeyCode::K});

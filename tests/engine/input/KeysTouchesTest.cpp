@@ -28,9 +28,7 @@ struct InputFixture : ::testing::Test {
 struct KeyState {
     bool held, down, up;
 };
-KeyState keyState(KeyCode k) {
-    return {Input::GetKey(k), Input::GetKeyDown(k), Input::GetKeyUp(k)};
-}
+KeyState keyState(KeyCode k) { return {Input::GetKey(k), Input::GetKeyDown(k), Input::GetKeyUp(k)}; }
 void expectKey(KeyCode k, KeyState want, int frame) {
     KeyState s = keyState(k);
     EXPECT_EQ(s.held, want.held) << "held, frame " << frame;

@@ -173,7 +173,10 @@ TEST(PrefsFaults, NewerFormatIsKeptAsideAndUnknownEntriesSurviveASave) {
     EXPECT_EQ(doc["values"]["coins"]["int"], 6);
     EXPECT_EQ(doc["values"]["odd"]["int"], 7);
     // The rewritten file is the game's own format: a second start keeps no further copy.
-    { Prefs again(path); ASSERT_TRUE(again.Save()); }
+    {
+        Prefs again(path);
+        ASSERT_TRUE(again.Save());
+    }
     EXPECT_EQ(d.countStartingWith("prefs.json.format-"), 1);
     EXPECT_EQ(nlohmann::json::parse(slurp(path))["values"]["garage"]["list"][1], 2);
 }

@@ -9,7 +9,9 @@ using sp::Keyframe;
 
 TEST(AnimationCurve, EvaluatesKeysAndClampsOutside) {
     AnimationCurve c({Keyframe(0, 1, 0, 2), Keyframe(1, 3, 0.5f, -1), Keyframe(4, -2, 0, 0)});
-    struct Case { float t, v; };
+    struct Case {
+        float t, v;
+    };
     const Case cases[] = {{0, 1}, {1, 3}, {4, -2}, {-10, 1}, {-0.001f, 1}, {4.5f, -2}, {1e9f, -2}};
     for (const Case& k : cases) EXPECT_NEAR(c.Evaluate(k.t), k.v, 1e-6f) << k.t;
     EXPECT_EQ(c.length(), 3);

@@ -9,10 +9,13 @@ using sp::Color;
 using sp::Color32;
 
 TEST(Color, ParsesHtmlStrings) {
-    struct Case { const char* text; Color32 expect; };
+    struct Case {
+        const char* text;
+        Color32 expect;
+    };
     const Case cases[] = {
         {"#00ff00ff", {0, 255, 0, 255}}, {"#FF000080", {255, 0, 0, 128}}, {"#123456", {0x12, 0x34, 0x56, 255}},
-        {"#f80", {255, 136, 0, 255}},     {"#f808", {255, 136, 0, 136}},   {"orange", {255, 165, 0, 255}},
+        {"#f80", {255, 136, 0, 255}},    {"#f808", {255, 136, 0, 136}},   {"orange", {255, 165, 0, 255}},
         {"yellow", {255, 255, 0, 255}},  {"Red", {255, 0, 0, 255}},       {"lightblue", {173, 216, 230, 255}},
         {"darkblue", {0, 0, 160, 255}},  {"grey", {128, 128, 128, 255}},  {"silver", {192, 192, 192, 255}},
         {"maroon", {128, 0, 0, 255}},    {"aqua", {0, 255, 255, 255}},    {"fuchsia", {255, 0, 255, 255}},
@@ -26,8 +29,8 @@ TEST(Color, ParsesHtmlStrings) {
         ASSERT_TRUE(Color::TryParseHtmlString(c.text, out)) << c.text;
         EXPECT_EQ(Color32(out), c.expect) << c.text;
     }
-    const char* bad[] = {"", "#", "#12", "#12345", "#1234567", "#GG0000", "00ff00", "notacolor", "#00ff00ff00",
-                         "red ", "#-12345"};
+    const char* bad[] = {"",       "#",         "#12",         "#12345", "#1234567", "#GG0000",
+                         "00ff00", "notacolor", "#00ff00ff00", "red ",   "#-12345"};
     for (const char* b : bad) {
         Color out(0.1f, 0.2f, 0.3f, 0.4f);
         EXPECT_FALSE(Color::TryParseHtmlString(b, out)) << b;
@@ -48,9 +51,13 @@ TEST(Color, HexRoundTripAndClamping) {
 }
 
 TEST(Color, HsvRoundTrip) {
-    struct Case { Color rgb; float h, s, v; };
-    const Case cases[] = {{{1, 0, 0}, 0, 1, 1},        {{0, 1, 0}, 1.0f / 3, 1, 1}, {{0, 0, 1}, 2.0f / 3, 1, 1},
-                          {{0.5f, 0.5f, 0.5f}, 0, 0, 0.5f}, {{1, 0, 1}, 5.0f / 6, 1, 1}, {{0.2f, 0.4f, 0.1f}, 0.2777778f, 0.75f, 0.4f}};
+    struct Case {
+        Color rgb;
+        float h, s, v;
+    };
+    const Case cases[] = {{{1, 0, 0}, 0, 1, 1},        {{0, 1, 0}, 1.0f / 3, 1, 1},
+                          {{0, 0, 1}, 2.0f / 3, 1, 1}, {{0.5f, 0.5f, 0.5f}, 0, 0, 0.5f},
+                          {{1, 0, 1}, 5.0f / 6, 1, 1}, {{0.2f, 0.4f, 0.1f}, 0.2777778f, 0.75f, 0.4f}};
     for (const Case& c : cases) {
         float h, s, v;
         Color::RGBToHSV(c.rgb, h, s, v);

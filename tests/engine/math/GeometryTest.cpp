@@ -17,9 +17,12 @@ TEST(Rect, EdgesAndContainsMinInclusiveMaxExclusive) {
     EXPECT_EQ(r.center(), Vector2(60, 45));
     EXPECT_EQ(r.size(), Vector2(100, 50));
     EXPECT_EQ(r.position(), Vector2(10, 20));
-    struct Case { Vector2 p; bool in; };
-    const Case cases[] = {{{10, 20}, true}, {{109.9f, 69.9f}, true}, {{110, 30}, false}, {{50, 70}, false},
-                          {{9.99f, 30}, false}, {{50, 19.99f}, false}, {{60, 45}, true}};
+    struct Case {
+        Vector2 p;
+        bool in;
+    };
+    const Case cases[] = {{{10, 20}, true},     {{109.9f, 69.9f}, true}, {{110, 30}, false}, {{50, 70}, false},
+                          {{9.99f, 30}, false}, {{50, 19.99f}, false},   {{60, 45}, true}};
     for (const Case& c : cases) EXPECT_EQ(r.Contains(c.p), c.in) << c.p;
     EXPECT_EQ(Rect::MinMaxRect(1, 2, 4, 8), Rect(1, 2, 3, 6));
     // Two tiles sharing an edge do not overlap; a shifted one does.
@@ -72,11 +75,16 @@ TEST(Bounds, ContainsIntersectsEncapsulate) {
 
 TEST(Bounds, IntersectRay) {
     Bounds b(Vector3::zero(), {2, 2, 2});
-    struct Case { Vector3 o, d; bool hit; float dist; };
+    struct Case {
+        Vector3 o, d;
+        bool hit;
+        float dist;
+    };
     const Case cases[] = {
-        {{0, 0, -5}, {0, 0, 1}, true, 4},     {{0, 0, 5}, {0, 0, 1}, false, 0},  // behind
-        {{0, 0, 0}, {1, 0, 0}, true, 0},      // starting inside
-        {{0, 3, -5}, {0, 0, 1}, false, 0},    // parallel, outside the slab
+        {{0, 0, -5}, {0, 0, 1}, true, 4},
+        {{0, 0, 5}, {0, 0, 1}, false, 0},   // behind
+        {{0, 0, 0}, {1, 0, 0}, true, 0},    // starting inside
+        {{0, 3, -5}, {0, 0, 1}, false, 0},  // parallel, outside the slab
         {{-5, -5, 0}, {1, 1, 0}, true, std::sqrt(32.0f)},
     };
     for (const Case& c : cases) {

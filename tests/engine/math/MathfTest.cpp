@@ -7,10 +7,13 @@
 using sp::Mathf;
 
 TEST(Mathf, RoundTiesToEven) {
-    struct Case { float in; int out; };
-    const Case cases[] = {{2.5f, 2},  {3.5f, 4},  {-2.5f, -2}, {-0.5f, 0}, {0.5f, 0},   {1.5f, 2},
-                          {-1.5f, -2}, {2.4f, 2}, {2.6f, 3},   {-2.6f, -3}, {0.0f, 0},  {1e10f, INT_MAX},
-                          {-1e10f, INT_MIN}};
+    struct Case {
+        float in;
+        int out;
+    };
+    const Case cases[] = {{2.5f, 2}, {3.5f, 4},        {-2.5f, -2},      {-0.5f, 0}, {0.5f, 0},
+                          {1.5f, 2}, {-1.5f, -2},      {2.4f, 2},        {2.6f, 3},  {-2.6f, -3},
+                          {0.0f, 0}, {1e10f, INT_MAX}, {-1e10f, INT_MIN}};
     for (const Case& c : cases) {
         EXPECT_EQ(Mathf::RoundToInt(c.in), c.out) << c.in;
         if (std::fabs(c.in) < 1e9f) {
@@ -24,9 +27,11 @@ TEST(Mathf, RoundTiesToEven) {
 }
 
 TEST(Mathf, RepeatAndPingPong) {
-    struct Case { float t, len, out; };
-    const Case repeat[] = {{0, 360, 0},     {370, 360, 10},  {-10, 360, 350}, {720, 360, 0},
-                           {-360, 360, 0},  {5.5f, 2, 1.5f}, {-0.5f, 2, 1.5f}};
+    struct Case {
+        float t, len, out;
+    };
+    const Case repeat[] = {{0, 360, 0},    {370, 360, 10},  {-10, 360, 350}, {720, 360, 0},
+                           {-360, 360, 0}, {5.5f, 2, 1.5f}, {-0.5f, 2, 1.5f}};
     for (const Case& c : repeat) EXPECT_NEAR(Mathf::Repeat(c.t, c.len), c.out, 1e-4f) << c.t;
     // Tiny negatives must not come back as `length` itself.
     EXPECT_LT(Mathf::Repeat(-1e-7f, 360.0f), 360.0f);
@@ -36,17 +41,21 @@ TEST(Mathf, RepeatAndPingPong) {
 }
 
 TEST(Mathf, DeltaAngleRangeIsMinus180Exclusive180Inclusive) {
-    struct Case { float a, b, out; };
-    const Case cases[] = {{10, 350, -20}, {350, 10, 20}, {0, 180, 180},   {180, 0, 180},
-                          {0, -180, 180}, {0, 540, 180}, {720, 10, 10},   {0, 181, -179},
+    struct Case {
+        float a, b, out;
+    };
+    const Case cases[] = {{10, 350, -20}, {350, 10, 20}, {0, 180, 180},    {180, 0, 180},
+                          {0, -180, 180}, {0, 540, 180}, {720, 10, 10},    {0, 181, -179},
                           {-90, 90, 180}, {45, 45, 0},   {1080, -1070, 10}};
     for (const Case& c : cases) EXPECT_NEAR(Mathf::DeltaAngle(c.a, c.b), c.out, 1e-3f) << c.a << " -> " << c.b;
 }
 
 TEST(Mathf, LerpAngleTakesTheShortWay) {
-    struct Case { float a, b, t, out; };
-    const Case cases[] = {{350, 10, 0.5f, 360}, {10, 350, 0.5f, 0}, {0, 90, 0.5f, 45},
-                          {170, -170, 0.5f, 180}, {0, 90, 2.0f, 90}, {0, 90, -1.0f, 0}};
+    struct Case {
+        float a, b, t, out;
+    };
+    const Case cases[] = {{350, 10, 0.5f, 360},   {10, 350, 0.5f, 0}, {0, 90, 0.5f, 45},
+                          {170, -170, 0.5f, 180}, {0, 90, 2.0f, 90},  {0, 90, -1.0f, 0}};
     for (const Case& c : cases) EXPECT_NEAR(Mathf::LerpAngle(c.a, c.b, c.t), c.out, 1e-3f) << c.a << " " << c.b;
     EXPECT_NEAR(Mathf::MoveTowardsAngle(350, 10, 5), 355, 1e-4f);
     EXPECT_NEAR(Mathf::MoveTowardsAngle(350, 10, 50), 10, 1e-4f);
@@ -85,10 +94,13 @@ TEST(Mathf, Approximately) {
 }
 
 TEST(Mathf, PowersOfTwo) {
-    struct Case { int v, next, closest; bool pow2; };
-    const Case cases[] = {{0, 0, 0, false},    {1, 1, 1, true},      {2, 2, 2, true},  {3, 4, 4, false},
-                          {5, 8, 4, false},    {6, 8, 8, false},     {1000, 1024, 1024, false},
-                          {1024, 1024, 1024, true}, {-4, 0, 0, false}};
+    struct Case {
+        int v, next, closest;
+        bool pow2;
+    };
+    const Case cases[] = {{0, 0, 0, false},          {1, 1, 1, true},          {2, 2, 2, true},
+                          {3, 4, 4, false},          {5, 8, 4, false},         {6, 8, 8, false},
+                          {1000, 1024, 1024, false}, {1024, 1024, 1024, true}, {-4, 0, 0, false}};
     for (const Case& c : cases) {
         EXPECT_EQ(Mathf::NextPowerOfTwo(c.v), c.next) << c.v;
         EXPECT_EQ(Mathf::ClosestPowerOfTwo(c.v), c.closest) << c.v;
@@ -102,7 +114,8 @@ TEST(Mathf, SmoothDampReachesTargetWithoutOvershoot) {
         bool above = start > target;
         for (int i = 0; i < 600; ++i) {
             x = Mathf::SmoothDamp(x, target, v, 0.3f, Mathf::Infinity, 1.0f / 60.0f);
-            if (above) EXPECT_GE(x, target); else EXPECT_LE(x, target);
+            if (above) EXPECT_GE(x, target);
+            else EXPECT_LE(x, target);
         }
         EXPECT_NEAR(x, target, 1e-3f);
         EXPECT_NEAR(v, 0.0f, 1e-2f);

@@ -46,7 +46,11 @@ TEST(Matrix4x4, TRSMatchesScaleThenRotateThenTranslate) {
 }
 
 TEST(Matrix4x4, InverseRoundTrip) {
-    struct Case { Vector3 pos; Vector3 euler; Vector3 scale; };
+    struct Case {
+        Vector3 pos;
+        Vector3 euler;
+        Vector3 scale;
+    };
     const Case cases[] = {{{0, 0, 0}, {0, 0, 0}, {1, 1, 1}},
                           {{10, -3, 5}, {30, 60, 90}, {1, 2, 3}},
                           {{-100, 20, 0.5f}, {-170, 10, 45}, {0.1f, 5, 1}}};
@@ -70,9 +74,11 @@ TEST(Matrix4x4, PerspectiveThroughCameraViewMapsNearFarToMinusOnePlusOne) {
     const float n = 0.3f, f = 500.0f;
     Matrix4x4 proj = Matrix4x4::Perspective(60, 16.0f / 9.0f, n, f);
     // Camera at the origin looking down world +Z, and a moved / turned one.
-    struct Cam { Vector3 pos; Quaternion rot; };
-    const Cam cams[] = {{Vector3::zero(), Quaternion::identity()},
-                        {{10, 5, -3}, Quaternion::Euler(15, 70, 0)}};
+    struct Cam {
+        Vector3 pos;
+        Quaternion rot;
+    };
+    const Cam cams[] = {{Vector3::zero(), Quaternion::identity()}, {{10, 5, -3}, Quaternion::Euler(15, 70, 0)}};
     for (const Cam& c : cams) {
         Matrix4x4 vp = proj * Matrix4x4::ViewFromCamera(c.pos, c.rot);
         Vector3 fwd = c.rot * Vector3::forward();

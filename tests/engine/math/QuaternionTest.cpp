@@ -8,15 +8,18 @@ using sp::Quaternion;
 using sp::Vector3;
 
 TEST(Quaternion, AngleAxisHandedness) {
-    struct Case { float angle; Vector3 axis, in, out; };
+    struct Case {
+        float angle;
+        Vector3 axis, in, out;
+    };
     const Case cases[] = {
-        {90, Vector3::up(), Vector3::forward(), Vector3::right()},      // yaw right
-        {90, Vector3::right(), Vector3::forward(), Vector3::down()},    // pitch nose down
-        {90, Vector3::forward(), Vector3::up(), Vector3::left()},       // roll left
+        {90, Vector3::up(), Vector3::forward(), Vector3::right()},    // yaw right
+        {90, Vector3::right(), Vector3::forward(), Vector3::down()},  // pitch nose down
+        {90, Vector3::forward(), Vector3::up(), Vector3::left()},     // roll left
         {90, Vector3::right(), Vector3::up(), Vector3::forward()},
         {-90, Vector3::up(), Vector3::forward(), Vector3::left()},
         {180, Vector3::up(), Vector3::forward(), Vector3::back()},
-        {90, Vector3(0, 5, 0), Vector3::forward(), Vector3::right()},  // axis need not be unit
+        {90, Vector3(0, 5, 0), Vector3::forward(), Vector3::right()},   // axis need not be unit
         {45, Vector3::zero(), Vector3::forward(), Vector3::forward()},  // zero axis: no rotation
     };
     for (const Case& c : cases)
@@ -24,16 +27,17 @@ TEST(Quaternion, AngleAxisHandedness) {
 }
 
 TEST(Quaternion, EulerAppliesZThenXThenY) {
-    const Vector3 angles[] = {{30, 0, 0}, {0, 45, 0}, {0, 0, 60}, {10, 20, 30}, {-35, 170, 80}, {90, 30, 10},
-                              {400, -20, 725}};
+    const Vector3 angles[] = {{30, 0, 0},     {0, 45, 0},   {0, 0, 60},     {10, 20, 30},
+                              {-35, 170, 80}, {90, 30, 10}, {400, -20, 725}};
     for (const Vector3& e : angles) {
         Quaternion composed = Quaternion::AngleAxis(e.y, Vector3::up()) * Quaternion::AngleAxis(e.x, Vector3::right()) *
                               Quaternion::AngleAxis(e.z, Vector3::forward());
         EXPECT_TRUE(SameRotation(Quaternion::Euler(e), composed)) << e;
         // Same thing seen on a vector: roll it, then pitch it, then yaw it.
         Vector3 v(0.3f, -0.5f, 0.8f);
-        Vector3 stepwise = Quaternion::AngleAxis(e.y, Vector3::up()) *
-                           (Quaternion::AngleAxis(e.x, Vector3::right()) * (Quaternion::AngleAxis(e.z, Vector3::forward()) * v));
+        Vector3 stepwise =
+            Quaternion::AngleAxis(e.y, Vector3::up()) *
+            (Quaternion::AngleAxis(e.x, Vector3::right()) * (Quaternion::AngleAxis(e.z, Vector3::forward()) * v));
         EXPECT_TRUE(VecNear(Quaternion::Euler(e) * v, stepwise, 1e-5f)) << e;
     }
     // Yaw 90 turns the car's nose to +X.
@@ -41,11 +45,13 @@ TEST(Quaternion, EulerAppliesZThenXThenY) {
 }
 
 TEST(Quaternion, EulerAnglesRoundTrip) {
-    struct Case { Vector3 in, out; };
+    struct Case {
+        Vector3 in, out;
+    };
     const Case cases[] = {
-        {{0, 0, 0}, {0, 0, 0}},         {{10, 20, 30}, {10, 20, 30}},    {{-10, -20, -30}, {350, 340, 330}},
-        {{45, 180, 270}, {45, 180, 270}}, {{89, 10, 20}, {89, 10, 20}},  {{0, 359.5f, 0}, {0, 359.5f, 0}},
-        {{-80, 300, 5}, {280, 300, 5}},  {{0, 720 + 15, 0}, {0, 15, 0}},
+        {{0, 0, 0}, {0, 0, 0}},           {{10, 20, 30}, {10, 20, 30}},   {{-10, -20, -30}, {350, 340, 330}},
+        {{45, 180, 270}, {45, 180, 270}}, {{89, 10, 20}, {89, 10, 20}},   {{0, 359.5f, 0}, {0, 359.5f, 0}},
+        {{-80, 300, 5}, {280, 300, 5}},   {{0, 720 + 15, 0}, {0, 15, 0}},
     };
     for (const Case& c : cases) {
         Vector3 e = Quaternion::Euler(c.in).eulerAngles();
@@ -75,13 +81,16 @@ TEST(Quaternion, EulerAnglesRoundTrip) {
 }
 
 TEST(Quaternion, LookRotation) {
-    struct Case { Vector3 forward, up; Vector3 expectEuler; };
+    struct Case {
+        Vector3 forward, up;
+        Vector3 expectEuler;
+    };
     const Case cases[] = {
         {Vector3::forward(), Vector3::up(), {0, 0, 0}},
         {Vector3::right(), Vector3::up(), {0, 90, 0}},  // looking along +X is yaw 90
         {Vector3::left(), Vector3::up(), {0, 270, 0}},
         {Vector3::back(), Vector3::up(), {0, 180, 0}},
-        {{0, -1, 1}, Vector3::up(), {45, 0, 0}},          // looking down is positive pitch
+        {{0, -1, 1}, Vector3::up(), {45, 0, 0}},              // looking down is positive pitch
         {Vector3::forward(), Vector3::right(), {0, 0, 270}},  // up tilted to +X is a roll to the right
     };
     for (const Case& c : cases) {
@@ -107,8 +116,10 @@ TEST(Quaternion, LookRotation) {
 }
 
 TEST(Quaternion, FromToRotation) {
-    const Vector3 pairs[][2] = {{Vector3::forward(), Vector3::right()}, {{1, 2, 3}, {-3, 0.5f, 2}},
-                                {Vector3::forward(), Vector3::back()},   {Vector3::up(), Vector3::down()},
+    const Vector3 pairs[][2] = {{Vector3::forward(), Vector3::right()},
+                                {{1, 2, 3}, {-3, 0.5f, 2}},
+                                {Vector3::forward(), Vector3::back()},
+                                {Vector3::up(), Vector3::down()},
                                 {Vector3::right(), Vector3::right() * 5.0f}};
     for (const auto& p : pairs) {
         Quaternion q = Quaternion::FromToRotation(p[0], p[1]);

@@ -45,7 +45,9 @@ TEST(Random, SaveAndRestoreState) {
 
 TEST(Random, IntRangeExcludesMaxAndHitsEveryValue) {
     Random::InitState(123);
-    struct Case { int lo, hi; };
+    struct Case {
+        int lo, hi;
+    };
     const Case cases[] = {{0, 2}, {0, 3}, {-5, 5}, {10, 11}, {0, 10}};
     for (const Case& c : cases) {
         std::set<int> seen;

@@ -18,11 +18,14 @@ TEST(Vector3, CrossIsLeftHandedFrame) {
 }
 
 TEST(Vector3, AngleAndSignedAngle) {
-    struct Case { Vector3 from, to, axis; float angle; };
+    struct Case {
+        Vector3 from, to, axis;
+        float angle;
+    };
     const Case cases[] = {
-        {Vector3::forward(), Vector3::right(), Vector3::up(), 90},     // turning right is positive yaw
+        {Vector3::forward(), Vector3::right(), Vector3::up(), 90},  // turning right is positive yaw
         {Vector3::forward(), Vector3::left(), Vector3::up(), -90},
-        {Vector3::forward(), Vector3::down(), Vector3::right(), 90},   // nose down is positive pitch
+        {Vector3::forward(), Vector3::down(), Vector3::right(), 90},  // nose down is positive pitch
         {Vector3::forward(), {1, 0, 1}, Vector3::up(), 45},
         {Vector3::forward(), {1, 0, 1}, Vector3::down(), -45},
         {Vector3::forward(), Vector3::forward() * 3.0f, Vector3::up(), 0},

@@ -8,7 +8,6 @@
 #include <stdexcept>
 #include <thread>
 
-#include "support/TestHttpServer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
@@ -18,6 +17,7 @@
 #include "engine/net/Http.h"
 #include "engine/net/HttpModule.h"
 #include "engine/net/HttpUrl.h"
+#include "support/TestHttpServer.h"
 
 using namespace sp;
 using sp::test::TestHttpServer;
@@ -84,10 +84,8 @@ void addRoutes(TestHttpServer& s) {
     // /hopN redirects N times before landing.
     for (int n = 0; n <= 4; ++n)
         s.On("/hop" + std::to_string(n), [n](const Q&, R& w) {
-            if (n == 0)
-                w.Send(200, "landed");
-            else
-                w.Send(302, "", {"Location: /hop" + std::to_string(n - 1)});
+            if (n == 0) w.Send(200, "landed");
+            else w.Send(302, "", {"Location: /hop" + std::to_string(n - 1)});
         });
     s.On("/drip", [](const Q&, R& w) {
         // 40 kB over about 0.6 s, announced up front.
@@ -147,7 +145,7 @@ protected:
 };
 
 struct OutcomeCase {
-    std::string target;     // path on the test server, or a full URL
+    std::string target;  // path on the test server, or a full URL
     HttpOptions options;
     bool ok;
     int status;
@@ -189,8 +187,7 @@ TEST_F(HttpTest, OutcomesOfRequestsRunningTogether) {
         {tlsToPlain, {}, false, 0, "TLS error", ""},
     };
     std::vector<HttpRequestPtr> reqs;
-    for (auto& c : cases)
-        reqs.push_back(Http::Get(c.target[0] == '/' ? server.Url(c.target) : c.target, c.options));
+    for (auto& c : cases) reqs.push_back(Http::Get(c.target[0] == '/' ? server.Url(c.target) : c.target, c.options));
     ASSERT_TRUE(tickUntil([&] {
         for (auto& r : reqs)
             if (!r->isDone()) return false;

@@ -27,8 +27,7 @@ private:
 
 inline void Mutate(std::vector<uint8_t>& b, Rng& rng) {
     static const int32_t kInteresting[] = {
-        0,       1, -1, 2, 3, 127, 128, 255, 256, 0x7FFF, 0xFFFF, 0x10000, 0x7FFFFFFF, int32_t(0x80000000),
-        1000000, -2};
+        0, 1, -1, 2, 3, 127, 128, 255, 256, 0x7FFF, 0xFFFF, 0x10000, 0x7FFFFFFF, int32_t(0x80000000), 1000000, -2};
     const size_t n = b.size();
     switch (rng.Below(8)) {
         case 0:  // flip a bit
@@ -66,8 +65,7 @@ inline void Mutate(std::vector<uint8_t>& b, Rng& rng) {
         default: {  // copy a range elsewhere (repeats records, ids, names)
             if (n < 2) break;
             size_t from = rng.Below(n), len = 1 + rng.Below(std::min<size_t>(32, n - from));
-            std::vector<uint8_t> piece(b.begin() + static_cast<long>(from),
-                                       b.begin() + static_cast<long>(from + len));
+            std::vector<uint8_t> piece(b.begin() + static_cast<long>(from), b.begin() + static_cast<long>(from + len));
             size_t to = rng.Below(b.size() + 1);
             b.insert(b.begin() + static_cast<long>(to), piece.begin(), piece.end());
             break;

@@ -97,8 +97,8 @@ TEST(NrbfReader, ReadsArraysListsSharedObjectsAndCycles) {
     EXPECT_EQ(Deref(*doc, jagged.elements[2]).elements.size(), 0u);
 
     // Lists.
-    auto intList = NrbfList::Items(*doc, *c.member("intList"),
-                                   NrbfMemberType::Primitive(NrbfPrimitiveType::Int32), "intList");
+    auto intList =
+        NrbfList::Items(*doc, *c.member("intList"), NrbfMemberType::Primitive(NrbfPrimitiveType::Int32), "intList");
     ASSERT_TRUE(intList) << intList.error();
     std::vector<int32_t> got;
     for (const NrbfValue& v : *intList) got.push_back(*v.asInt32());
@@ -114,8 +114,7 @@ TEST(NrbfReader, ReadsArraysListsSharedObjectsAndCycles) {
     EXPECT_EQ(Deref(*doc, *Deref(*doc, (*cars)[1]).member("carName")).text, "Car2");
 
     EXPECT_EQ(Deref(*doc, *c.member("longText")).text, std::string(20000, 'L'));
-    EXPECT_EQ(Deref(*doc, *c.member("unicode")).text,
-              "Chapitre \u00e9t\u00e9 \u2014 \U0001F693 \u4e2d\u6587");
+    EXPECT_EQ(Deref(*doc, *c.member("unicode")).text, "Chapitre \u00e9t\u00e9 \u2014 \U0001F693 \u4e2d\u6587");
     EXPECT_EQ(c.member("boxedInt")->asInt32(), 42);
     EXPECT_EQ(Deref(*doc, *c.member("boxedString")).text, "boxed");
     EXPECT_TRUE(c.member("boxedNull")->isNull());
@@ -150,8 +149,7 @@ TEST(NrbfReader, EveryFixtureRewritesToTheSameBytes) {
 
 // A one-class stream: class "C" in library 2 with one member of the given type and the
 // given value bytes.
-Bytes OneMember(uint8_t binaryType, std::initializer_list<uint8_t> info,
-                std::initializer_list<uint8_t> value) {
+Bytes OneMember(uint8_t binaryType, std::initializer_list<uint8_t> info, std::initializer_list<uint8_t> value) {
     Bytes b;
     b.header(1).library(2).u8(5).i32(1).str("C").i32(1).str("m").u8(binaryType).raw(info).i32(2).raw(value);
     return b;
@@ -165,9 +163,7 @@ struct BadStream {
 
 TEST(NrbfReader, RefusesMalformedStreams) {
     const std::vector<uint8_t> good = ReadFixture("gamedata_default.bin");
-    auto cut = [&](size_t n) {
-        return std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(n));
-    };
+    auto cut = [&](size_t n) { return std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(n)); };
     auto with = [&](std::vector<uint8_t> b, size_t at, uint8_t v) {
         b[at] = v;
         return b;
@@ -188,8 +184,8 @@ TEST(NrbfReader, RefusesMalformedStreams) {
         {"untyped class record", Bytes().header().u8(3).i32(1).str("C").i32(0).end(), "ClassWithMembers"},
         {"null at top level", Bytes().header().u8(10).end(), "not allowed here"},
         {"unknown record type", Bytes().header().u8(99).end(), "not allowed here"},
-        {"six-byte length prefix",
-         Bytes().header().u8(6).i32(1).raw({0x80, 0x80, 0x80, 0x80, 0x80, 0x01}).end(), "length prefix"},
+        {"six-byte length prefix", Bytes().header().u8(6).i32(1).raw({0x80, 0x80, 0x80, 0x80, 0x80, 0x01}).end(),
+         "length prefix"},
         {"length prefix over 2^31", Bytes().header().u8(6).i32(1).raw({0xFF, 0xFF, 0xFF, 0xFF, 0x0F}).end(),
          "length prefix"},
         {"string longer than the stream", Bytes().header().u8(6).i32(1).raw({0xFF, 0x7F}).raw({'a'}).end(),
@@ -200,14 +196,11 @@ TEST(NrbfReader, RefusesMalformedStreams) {
          "duplicate object id"},
         {"object id 0", Bytes().header().u8(6).i32(0).str("a").end(), "object id 0"},
         {"duplicate library id", Bytes().header().library(2).library(2).end(), "duplicate library"},
-        {"undeclared library", Bytes().header().u8(5).i32(1).str("C").i32(0).i32(9).end(),
-         "undeclared library"},
-        {"ClassWithId without metadata", Bytes().header().u8(1).i32(1).i32(5).end(),
-         "undefined class record"},
-        {"negative member count", Bytes().header().library(2).u8(5).i32(1).str("C").i32(-1).end(),
+        {"undeclared library", Bytes().header().u8(5).i32(1).str("C").i32(0).i32(9).end(), "undeclared library"},
+        {"ClassWithId without metadata", Bytes().header().u8(1).i32(1).i32(5).end(), "undefined class record"},
+        {"negative member count", Bytes().header().library(2).u8(5).i32(1).str("C").i32(-1).end(), "member count"},
+        {"member count beyond the stream", Bytes().header().library(2).u8(5).i32(1).str("C").i32(100000).end(),
          "member count"},
-        {"member count beyond the stream",
-         Bytes().header().library(2).u8(5).i32(1).str("C").i32(100000).end(), "member count"},
         {"duplicate member name",
          Bytes()
              .header()
@@ -233,21 +226,17 @@ TEST(NrbfReader, RefusesMalformedStreams) {
         {"malformed Decimal", OneMember(0, {5}, {3, '1', 'e', '5'}).end(), "Decimal"},
         {"dangling reference", OneMember(1, {}, {9, 42, 0, 0, 0}).end(), "missing object 42"},
         {"reference to id 0", OneMember(1, {}, {9, 0, 0, 0, 0}).end(), "id 0"},
-        {"reference of the wrong kind", OneMember(7, {8}, {9, 1, 0, 0, 0}).end(),
-         "where Int32[] is declared"},
+        {"reference of the wrong kind", OneMember(7, {8}, {9, 1, 0, 0, 0}).end(), "where Int32[] is declared"},
         {"inline string where Int32[] is declared", OneMember(7, {8}, {6, 3, 0, 0, 0, 1, 'x'}).end(),
          "where Int32[] is declared"},
-        {"Int32[] reference to a Double[]",
-         OneMember(7, {8}, {9, 3, 0, 0, 0}).u8(15).i32(3).i32(0).u8(6).end(), "where Int32[] is declared"},
-        {"boxed primitive where a string is declared", OneMember(1, {}, {8, 8, 1, 0, 0, 0}).end(),
-         "boxed primitive"},
+        {"Int32[] reference to a Double[]", OneMember(7, {8}, {9, 3, 0, 0, 0}).u8(15).i32(3).i32(0).u8(6).end(),
+         "where Int32[] is declared"},
+        {"boxed primitive where a string is declared", OneMember(1, {}, {8, 8, 1, 0, 0, 0}).end(), "boxed primitive"},
         {"null run outside an array", OneMember(1, {}, {13, 2}).end(), "outside an array"},
         {"null run past the array end", Bytes().header().u8(16).i32(1).i32(3).u8(13).u8(4).end(), "overruns"},
         {"empty null run", Bytes().header().u8(16).i32(1).i32(3).u8(13).u8(0).end(), "empty null run"},
-        {"negative array length", Bytes().header().u8(15).i32(1).i32(-1).u8(8).end(),
-         "negative array length"},
-        {"primitive array beyond the stream", Bytes().header().u8(15).i32(1).i32(1 << 30).u8(8).end(),
-         "overruns"},
+        {"negative array length", Bytes().header().u8(15).i32(1).i32(-1).u8(8).end(), "negative array length"},
+        {"primitive array beyond the stream", Bytes().header().u8(15).i32(1).i32(1 << 30).u8(8).end(), "overruns"},
         {"two-dimensional array", Bytes().header().u8(7).i32(1).u8(2).i32(2).i32(1).i32(1).u8(1).end(),
          "multi-dimensional"},
         {"array of rank 2", Bytes().header().u8(7).i32(1).u8(0).i32(2).i32(1).i32(1).u8(1).end(), "rank 2"},
@@ -304,16 +293,7 @@ TEST(NrbfReader, AcceptsWellFormedHandWrittenForms) {
     Bytes b;
     b.header(1).library(2).u8(5).i32(1).str("Outer").i32(3).str("inner").str("nums").str("self");
     b.raw({4, 7, 4}).str("Inner").i32(2).u8(8).str("Outer").i32(2).i32(2);
-    b.library(3, "Other")
-        .u8(5)
-        .i32(5)
-        .str("Inner")
-        .i32(1)
-        .str("v")
-        .u8(0)
-        .u8(9)
-        .i32(3)
-        .raw({1, 0, 0, 0, 0, 0, 0, 0});
+    b.library(3, "Other").u8(5).i32(5).str("Inner").i32(1).str("v").u8(0).u8(9).i32(3).raw({1, 0, 0, 0, 0, 0, 0, 0});
     b.u8(7).i32(6).u8(0).i32(1).i32(2).u8(0).u8(8).i32(10).i32(-20);
     b.u8(9).i32(1);
     b.end();

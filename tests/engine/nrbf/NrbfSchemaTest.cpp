@@ -38,14 +38,12 @@ TEST(NrbfSchema, ChecksNameLibraryMembersAndTypes) {
         {"library", [](NrbfClassSchema& s) { s.library = "Elsewhere"; }, "comes from library"},
         {"system flag", [](NrbfClassSchema& s) { s.system = true; }, "is not a system class"},
         {"member count", [](NrbfClassSchema& s) { s.members.pop_back(); }, "has 3 members, expected 2"},
-        {"member name", [](NrbfClassSchema& s) { s.members[1].name = "prev"; },
-         "is \"next\", expected \"prev\""},
+        {"member name", [](NrbfClassSchema& s) { s.members[1].name = "prev"; }, "is \"next\", expected \"prev\""},
         {"member order", [](NrbfClassSchema& s) { std::swap(s.members[0], s.members[2]); }, "member 0"},
-        {"member kind", [](NrbfClassSchema& s) { s.members[0].type = T::Object(); },
-         "Node.name is declared String"},
+        {"member kind", [](NrbfClassSchema& s) { s.members[0].type = T::Object(); }, "Node.name is declared String"},
         {"member class", [](NrbfClassSchema& s) { s.members[1].type = T::Class("Other", ""); }, "Node.next"},
-        {"member class library",
-         [](NrbfClassSchema& s) { s.members[1].type = T::Class("Node", "Elsewhere"); }, "Node.next"},
+        {"member class library", [](NrbfClassSchema& s) { s.members[1].type = T::Class("Node", "Elsewhere"); },
+         "Node.next"},
     };
     for (const Case& c : cases) {
         NrbfClassSchema s = NodeSchema();
@@ -72,8 +70,7 @@ TEST(NrbfSchema, ResolvesThroughReferencesWithClearErrors) {
     EXPECT_EQ(ints->value().size(), 4u);
     auto notInts = NrbfSchema::ResolveInt32Array(*doc, *c.member("bytes"), "bytes");
     ASSERT_FALSE(notInts);
-    EXPECT_NE(notInts.error().find("bytes is an array of Byte, expected Int32"), std::string::npos)
-        << notInts.error();
+    EXPECT_NE(notInts.error().find("bytes is an array of Byte, expected Int32"), std::string::npos) << notInts.error();
     auto stringAsArray = NrbfSchema::ResolveInt32Array(*doc, *c.member("unicode"), "unicode");
     ASSERT_FALSE(stringAsArray);
     EXPECT_NE(stringAsArray.error().find("unicode is a string"), std::string::npos) << stringAsArray.error();

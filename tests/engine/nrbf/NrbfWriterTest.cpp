@@ -18,8 +18,7 @@ namespace {
 using P = NrbfPrimitiveType;
 using T = NrbfMemberType;
 
-std::shared_ptr<NrbfClass> Cls(std::string name, std::vector<NrbfMember> members,
-                               std::string lib = "TestLib") {
+std::shared_ptr<NrbfClass> Cls(std::string name, std::vector<NrbfMember> members, std::string lib = "TestLib") {
     auto c = std::make_shared<NrbfClass>();
     c->name = std::move(name);
     c->library = std::move(lib);
@@ -30,8 +29,7 @@ std::shared_ptr<NrbfClass> Cls(std::string name, std::vector<NrbfMember> members
 TEST(NrbfWriter, ListBuiltByHandMatchesDotNetBytes) {
     NrbfDocument doc;
     // new List<int> { 10, 20 }: two Adds grow the backing array to 4 and bump _version twice.
-    doc.setRootId(
-        NrbfList::Add(doc, T::Primitive(P::Int32), {NrbfValue::Int32(10), NrbfValue::Int32(20)}, 4, 2));
+    doc.setRootId(NrbfList::Add(doc, T::Primitive(P::Int32), {NrbfValue::Int32(10), NrbfValue::Int32(20)}, 4, 2));
     auto bytes = NrbfWriter::Write(doc);
     ASSERT_TRUE(bytes) << bytes.error();
     EXPECT_EQ(*bytes, test::ReadFixture("int_list_root.bin"));
@@ -39,8 +37,7 @@ TEST(NrbfWriter, ListBuiltByHandMatchesDotNetBytes) {
 
 TEST(NrbfWriter, RoundTripsEveryKindOfValue) {
     NrbfDocument doc;
-    auto node =
-        Cls("Node", {{"name", T::String()}, {"next", T::Class("Node", "TestLib")}, {"any", T::Object()}});
+    auto node = Cls("Node", {{"name", T::String()}, {"next", T::Class("Node", "TestLib")}, {"any", T::Object()}});
     const float nan = std::bit_cast<float>(0x7fc01234u);  // a NaN with a payload
     std::vector<NrbfValue> prims = {
         NrbfValue::Boolean(true),
@@ -62,13 +59,11 @@ TEST(NrbfWriter, RoundTripsEveryKindOfValue) {
     };
     int32_t objects = doc.AddArray(T::Object(), prims);
     int32_t a = doc.AddClass(node, {doc.StringValue("a"), NrbfValue::Null(), NrbfValue::Reference(objects)});
-    int32_t b =
-        doc.AddClass(node, {doc.StringValue("\U0001F693 b"), NrbfValue::Reference(a), NrbfValue::Null()});
+    int32_t b = doc.AddClass(node, {doc.StringValue("\U0001F693 b"), NrbfValue::Reference(a), NrbfValue::Null()});
     doc.find(a)->members[1] = NrbfValue::Reference(b);  // a cycle
     // Chars with a surrogate pair, and nulls in runs of 1, 3 and 300.
-    int32_t chars =
-        doc.AddArray(T::Primitive(P::Char), {NrbfValue::Char(u'x'), NrbfValue::Char(0xD83D),
-                                             NrbfValue::Char(0xDE93), NrbfValue::Char(u'\u00e9')});
+    int32_t chars = doc.AddArray(T::Primitive(P::Char), {NrbfValue::Char(u'x'), NrbfValue::Char(0xD83D),
+                                                         NrbfValue::Char(0xDE93), NrbfValue::Char(u'\u00e9')});
     std::vector<NrbfValue> strings(305);
     strings[1] = doc.StringValue("one");
     strings[5] = strings[1];
@@ -115,9 +110,7 @@ TEST(NrbfWriter, RefusesDocumentsThatDoNotFitTheirTypes) {
     const std::vector<BadDoc> cases = {
         {"no root", [](NrbfDocument&) {}, "root object"},
         {"Int64 in an Int32 member",
-         [&](NrbfDocument& d) {
-             d.setRootId(d.AddClass(one(T::Primitive(P::Int32)), {NrbfValue::Int64(1)}));
-         },
+         [&](NrbfDocument& d) { d.setRootId(d.AddClass(one(T::Primitive(P::Int32)), {NrbfValue::Int64(1)})); },
          "where Int32 is declared"},
         {"null in a primitive member",
          [&](NrbfDocument& d) { d.setRootId(d.AddClass(one(T::Primitive(P::Single)), {NrbfValue::Null()})); },
@@ -129,9 +122,7 @@ TEST(NrbfWriter, RefusesDocumentsThatDoNotFitTheirTypes) {
          [&](NrbfDocument& d) { d.setRootId(d.AddClass(one(T::String()), {NrbfValue::Reference(99)})); },
          "missing object 99"},
         {"string where Int32[] is declared",
-         [&](NrbfDocument& d) {
-             d.setRootId(d.AddClass(one(T::PrimitiveArray(P::Int32)), {d.StringValue("x")}));
-         },
+         [&](NrbfDocument& d) { d.setRootId(d.AddClass(one(T::PrimitiveArray(P::Int32)), {d.StringValue("x")})); },
          "where Int32[] is declared"},
         {"Byte[] where Int32[] is declared",
          [&](NrbfDocument& d) {
@@ -139,14 +130,12 @@ TEST(NrbfWriter, RefusesDocumentsThatDoNotFitTheirTypes) {
              d.setRootId(d.AddClass(one(T::PrimitiveArray(P::Int32)), {NrbfValue::Reference(a)}));
          },
          "where Int32[] is declared"},
-        {"too few member values",
-         [&](NrbfDocument& d) { d.setRootId(d.AddClass(one(T::Primitive(P::Int32)), {})); },
+        {"too few member values", [&](NrbfDocument& d) { d.setRootId(d.AddClass(one(T::Primitive(P::Int32)), {})); },
          "0 values for 1"},
         {"class without a library",
          [&](NrbfDocument& d) { d.setRootId(d.AddClass(one(T::Class("X", "")), {NrbfValue::Null()})); },
          "has no library"},
-        {"invalid UTF-8 string", [&](NrbfDocument& d) { d.setRootId(d.AddString("\xC0\x80")); },
-         "not valid UTF-8"},
+        {"invalid UTF-8 string", [&](NrbfDocument& d) { d.setRootId(d.AddString("\xC0\x80")); }, "not valid UTF-8"},
         {"lone surrogate Char",
          [&](NrbfDocument& d) { d.setRootId(d.AddArray(T::Primitive(P::Char), {NrbfValue::Char(0xDC00)})); },
          "lone surrogate"},

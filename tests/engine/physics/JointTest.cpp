@@ -54,7 +54,8 @@ TEST_F(JointTest, TenHingedLinksHangFromAKinematicAnchorWithoutExploding) {
             maxSpeed = std::max(maxSpeed, links[i]->velocity().magnitude());
             // Where this link's hinge is, against the end of the one above.
             Vector3 hingeHere = links[i]->transform()->TransformPoint(Vector3(-0.5f, 0, 0));
-            Vector3 hingeAbove = i == 0 ? top->position() : links[i - 1]->transform()->TransformPoint(Vector3(0.5f, 0, 0));
+            Vector3 hingeAbove =
+                i == 0 ? top->position() : links[i - 1]->transform()->TransformPoint(Vector3(0.5f, 0, 0));
             worstGap = std::max(worstGap, Vector3::Distance(hingeHere, hingeAbove));
         }
     }

@@ -72,8 +72,8 @@ struct PhysicsFixture : ::testing::Test {
         g->AddComponent<TerrainCollider>()->SetTerrainData(TerrainCollider::Flat(size, size, 3));
         return g;
     }
-    Rigidbody* box(const std::string& name, const Vector3& pos, const Vector3& size = Vector3::one(),
-                   float mass = 1, int layer = 0) {
+    Rigidbody* box(const std::string& name, const Vector3& pos, const Vector3& size = Vector3::one(), float mass = 1,
+                   int layer = 0) {
         GameObject* go = GameObject::Create(name);
         go->layer = layer;
         go->transform()->SetPosition(pos);

@@ -43,7 +43,7 @@ TEST_F(QueryTest, RaycastFindsTheNearestColliderInTheMask) {
         EXPECT_EQ(hit.rigidbody.get(), nullptr);
     }
     EXPECT_FALSE(Physics::Raycast(Vector3(0, 0, 0), Vector3(0, 0, 1), 4.0f));  // too short
-    EXPECT_FALSE(Physics::Raycast(Vector3(0, 0, 0), Vector3::zero(), 100));   // no direction
+    EXPECT_FALSE(Physics::Raycast(Vector3(0, 0, 0), Vector3::zero(), 100));    // no direction
 }
 
 TEST_F(QueryTest, TriggerPolicy) {
@@ -62,8 +62,9 @@ TEST_F(QueryTest, TriggerPolicy) {
                                  QueryTriggerInteraction::Collide));
     EXPECT_EQ(name(hit), "Zone");
     EXPECT_EQ(Physics::OverlapSphere(Vector3(0, 0, 3.5f), 0.5f).size(), 0u);
-    EXPECT_EQ(Physics::OverlapSphere(Vector3(0, 0, 3.5f), 0.5f, Physics::AllLayers,
-                                     QueryTriggerInteraction::Collide).size(), 1u);
+    EXPECT_EQ(
+        Physics::OverlapSphere(Vector3(0, 0, 3.5f), 0.5f, Physics::AllLayers, QueryTriggerInteraction::Collide).size(),
+        1u);
 }
 
 TEST_F(QueryTest, RaycastAllGivesOneHitPerColliderNearestFirst) {
@@ -189,7 +190,8 @@ TEST_F(PhysicsFixture, TerrainSamplingMatchesTheCollisionSurface) {
     auto* tc = land->AddComponent<TerrainCollider>();
     tc->SetTerrainData(data);
     for (int k = 0; k < 40; ++k) {
-        Vector3 p(-20 + 63.0f * float((k * 37) % 41) / 41.0f + 0.37f, 0, -10 + 31.0f * float((k * 17) % 23) / 23.0f + 0.21f);
+        Vector3 p(-20 + 63.0f * float((k * 37) % 41) / 41.0f + 0.37f, 0,
+                  -10 + 31.0f * float((k * 17) % 23) / 23.0f + 0.21f);
         RaycastHit hit;
         ASSERT_TRUE(Physics::Raycast(Vector3(p.x, 100, p.z), Vector3::down(), hit)) << k;
         float h = tc->SampleHeight(p) + land->transform()->position().y;

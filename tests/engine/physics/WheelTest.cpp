@@ -23,7 +23,8 @@ struct WheelTest : PhysicsFixture {
         c.rb = root->AddComponent<Rigidbody>();
         c.rb->SetMass(mass);
         c.rb->SetCenterOfMass(Vector3(0, -0.2f, 0));
-        const Vector3 at[4] = {{-0.75f, -0.1f, 1.3f}, {0.75f, -0.1f, 1.3f}, {-0.75f, -0.1f, -1.3f}, {0.75f, -0.1f, -1.3f}};
+        const Vector3 at[4] = {
+            {-0.75f, -0.1f, 1.3f}, {0.75f, -0.1f, 1.3f}, {-0.75f, -0.1f, -1.3f}, {0.75f, -0.1f, -1.3f}};
         for (int i = 0; i < 4; ++i) {
             GameObject* w = GameObject::Create("Wheel" + std::to_string(i), root->transform());
             w->transform()->SetLocalPosition(at[i]);

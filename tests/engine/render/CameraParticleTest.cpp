@@ -90,7 +90,7 @@ TEST_F(CameraMath, LayerCullDistancesAndMainCamera) {
     EXPECT_TRUE(cam->PassesLayerCull(1, Vector3(0, 0, 900)));  // no distance for layer 1
     EXPECT_TRUE(cam->PassesLayerCull(2, Vector3(9, 0, 8)));    // 8 deep...
     cam->layerCullSpherical = true;
-    EXPECT_FALSE(cam->PassesLayerCull(2, Vector3(9, 0, 8)));   // ...but 12 away
+    EXPECT_FALSE(cam->PassesLayerCull(2, Vector3(9, 0, 8)));  // ...but 12 away
     EXPECT_FALSE(cam->PassesLayerCull(40, Vector3::zero()));
     EXPECT_EQ(Camera::main(), cam);
     cam->SetEnabled(false);

@@ -55,7 +55,12 @@ TEST(MeshBuilder, PrimitivesAreConsistentAndSized) {
         Vector3 size;
         bool closed;
     } cases[] = {
-        {"box", [] { return MeshBuilder::Box({2, 3, 4}); }, {2, 3, 4}, true},
+        {"box",
+         [] {
+             return MeshBuilder::Box({2, 3, 4});
+         },
+         {2, 3, 4},
+         true},
         {"cylinder", [] { return MeshBuilder::Cylinder(0.5f, 2.0f, 12); }, {1, 2, 1}, true},
         {"sphere", [] { return MeshBuilder::Sphere(1.0f, 12, 8); }, {2, 2, 2}, true},
         {"cone", [] { return MeshBuilder::Cone(1.0f, 2.0f, 12); }, {2, 2, 2}, true},
@@ -172,7 +177,9 @@ TEST(ModelBuilder, CarHasTheNamedPartsAControllerNeeds) {
     };
     EXPECT_EQ(meshOf(car, "WheelFL"), meshOf(other, "WheelRR"));
     EXPECT_EQ(meshOf(car, "Body"), meshOf(other, "Body"));
-    auto paint = [](GameObject* c) { return c->transform()->Find("Body")->gameObject()->GetComponent<MeshRenderer>()->sharedMaterial(); };
+    auto paint = [](GameObject* c) {
+        return c->transform()->Find("Body")->gameObject()->GetComponent<MeshRenderer>()->sharedMaterial();
+    };
     EXPECT_NE(paint(car), paint(other));
     CarStyle plain;
     plain.police = false;
@@ -188,7 +195,8 @@ TEST(ModelBuilder, HelicopterHasRotorsToSpin) {
     EXPECT_LT(t->Find("TailRotor")->localPosition().z, -4.0f);
     Vector3 rotor = t->Find("MainRotor")->gameObject()->GetComponent<MeshFilter>()->mesh->bounds().size();
     EXPECT_NEAR(rotor.x, HelicopterStyle().rotorRadius * 2, 0.01f);
-    for (MeshRenderer* r : h->GetComponentsInChildren<MeshRenderer>()) expectConsistent(*r->mesh(), r->gameObject()->name.c_str());
+    for (MeshRenderer* r : h->GetComponentsInChildren<MeshRenderer>())
+        expectConsistent(*r->mesh(), r->gameObject()->name.c_str());
 }
 
 TEST(StaticBatching, MergesOneLookIntoOneMeshWithBakedColours) {

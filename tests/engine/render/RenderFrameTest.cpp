@@ -2,12 +2,13 @@
 // the cameras, culling, batching, render textures and screenshots do what they say.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 #include <unistd.h>
 
+#include "RenderTestUtil.h"
 #include "engine/core/Debug.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/render/Cubemap.h"
@@ -15,7 +16,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
-#include "RenderTestUtil.h"
 
 using namespace sp;
 using namespace sp::test;
@@ -42,9 +42,9 @@ protected:
 TEST_F(RenderFrame, UnlitRedBoxOnGreenPlaneUnderBlueSky) {
     Camera* cam = boxOnPlane("unlit");
     auto shot = frame();
-    EXPECT_TRUE(near(at(shot, cam, {0, 1, -1}), {255, 0, 0}));     // the box's front face
-    EXPECT_TRUE(near(at(shot, cam, {0, 0, -3}), {0, 255, 0}));     // ground before it
-    EXPECT_TRUE(near(at(shot, cam, {-6, 0, 3}), {0, 255, 0}));     // ground beside it
+    EXPECT_TRUE(near(at(shot, cam, {0, 1, -1}), {255, 0, 0}));         // the box's front face
+    EXPECT_TRUE(near(at(shot, cam, {0, 0, -3}), {0, 255, 0}));         // ground before it
+    EXPECT_TRUE(near(at(shot, cam, {-6, 0, 3}), {0, 255, 0}));         // ground beside it
     EXPECT_TRUE(near(shot->GetPixel32(80, height - 2), {0, 0, 255}));  // sky at the top
     EXPECT_TRUE(near(shot->GetPixel32(2, height - 2), {0, 0, 255}));
     EXPECT_EQ(shot->width(), width);
@@ -190,8 +190,8 @@ TEST_F(RenderFrame, TextureCornersLandWhereTheUvsSay) {
 }
 
 TEST_F(RenderFrame, CullingMaskAndLayerDistances) {
-    GameObject* box = meshObject("Box", MeshBuilder::Box(Vector3(2, 2, 2)), material("unlit", Color(1, 0, 0)),
-                                 Vector3(0, 0, 10));
+    GameObject* box =
+        meshObject("Box", MeshBuilder::Box(Vector3(2, 2, 2)), material("unlit", Color(1, 0, 0)), Vector3(0, 0, 10));
     box->layer = 8;
     Camera* cam = camera(Vector3::zero(), Vector3(0, 0, 10), CameraClearFlags::SolidColor, Color::black());
     struct Case {
@@ -199,10 +199,10 @@ TEST_F(RenderFrame, CullingMaskAndLayerDistances) {
         float cull;
         bool drawn;
     } cases[] = {
-        {-1, 0, true},           // everything, no cull distance
-        {~(1 << 8), 0, false},   // layer 8 not in the mask
-        {1 << 8, 0, true},       // only layer 8
-        {-1, 5, false},          // farther than layer 8's distance
+        {-1, 0, true},          // everything, no cull distance
+        {~(1 << 8), 0, false},  // layer 8 not in the mask
+        {1 << 8, 0, true},      // only layer 8
+        {-1, 5, false},         // farther than layer 8's distance
         {-1, 15, true},
     };
     for (const Case& c : cases) {
@@ -217,8 +217,8 @@ TEST_F(RenderFrame, CullingMaskAndLayerDistances) {
 
 TEST_F(RenderFrame, SphericalCullingMeasuresStraightDistance) {
     // 6 m to the side and 4 m ahead: 4 m deep in the view but 7.2 m away.
-    GameObject* box = meshObject("Side", MeshBuilder::Box(Vector3(1, 1, 1)), material("unlit", Color(1, 0, 0)),
-                                 Vector3(6, 0, 4));
+    GameObject* box =
+        meshObject("Side", MeshBuilder::Box(Vector3(1, 1, 1)), material("unlit", Color(1, 0, 0)), Vector3(6, 0, 4));
     box->layer = 3;
     Camera* cam = camera(Vector3::zero(), Vector3(0, 0, 10), CameraClearFlags::SolidColor, Color::black());
     cam->fieldOfView = 100;
@@ -248,7 +248,8 @@ TEST_F(RenderFrame, RenderersComeAndGo) {
     auto mesh = MeshBuilder::Box();
     auto mat = material("unlit", Color(1, 0, 0));
     std::vector<GameObject*> boxes;
-    for (int i = 0; i < 20; ++i) boxes.push_back(meshObject("B", mesh, mat, Vector3(float(i % 5) - 2, float(i / 5) - 2, 12)));
+    for (int i = 0; i < 20; ++i)
+        boxes.push_back(meshObject("B", mesh, mat, Vector3(float(i % 5) - 2, float(i / 5) - 2, 12)));
     camera(Vector3::zero(), Vector3(0, 0, 10));
     frame();
     EXPECT_EQ(renderer->stats().visibleRenderers, 20);
@@ -278,7 +279,7 @@ TEST_F(RenderFrame, ViewportRectAndCameraDepthOrder) {
     back->cullingMask = ~(1 << 9);
     back->rect = Rect(0.5f, 0, 0.5f, 1);  // the right half only
     auto shot = frame();
-    EXPECT_TRUE(near(shot->GetPixel32(10, height / 2), {0, 0, 0}));          // nothing drew here
+    EXPECT_TRUE(near(shot->GetPixel32(10, height / 2), {0, 0, 0}));  // nothing drew here
     EXPECT_TRUE(near(shot->GetPixel32(width - 10, height / 2), {0, 0, 255}));
 
     back->rect = Rect(0, 0, 1, 1);

@@ -167,8 +167,8 @@ TEST(Texture2DPixels, AccessWrapsClampsAndRefusesWrongCounts) {
     EXPECT_EQ(t.GetPixel32(1, 1), Color32(255, 255, 255));  // starts white
     t.SetPixel(0, 0, Color(1, 0, 0));
     t.SetPixel(3, 1, Color(0, 0, 1));
-    t.SetPixel(99, 99, Color(0, 1, 0));  // ignored
-    EXPECT_EQ(t.GetPixel32(4, 0), Color32(255, 0, 0));   // repeat wraps
+    t.SetPixel(99, 99, Color(0, 1, 0));                 // ignored
+    EXPECT_EQ(t.GetPixel32(4, 0), Color32(255, 0, 0));  // repeat wraps
     EXPECT_EQ(t.GetPixel32(-1, -1), Color32(0, 0, 255));
     t.SetWrapMode(TextureWrapMode::Clamp);
     EXPECT_EQ(t.GetPixel32(-5, -5), Color32(255, 0, 0));

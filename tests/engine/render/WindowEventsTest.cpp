@@ -10,9 +10,9 @@
 
 #include <unistd.h>
 
+#include "RenderTestUtil.h"
 #include "engine/core/Application.h"
 #include "engine/render/WindowInternal.h"
-#include "RenderTestUtil.h"
 
 using namespace sp;
 using namespace sp::test;

@@ -6,9 +6,9 @@
 
 #include "UITestSupport.h"
 #include "engine/core/Debug.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/GUI.h"
 #include "engine/ui/GUIUtility.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -114,7 +114,7 @@ TEST_F(ImmediateGUI_, RotationAboutAPivotMovesTheRecordedRectAndStateResetsPerCo
         GUI::SetMatrix(Matrix4x4::identity());
         GUIUtility::RotateAroundPivot(180, {120, 105});  // about the rect's centre
         GUI::DrawTexture(Rect(100, 100, 40, 10), nullptr);
-        GUIUtility::RotateAroundPivot(10, {0, 0});       // left set: must not leak
+        GUIUtility::RotateAroundPivot(10, {0, 0});  // left set: must not leak
     });
     probe("next", [&] { GUI::Box(Rect(5, 5, 10, 10), ""); });
     frame();

@@ -288,7 +288,7 @@ TEST_F(Retained, SliderFollowsPressAndDragAndToggleFlips) {
     EXPECT_FALSE(toggle->isOn());
     EXPECT_EQ(states, std::vector<bool>{false});
     EXPECT_EQ(ui->CommandsOf("Check").size(), 0u);  // check mark hidden
-    toggle->SetIsOn(false);                          // no change, no call
+    toggle->SetIsOn(false);                         // no change, no call
     EXPECT_EQ(states.size(), 1u);
 }
 

@@ -84,8 +84,8 @@ TEST_F(TrafficTest, CarCountFollowsDensityAndCount) {
         int expected;
     };
     // round(count x density / 10), halves to even.
-    for (const Case& c : {Case{10, 7, 7}, Case{5, 7, 4}, Case{5, 5, 2}, Case{0, 7, 0}, Case{10, 3, 3},
-                          Case{10, 7, 7}}) {
+    for (const Case& c :
+         {Case{10, 7, 7}, Case{5, 7, 4}, Case{5, 5, 2}, Case{0, 7, 0}, Case{10, 3, 3}, Case{10, 7, 7}}) {
         SCOPED_TRACE(testing::Message() << "density " << c.density << " count " << c.count);
         sys->SetDensity(c.density);
         sys->SetCarCount(c.count);

@@ -18,7 +18,8 @@ struct TriggerLog : Component {
     void OnTriggerExit(Collider*) override { ++exits; }
 };
 
-GameObject* block(const std::string& name, const Vector3& pos, const Vector3& size, const std::string& tag = "Untagged") {
+GameObject* block(const std::string& name, const Vector3& pos, const Vector3& size,
+                  const std::string& tag = "Untagged") {
     GameObject* go = GameObject::Create(name);
     go->tag = tag;
     go->transform()->SetPosition(pos);
@@ -52,7 +53,7 @@ TEST_F(ControllerTest, PropsAndGentleTouchesAreNoCrash) {
     block("Barrier", Vector3(0, 1, 0), Vector3(30, 2, 1), "Props");
     ctl->speedCap = 50;
     drive(800, [&](int) { inputs(1, 0, 0, 0); });
-    EXPECT_LT(car->transform()->position().z, -2.0f);  // it did hit the barrier
+    EXPECT_LT(car->transform()->position().z, -2.0f);                                          // it did hit the barrier
     EXPECT_GT(Vector3::Distance(cone->transform()->position(), Vector3(0, 0.5f, -40)), 2.0f);  // and the cone
     EXPECT_EQ(probe->crashes, 0);
     // Rolling into a plain wall at walking pace is not a crash either.
