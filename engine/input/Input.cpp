@@ -10,16 +10,22 @@ InputModule* mod() {
     Runtime* rt = Runtime::CurrentOrNull();
     return rt ? rt->module<InputModule>() : nullptr;
 }
+// What game code reads: nothing while a full-screen overlay holds the keys (mouse and touches
+// are read through mod(), they stay live for the overlay's buttons).
+InputModule* game() {
+    InputModule* m = mod();
+    return m && !m->heldByOverlay() ? m : nullptr;
+}
 // Injection makes sure there is something to inject into.
 InputModule& inj() { return InputModule::Install(Runtime::Current()); }
 }  // namespace
 
-bool Input::GetKey(KeyCode k) { return mod() && mod()->key(k); }
-bool Input::GetKeyDown(KeyCode k) { return mod() && mod()->keyDown(k); }
-bool Input::GetKeyUp(KeyCode k) { return mod() && mod()->keyUp(k); }
-bool Input::anyKey() { return mod() && mod()->anyKey(); }
-bool Input::anyKeyDown() { return mod() && mod()->anyKeyDown(); }
-std::string Input::inputString() { return mod() ? mod()->inputString() : std::string(); }
+bool Input::GetKey(KeyCode k) { return game() && game()->key(k); }
+bool Input::GetKeyDown(KeyCode k) { return game() && game()->keyDown(k); }
+bool Input::GetKeyUp(KeyCode k) { return game() && game()->keyUp(k); }
+bool Input::anyKey() { return game() && game()->anyKey(); }
+bool Input::anyKeyDown() { return game() && game()->anyKeyDown(); }
+std::string Input::inputString() { return game() ? game()->inputString() : std::string(); }
 
 Vector3 Input::mousePosition() { return mod() ? mod()->mousePosition() : Vector3(); }
 Vector2 Input::mouseScrollDelta() { return mod() ? mod()->mouseScrollDelta() : Vector2(); }
@@ -39,20 +45,20 @@ std::vector<Touch> Input::touches() { return mod() ? mod()->touches() : std::vec
 void Input::SetMouseActsAsTouch(bool on) { inj().SetMouseActsAsTouch(on); }
 bool Input::mouseActsAsTouch() { return mod() && mod()->mouseActsAsTouch(); }
 
-Vector3 Input::acceleration() { return mod() ? mod()->acceleration() : Vector3(0, 0, -1); }
+Vector3 Input::acceleration() { return game() ? game()->acceleration() : Vector3(0, 0, -1); }
 
-float Input::GetAxis(const std::string& n) { return mod() ? mod()->axis(n) : 0.0f; }
-float Input::GetAxisRaw(const std::string& n) { return mod() ? mod()->axisRaw(n) : 0.0f; }
-bool Input::GetButton(const std::string& n) { return mod() && mod()->button(n); }
-bool Input::GetButtonDown(const std::string& n) { return mod() && mod()->buttonDown(n); }
-bool Input::GetButtonUp(const std::string& n) { return mod() && mod()->buttonUp(n); }
-bool Input::backKeyDown() { return mod() && mod()->backKeyDown(); }
+float Input::GetAxis(const std::string& n) { return game() ? game()->axis(n) : 0.0f; }
+float Input::GetAxisRaw(const std::string& n) { return game() ? game()->axisRaw(n) : 0.0f; }
+bool Input::GetButton(const std::string& n) { return game() && game()->button(n); }
+bool Input::GetButtonDown(const std::string& n) { return game() && game()->buttonDown(n); }
+bool Input::GetButtonUp(const std::string& n) { return game() && game()->buttonUp(n); }
+bool Input::backKeyDown() { return game() && game()->backKeyDown(); }
 
 int Input::gamepadCount() { return mod() ? mod()->gamepadCount() : 0; }
-float Input::GetGamepadAxis(int p, GamepadAxis a) { return mod() ? mod()->gamepadAxis(p, a) : 0.0f; }
-bool Input::GetGamepadButton(int p, GamepadButton b) { return mod() && mod()->gamepadButton(p, b); }
-bool Input::GetGamepadButtonDown(int p, GamepadButton b) { return mod() && mod()->gamepadButtonDown(p, b); }
-bool Input::GetGamepadButtonUp(int p, GamepadButton b) { return mod() && mod()->gamepadButtonUp(p, b); }
+float Input::GetGamepadAxis(int p, GamepadAxis a) { return game() ? game()->gamepadAxis(p, a) : 0.0f; }
+bool Input::GetGamepadButton(int p, GamepadButton b) { return game() && game()->gamepadButton(p, b); }
+bool Input::GetGamepadButtonDown(int p, GamepadButton b) { return game() && game()->gamepadButtonDown(p, b); }
+bool Input::GetGamepadButtonUp(int p, GamepadButton b) { return game() && game()->gamepadButtonUp(p, b); }
 std::string Input::GetGamepadName(int p) { return mod() ? mod()->gamepadName(p) : std::string(); }
 
 InputBindings Input::bindings() { return mod() ? mod()->bindings() : InputBindings::Defaults(); }

@@ -53,6 +53,7 @@ void InputModule::BeginFrame() {
         started_ = true;
         if (padsWanted_) padsOpen_ = detail::SdlGamepadsStart();
     }
+    swallowFrame_ = false;
     keysDown_.reset();
     keysUp_.reset();
     for (int i = 0; i < kMouseButtons; ++i) mouseDown_[i] = mouseUp_[i] = false;

@@ -118,6 +118,16 @@ public:
     // Injected pads live in slots keyed by the test's own number.
     int InjectedPadSlot(int pad, bool create);
 
+    // ----- a full-screen overlay (an advert) that owns the keys while it is up: game code reading
+    // through `Input` then sees keys, pads, named axes and buttons, the back key and the tilt idle,
+    // as on a phone where the overlay covers the app. The overlay reads this module itself. Mouse
+    // and touches stay live for the overlay's own buttons (its canvas sits on top of the game's).
+    void SetOverlayCapture(bool on) { overlayCapture_ = on; }
+    // The rest of this frame reads idle as well: an overlay closed by this frame's back key keeps
+    // that key from also reaching the game. Ends at the next frame.
+    void SwallowFrame() { swallowFrame_ = true; }
+    bool heldByOverlay() const { return overlayCapture_ || swallowFrame_; }
+
     Runtime& runtime() const { return rt_; }
 
 private:
@@ -169,6 +179,8 @@ private:
     Vector2 scroll_;
     bool mouseHeld_[kMouseButtons] = {}, mouseDown_[kMouseButtons] = {}, mouseUp_[kMouseButtons] = {};
     bool mouseTouch_ = false;
+    bool overlayCapture_ = false;
+    bool swallowFrame_ = false;
 
     std::vector<TouchRec> touchRecs_;
     std::vector<Touch> touchView_;

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputModule.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -198,7 +199,21 @@ const HouseCreative& HouseAdKit::NextCreative() {
     return creatives[size_t(last_)];
 }
 
+namespace {
+InputModule* inputModule() {
+    Runtime* rt = Runtime::CurrentOrNull();
+    return rt ? rt->module<InputModule>() : nullptr;
+}
+}  // namespace
+
 void HouseAdKit::BeginFrame() {
+    // The advert owns the keys while it covers the game: the back key closes it once its close
+    // button is offered (and is kept from the game on that frame), before that it does nothing.
+    if (full_ && capturedInput_) {
+        InputModule* in = inputModule();
+        GameObject* close = full_->closeButton.get();
+        if (in && in->backKeyDown() && close && close->activeSelf()) closeFullScreen(true);
+    }
     if (executor_.empty()) return;
     std::vector<std::function<void()>> run;
     run.swap(executor_);
@@ -296,6 +311,11 @@ bool HouseAdKit::ShowFullScreen(const std::string& unitId, HouseAdFormat format,
         savedTimeScale_ = Time::timeScale();
         Time::SetTimeScale(0);
         pausedGame_ = true;
+        // Like a phone's full-screen advert, it takes the keys and pads from the game until it closes.
+        if (InputModule* in = inputModule()) {
+            in->SetOverlayCapture(true);
+            capturedInput_ = true;
+        }
     }
     if (full_->handlers.opened) full_->handlers.opened();
     return true;
@@ -322,6 +342,11 @@ void HouseAdKit::closeFullScreen(bool byViewer) {
     if (GameObject* go = f->root.get()) Destroy(go);
     // Back to the game, unless something else changed the time scale meanwhile.
     if (std::exchange(pausedGame_, false) && Time::timeScale() == 0) Time::SetTimeScale(savedTimeScale_);
+    if (std::exchange(capturedInput_, false))
+        if (InputModule* in = inputModule()) {
+            in->SetOverlayCapture(false);
+            in->SwallowFrame();  // the key or click that closed it stays with it
+        }
     const bool watched = f->format != HouseAdFormat::Rewarded || f->rewarded;
     history.push_back(std::string("close ") + f->unit + (watched ? "" : " early") + (byViewer ? "" : " (gone)"));
     if (f->handlers.closed) f->handlers.closed(watched);

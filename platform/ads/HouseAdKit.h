@@ -140,6 +140,7 @@ private:
     int next_ = 0;
     int last_ = -1;
     bool pausedGame_ = false;
+    bool capturedInput_ = false;  // the game's keys held while the full screen is up
     float savedTimeScale_ = 1;
 };
 

@@ -16,7 +16,9 @@
 #include "core/Config.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/io/Prefs.h"
 #include "menus/Menu46.h"
 #include "missions/ManageDialog.h"
@@ -165,6 +167,52 @@ TEST_F(AdCallSites, RewardedRefuelFillsTheTankOnlyForAWatchedAd) {
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("fuel", 0), 1.0f);
     frames(2);
     EXPECT_FALSE(offer->activeSelf());  // a full tank needs no offer
+}
+
+// The pause dialog's interstitial covers the game the way a phone's advert does: while it is up
+// the back key cannot resume the game underneath it; once its close button is offered the back
+// key closes the advert (and only that), and the next one resumes.
+TEST_F(AdCallSites, APauseInterstitialKeepsTheKeysUntilItIsClosed) {
+    GameScenes::Register(GameSceneSettings{});
+    rt->LoadSceneNow(GameplayScene::SceneName);
+    seconds(3);
+    kit->pauseGameWhileShowing = true;  // as in a window (a headless viewer never pauses the game)
+    ads = rt->FindObjectOfType<AdmobAdsManager>(true);
+    ASSERT_TRUE(ads);
+    ads->LoadInterstitialAd();
+    seconds(1.5f);
+    ASSERT_TRUE(ads->IsInterstitialAdReady());
+    ASSERT_TRUE(Config::myMissionManager);
+    Config::myMissionManager->onClickLoadingRefuelEnd();  // DRIVE
+    seconds(1);
+    auto escape = [&] {
+        Input::InjectKey(KeyCode::Escape, true);
+        frames(1);
+        Input::InjectKey(KeyCode::Escape, false);
+        frames(1);
+    };
+    const int before = Config::Step;
+    ASSERT_NE(before, Config::stepPause);
+    escape();
+    ASSERT_EQ(Config::Step, Config::stepPause);
+    ASSERT_TRUE(kit->fullScreenShowing());
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+
+    escape();  // the close button is not offered yet: nothing happens, below or above
+    EXPECT_TRUE(kit->fullScreenShowing());
+    EXPECT_EQ(Config::Step, Config::stepPause);
+    Input::InjectAxis("Vertical", 1);  // nor does the throttle reach the car under the advert
+    frames(1);
+    EXPECT_EQ(Input::GetAxis("Vertical"), 0.0f);
+    Input::ClearInjectedAxis("Vertical");
+
+    seconds(kit->closeAfterSeconds + 0.5f);
+    escape();  // closes the advert; the pause dialog stays
+    EXPECT_FALSE(kit->fullScreenShowing());
+    EXPECT_EQ(Config::Step, Config::stepPause);
+    escape();  // and now resumes
+    EXPECT_EQ(Config::Step, before);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 
 TEST_F(AdCallSites, RewardedRefuelWithAFailedInternetCheckShowsTheNoInternetPanel) {
