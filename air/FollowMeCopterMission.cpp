@@ -65,6 +65,7 @@ MissionType FollowMeCopterMission() {
         b.starGoal[1] = "Max Distance <= " + whole(m.star2) + " m";
         b.starGoal[2] = "Max Distance <= " + whole(m.star3) + " m";
         b.score = "Max Distance : " + Config::winScore + " m";
+        b.scoreCaption = "RESULT";
     };
     t.bot.start = [](const OneMission&, GameObject& mission, DriverBot& car) {
         car.Stop();  // the car waits beside the helicopter
@@ -84,6 +85,7 @@ MissionType FollowMeCopterMission() {
     };
     t.bot.report = [](GameObject& mission) {
         MissionBotReport r;
+        r.pointsName = "m greatest gap";
         if (FollowMeCopter* f = controllerOf(mission)) r.points = int(std::lround(f->maxDistance));
         return r;
     };

@@ -354,6 +354,7 @@ void BotPilot::onRacing(float dt) {
     MissionBotReport r = type_->bot.report(*mission);
     timeLeft = r.timeLeft;
     driftPoints = r.points;
+    pointsName = r.pointsName;
     bool finished = false;
     if (DriverBot* b = bot()) finished = type_->bot.drive(*mission, *b);
     if (Config::Step == Config::stepFinFailed) reason_ = Config::failedExplication;
@@ -402,6 +403,12 @@ int BotPilot::ExitCode() const {
     return phase == Phase::Done ? 0 : 1;
 }
 
+// "1234 drift points, " (with `tail` before the comma), or nothing for a type that banks none.
+std::string BotPilot::points(const char* tail) const {
+    if (pointsName.empty()) return "";
+    return std::to_string(driftPoints) + " " + pointsName + tail + ", ";
+}
+
 std::string BotPilot::ResultLine() const {
     char buf[512];
     if (missionId == 0) {
@@ -412,8 +419,8 @@ std::string BotPilot::ResultLine() const {
     if (!done()) {  // cut off (--frames) before the mission ended: neither a win nor a loss
         std::snprintf(buf, sizeof buf,
                       "mission %d (%s): unfinished, the run stopped after %.1f s before the mission ended, "
-                      "%d drift points so far, %.1f s left",
-                      missionId, trackName.empty() ? "?" : trackName.c_str(), double(time), driftPoints,
+                      "%s%.1f s left",
+                      missionId, trackName.empty() ? "?" : trackName.c_str(), double(time), points(" so far").c_str(),
                       double(timeLeft));
         return buf;
     }
@@ -422,8 +429,8 @@ std::string BotPilot::ResultLine() const {
                       failure.c_str());
         return buf;
     }
-    std::snprintf(buf, sizeof buf, "mission %d (%s): %s, %d star%s, %d drift points, %.1f s left, coins %d -> %d",
-                  missionId, trackName.c_str(), won ? "won" : "lost", stars, stars == 1 ? "" : "s", driftPoints,
+    std::snprintf(buf, sizeof buf, "mission %d (%s): %s, %d star%s, %s%.1f s left, coins %d -> %d", missionId,
+                  trackName.c_str(), won ? "won" : "lost", stars, stars == 1 ? "" : "s", points("").c_str(),
                   double(timeLeft), coinsBefore, coinsAfter);
     std::string s = buf;
     if (!won && !failure.empty()) s += " (" + failure + ")";

@@ -71,11 +71,13 @@ public:
     bool won = false;
     int stars = 0;
     int driftPoints = 0;
+    std::string pointsName = "drift points";  // what driftPoints counts for this type; empty: untold
     float timeLeft = 0;
     int coinsBefore = 0, coinsAfter = 0;
     bool trace = false;  // a line a second about the drive on stderr
     int respawns = 0;    // free drive: times the bot asked for a respawn
 
+    std::string points(const char* tail) const;
     // The bot on the player's car (null before the spawn).
     DriverBot* bot() const;
 

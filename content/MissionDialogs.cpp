@@ -591,6 +591,7 @@ void buildWin(ManageDialog* md, RectTransform* canvas, GameObject* root, const K
 
     Text* cap = text(box, "ScoreCaption", "DRIFTPOINTS", 13, kSoft, TextAnchor::MiddleCenter, true);
     atTop(cap->rectTransform(), 156, 300, 18);
+    g->scoreCaption = cap;
     Text* score = text(box, "Score", "0 (+0%)", 30, kWhite, TextAnchor::MiddleCenter, true);
     atTop(score->rectTransform(), 174, 560, 38);
     g->myScore = score;

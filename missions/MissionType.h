@@ -29,17 +29,20 @@ struct MissionHudLines {
 
 // What the briefing and win dialogs say of a mission whose goal is not drift points.
 struct MissionBriefing {
-    std::string label1, label2, label3;  // the briefing's three lines (laps, time, bonus for a track)
-    std::string goal;                    // the big goal figure
-    std::string objective;               // the sentence under it
-    std::string starGoal[3];             // the win dialog's line for one, two and three stars
-    std::string score;                   // the win dialog's score line (read at the win)
+    std::string label1, label2, label3;        // the briefing's three lines (laps, time, bonus for a track)
+    std::string goal;                          // the big goal figure
+    std::string objective;                     // the sentence under it
+    std::string starGoal[3];                   // the win dialog's line for one, two and three stars
+    std::string score;                         // the win dialog's score line (read at the win)
+    std::string scoreCaption = "DRIFTPOINTS";  // the small caption over the score line
 };
 
 // What the autoplay reports of a running mission.
 struct MissionBotReport {
     float timeLeft = 0;  // s on the mission's clock
-    int points = 0;      // drift points banked
+    int points = 0;      // drift points banked, or the type's own figure
+    // What `points` counts, for the result line ("drift points"); empty: the line leaves it out.
+    std::string pointsName = "drift points";
 };
 
 // How the autoplay plays a type: it reaches the pad and presses the player's buttons by

@@ -61,7 +61,11 @@ std::vector<Vector3> wayFrom(GameObject& missionObject, const char* child, const
     return way;
 }
 
-MissionBotReport noReport(GameObject&) { return {}; }
+MissionBotReport noReport(GameObject&) {
+    MissionBotReport r;
+    r.pointsName.clear();  // a chase banks no drift points
+    return r;
+}
 
 // A number as the dialogs write it: no decimals when whole.
 std::string num(float v) {
@@ -131,7 +135,7 @@ MissionType PoliceArrestMission() {
         return c->decided();
     };
     t.bot.report = [](GameObject& mo) {
-        MissionBotReport r;
+        MissionBotReport r = noReport(mo);
         if (ArrestMain* c = controllerOf<ArrestMain>(mo)) r.timeLeft = std::max(0.0f, c->mytime);
         return r;
     };
@@ -146,6 +150,7 @@ MissionType PoliceArrestMission() {
         b.starGoal[1] = "Time left > " + num(m.star2) + " s";
         b.starGoal[2] = "Time left > " + num(m.star3) + " s";
         b.score = "Time left : " + Config::winScore + " s";
+        b.scoreCaption = "RESULT";
     };
     return t;
 }
@@ -175,6 +180,7 @@ MissionType PoliceShakeOffMission() {
         b.starGoal[1] = "Arrest bar <= " + num(m.star2) + " %";
         b.starGoal[2] = "Arrest bar <= " + num(m.star3) + " %";
         b.score = "Arrest : " + Config::winScore + " %";
+        b.scoreCaption = "RESULT";
     };
     return t;
 }
@@ -205,6 +211,7 @@ MissionType PoliceFollowMission() {
         b.starGoal[1] = "Largest gap <= " + num(m.star2 * 1.5f) + " m";
         b.starGoal[2] = "And the car in good shape";
         b.score = "Max Distance : " + Config::winScore;
+        b.scoreCaption = "RESULT";
     };
     return t;
 }
@@ -239,6 +246,7 @@ MissionType PoliceDriveBossMission() {
         b.starGoal[1] = "Violations <= " + num(m.star2);
         b.starGoal[2] = "Violations <= " + num(m.star3);
         b.score = "Violations : " + Config::winScore;
+        b.scoreCaption = "RESULT";
     };
     return t;
 }
@@ -283,6 +291,7 @@ MissionType NoEscapeMission() {
         b.starGoal[1] = num(m.star2) + " stopped";
         b.starGoal[2] = num(m.star3) + " stopped";
         b.score = "Stopped : " + Config::winScore + " / " + num(m.opt2);
+        b.scoreCaption = "RESULT";
     };
     return t;
 }

@@ -147,6 +147,7 @@ void WinGui::ShowWinDialog() {
         MissionBriefing b;
         type->briefing(*cm, b);
         setText(myScore, b.score);
+        setText(scoreCaption, b.scoreCaption);
         const Ref<Text>* lines[3] = {&goalScore1, &goalScore2, &goalScore3};
         const Ref<Text>* prizes[3] = {&coinScore1, &coinScore2, &coinScore3};
         for (int i = 0; i < 3; ++i) {
@@ -154,6 +155,7 @@ void WinGui::ShowWinDialog() {
             setText(*prizes[i], plus(std::to_string(Reward(*cm, i + 1))));
         }
     } else if (const OneMission* m = cm) {
+        setText(scoreCaption, MissionBriefing{}.scoreCaption);
         const float s1 = m->star1;
         const float coin = float(m->coin);
         setText(goalScore1, ": DriftPoints > " + Utils::FixedText(s1, 0));

@@ -38,6 +38,7 @@ public:
     std::shared_ptr<Sprite> StarOn, StarOff;
     Ref<AudioSource> audioWin, audioStar, audioCoins;
     Ref<Text> myScore;
+    Ref<Text> scoreCaption;  // over the score: "DRIFTPOINTS", or the type's own
     Ref<Text> goalScore1, goalScore2, goalScore3;
     Ref<Text> coinScore1, coinScore2, coinScore3;
     Ref<Text> totalCoins;

@@ -72,6 +72,7 @@ TEST_F(WinDialog, TwoStarsOverAStoredThreeKeepsThreeAndPaysTwo) {
 TEST_F(WinDialog, ScoreGoalAndPrizeLinesLightTheStarsReached) {
     winWith(1, 2);
     EXPECT_EQ(win->myScore->text, "1234 (<color=#00ff00ff>+12%</color>)");
+    EXPECT_EQ(win->scoreCaption->text, "DRIFTPOINTS");
     EXPECT_EQ(win->goalScore1->text, ": DriftPoints > 1500");
     EXPECT_EQ(win->goalScore2->text, ": DriftPoints > 1650");
     EXPECT_EQ(win->goalScore3->text, ": DriftPoints > 1800");
@@ -85,6 +86,24 @@ TEST_F(WinDialog, ScoreGoalAndPrizeLinesLightTheStarsReached) {
     EXPECT_EQ(win->Star1->sprite, win->StarOn);
     EXPECT_EQ(win->Star2->sprite, win->StarOn);
     EXPECT_EQ(win->Star3->sprite, win->StarOff);
+}
+
+// A chase or a follow is not scored in drift points: the caption over its score says so, and a
+// drift win after it has its own caption back.
+TEST_F(WinDialog, OtherMissionTypesCaptionTheirScoreAsAResult) {
+    for (int type : {Config::typeArrest, Config::typeFollowMeCopter}) {
+        SCOPED_TRACE(type);
+        Config::currentMISSION = std::make_shared<OneMission>(101, type, 20, 10, 1, 120, 30, 60, "Chase", 500, 1);
+        Config::winNbStar = 1;
+        Config::winScore = "42";
+        win->showWin(true);
+        seconds(1.05f);
+        EXPECT_EQ(win->scoreCaption->text, "RESULT");
+        EXPECT_NE(win->myScore->text.find("42"), std::string::npos) << win->myScore->text;
+        close();
+    }
+    winWith(1, 1);
+    EXPECT_EQ(win->scoreCaption->text, "DRIFTPOINTS");
 }
 
 TEST_F(WinDialog, OneAchievementPerWinInOrder) {
