@@ -1,15 +1,18 @@
 #include "air/HeliHud.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
 
+#include "air/CopterPhysique.h"
 #include "air/HeliInput.h"
 #include "air/HelicopterController.h"
 #include "core/Config.h"
 #include "engine/core/Application.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/GUI.h"
 #include "engine/ui/GUIStyle.h"
@@ -58,8 +61,29 @@ Vector2 HeliHud::StickValue(const Vector2& c, const Vector2& p) const {
 }
 
 HeliInput* HeliHud::device() const {
-    HelicopterController* h = heli.get();
-    return h ? h->GetComponent<HeliInput>() : nullptr;
+    if (HelicopterController* h = heli.get()) return h->GetComponent<HeliInput>();
+    CopterPhysique* c = copter.get();
+    return c ? c->GetComponent<HeliInput>() : nullptr;
+}
+
+std::string HeliHud::copterLine() const {
+    const CopterPhysique* c = copter.get();
+    if (!c) return "";
+    const Rigidbody* rb = c->GetComponent<Rigidbody>();
+    const float speed = rb && !rb->isKinematic() ? rb->velocity().magnitude() * 3.6f : 0;  // km/h
+    float height = 0;
+    if (c->Atterissage != 1) {
+        RaycastHit hit;
+        const Vector3 from = c->transform()->position() + Vector3::up() * 0.5f;
+        height = Physics::Raycast(from, Vector3::down(), hit, 300, (1 << 4) | (1 << 9) | (1 << 11),
+                                  QueryTriggerInteraction::Ignore)
+                     ? hit.distance - 0.5f
+                     : 300;
+    }
+    char line[160];
+    std::snprintf(line, sizeof line, "ALT %3.0f m   SPEED %3.0f km/h\n%s", double(std::max(0.0f, height)),
+                  double(speed), c->gravityOn ? "FALLING" : (c->Atterissage == 1 ? "LANDED" : "FLYING"));
+    return line;
 }
 
 void HeliHud::OnDisable() {
@@ -102,16 +126,23 @@ void HeliHud::Update() {
 
 void HeliHud::OnGUI() {
     HelicopterController* h = heli.get();
-    if (!h || (Config::Step != Config::stepInGame && Config::Step != Config::stepInGameButNotReady)) return;
+    CopterPhysique* cp = copter.get();
+    if ((!h && !cp) || (Config::Step != Config::stepInGame && Config::Step != Config::stepInGameButNotReady)) return;
     const float wr = Config::WidthRatio, hr = Config::HeightRatio;
     const float sw = float(Screen::width()), sh = float(Screen::height());
 
     // Read-outs, top right under the minimap's corner.
-    char line[160];
-    const float speed = h->body() ? h->body()->velocity().magnitude() * 3.6f : 0;  // km/h
-    std::snprintf(line, sizeof line, "ALT %3.0f m   SPEED %3.0f km/h\n%s",
-                  double(h->IsOnGround ? 0 : h->GroundDistance), double(speed),
-                  h->IsCrashing ? "CRASHED" : engineText(h->EngineStatus));
+    std::string line;
+    if (h) {
+        char buf[160];
+        const float speed = h->body() ? h->body()->velocity().magnitude() * 3.6f : 0;  // km/h
+        std::snprintf(buf, sizeof buf, "ALT %3.0f m   SPEED %3.0f km/h\n%s",
+                      double(h->IsOnGround ? 0 : h->GroundDistance), double(speed),
+                      h->IsCrashing ? "CRASHED" : engineText(h->EngineStatus));
+        line = buf;
+    } else {
+        line = copterLine();
+    }
     GUI::Box(Rect(sw * 0.5f - 135 * wr, 8 * hr, 270 * wr, 54 * hr), line,
              style(17, TextAnchor::MiddleCenter, Color(0.04f, 0.06f, 0.10f, 0.7f)));
 
@@ -128,8 +159,8 @@ void HeliHud::OnGUI() {
     stick(leftCentre(), left_, "UP/DOWN  TURN");
     stick(rightCentre(), right_, "FORWARD  STRAFE");
 
-    if (h->IsCrashing) {
-        if (GUI::Button(Rect(sw * 0.5f - 70 * wr, sh - 70 * hr, 140 * wr, 50 * hr), "REPAIR",
+    if (h ? h->IsCrashing : cp->gravityOn) {
+        if (GUI::Button(Rect(sw * 0.5f - 70 * wr, sh - 70 * hr, 140 * wr, 50 * hr), h ? "REPAIR" : "TO THE PAD",
                         style(20, TextAnchor::MiddleCenter, Color(0.75f, 0.2f, 0.15f, 0.9f))))
             if (HeliInput* in = device()) in->touchRepair = true;
     }

@@ -3,6 +3,10 @@
 // height above the ground, speed, engine state and the two touch sticks (left: altitude
 // up/down and turn; right: forward/back and strafe) with the repair and second-button
 // pads. The sticks write the touch values the helicopter's device adds to the keys.
+// The light copter's pad has its own HUD (`copter` set instead of `heli`): height, speed,
+// landed or flying, the same sticks, and a button back to the pad after a fall.
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Rect.h"
@@ -10,6 +14,7 @@
 
 namespace sp {
 
+class CopterPhysique;
 class HeliInput;
 class HelicopterController;
 
@@ -17,6 +22,7 @@ class HeliHud : public Component {
 public:
     static constexpr float StickRadius = 80;  // design pixels on the 800 x 480 screen
     Ref<HelicopterController> heli;
+    Ref<CopterPhysique> copter;
 
     // Stick centres and radius in screen pixels, origin bottom-left (as touches are).
     Vector2 leftCentre() const;
@@ -31,6 +37,8 @@ public:
 
 private:
     HeliInput* device() const;
+    // The light copter's read-out: height above what is below, speed, state.
+    std::string copterLine() const;
     int leftFinger_ = -1, rightFinger_ = -1;
     Vector2 left_, right_;
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "air/PlayerMoveCopter.h"
 #include "air/PlayerMoveCopter2.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
@@ -55,23 +56,18 @@ void HeliInput::EnsureBindings() {
 
 void HeliInput::Start() {
     if (!mediator) mediator = GetComponent<PlayerMoveCopter2>();
+    if (!mediator && !lightMediator) lightMediator = GetComponent<PlayerMoveCopter>();
     EnsureBindings();
 }
 
 void HeliInput::Update() {
-    if (readDevices) UpdateMe(mediator.get());
+    if (!readDevices) return;
+    if (PlayerMoveCopter2* pm = mediator.get()) UpdateMe(pm);
+    else if (PlayerMoveCopter* lm = lightMediator.get()) UpdateMe(lm);
 }
 
-void HeliInput::UpdateMe(PlayerMoveCopter2* pm) {
-    if (!pm) return;
-    pm->Altitude(clean(axis(AltitudeAxis) + touchAltitude));
-    pm->Turn(clean(axis(TurnAxis) + touchTurn));
-    pm->Forward(clean(axis(ForwardAxis) + touchForward));
-    pm->Strafe(clean(axis(StrafeAxis) + touchStrafe));
-    if (Pressed(SecondButton) || touchSecond) pm->SecondBT();
-    if (Pressed(RepairButton) || touchRepair) pm->Repair();
-    touchSecond = touchRepair = false;
-
+template <class Mediator>
+void HeliInput::dragView(Mediator* pm) {
     Vector3 mp = Input::mousePosition();
     if (Input::GetMouseButtonDown(0)) {
         previousX = mp.x;
@@ -87,6 +83,31 @@ void HeliInput::UpdateMe(PlayerMoveCopter2* pm) {
         previousX = mp.x;
         previousY = mp.y;
     }
+}
+
+// The sticks and the camera drag, the same for both mediators.
+template <class Mediator>
+void HeliInput::feed(Mediator* pm) {
+    pm->Altitude(clean(axis(AltitudeAxis) + touchAltitude));
+    pm->Turn(clean(axis(TurnAxis) + touchTurn));
+    pm->Forward(clean(axis(ForwardAxis) + touchForward));
+    pm->Strafe(clean(axis(StrafeAxis) + touchStrafe));
+    dragView(pm);
+}
+
+void HeliInput::UpdateMe(PlayerMoveCopter* pm) {
+    if (!pm) return;
+    feed(pm);
+    if (Pressed(RepairButton) || touchRepair) repairAsked = true;
+    touchSecond = touchRepair = false;
+}
+
+void HeliInput::UpdateMe(PlayerMoveCopter2* pm) {
+    if (!pm) return;
+    feed(pm);
+    if (Pressed(SecondButton) || touchSecond) pm->SecondBT();
+    if (Pressed(RepairButton) || touchRepair) pm->Repair();
+    touchSecond = touchRepair = false;
 }
 
 }  // namespace sp

@@ -11,12 +11,15 @@
 // "HeliSecond", "HeliRepair", "Vehicle") saved with the car's in the preferences; a saved set
 // from before the helicopter gets them added. Dragging with the left mouse button swings
 // the camera. The touch sticks (if the scene has them) add their values.
+// On the light copter the same device feeds its mediator (PlayerMoveCopter) instead; there
+// the repair key asks the copter's pad to take a fallen copter back (`repairAsked`).
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
 namespace sp {
 
 class InputBindings;
+class PlayerMoveCopter;
 class PlayerMoveCopter2;
 
 class HeliInput : public Component {
@@ -34,6 +37,8 @@ public:
     bool touchSecond = false, touchRepair = false;
 
     Ref<PlayerMoveCopter2> mediator;
+    Ref<PlayerMoveCopter> lightMediator;  // the light copter's, when there is no `mediator`
+    bool repairAsked = false;             // light copter: the repair key was pressed
     float previousX = 0, previousY = 0;
     bool leftClick = false;
     float TOUCH_SCALE_FACTOR = 0.2f;
@@ -46,11 +51,18 @@ public:
     static void EnsureBindings();
 
     void UpdateMe(PlayerMoveCopter2* pm);
+    void UpdateMe(PlayerMoveCopter* pm);
     // A bound button pressed this frame (false when the set lacks the name).
     static bool Pressed(const char* name);
 
     void Start() override;
     void Update() override;
+
+private:
+    template <class Mediator>
+    void feed(Mediator* pm);
+    template <class Mediator>
+    void dragView(Mediator* pm);
 };
 
 }  // namespace sp

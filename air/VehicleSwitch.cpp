@@ -2,13 +2,17 @@
 
 #include <cmath>
 
+#include "air/CopterPhysique.h"
 #include "air/HeliInput.h"
+#include "air/PlayerMoveCopter.h"
 #include "air/PlayerMoveCopter2.h"
 #include "core/Config.h"
 #include "core/EventManager.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
@@ -16,6 +20,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/GUI.h"
 #include "engine/ui/GUIStyle.h"
+#include "menus/RotationModel.h"
 #include "missions/MapGui.h"
 #include "platform/minimap/MiniMap.h"
 #include "vehicle/CameraMove.h"
@@ -37,43 +42,106 @@ Rigidbody* bodyOf(Component* c) {
 }  // namespace
 
 VehicleSwitch* VehicleSwitch::Find() {
-    // The scene's one switch, searched for once: a scene search every frame is slow.
+    // The helicopter's switch, searched for once: a scene search every frame is slow.
     static Ref<VehicleSwitch> found;
-    if (VehicleSwitch* s = found.get(); s && !s->isDestroying()) return s;
-    Runtime* rt = Runtime::CurrentOrNull();
-    found = rt ? rt->FindObjectOfType<VehicleSwitch>() : nullptr;
+    if (VehicleSwitch* s = found.get(); s && !s->isDestroying() && s->heli) return s;
+    found = nullptr;
+    if (Runtime* rt = Runtime::CurrentOrNull())
+        for (VehicleSwitch* s : rt->FindObjectsOfType<VehicleSwitch>())
+            if (s->heli) {
+                found = s;
+                break;
+            }
     return found.get();
 }
 
 MyPlayerManager* VehicleSwitch::car() const { return Config::MyPlayer.get(); }
 
+Component* VehicleSwitch::aircraft() const {
+    if (HelicopterController* h = heli.get()) return h;
+    return copter.get();
+}
+
+Rigidbody* VehicleSwitch::aircraftBody() const {
+    if (HelicopterController* h = heli.get()) return h->body();
+    CopterPhysique* c = copter.get();
+    return c ? c->GetComponent<Rigidbody>() : nullptr;
+}
+
+HeliInput* VehicleSwitch::device() const {
+    Component* a = aircraft();
+    return a ? a->GetComponent<HeliInput>() : nullptr;
+}
+
+bool VehicleSwitch::aircraftOnGround() const {
+    if (HelicopterController* h = heli.get()) return h->IsOnGround;
+    CopterPhysique* c = copter.get();
+    return c && c->Atterissage == 1 && !c->gravityOn;
+}
+
+bool VehicleSwitch::aircraftWrecked() const {
+    if (HelicopterController* h = heli.get()) return h->IsCrashing;
+    CopterPhysique* c = copter.get();
+    return c && c->gravityOn;
+}
+
+bool VehicleSwitch::otherBusy() const {
+    Runtime* rt = Runtime::CurrentOrNull();
+    if (!rt) return false;
+    for (VehicleSwitch* s : rt->FindObjectsOfType<VehicleSwitch>())
+        if (s != this && (s->inHeli || s->switchedFrame_ == Time::frameCount())) return true;
+    return false;
+}
+
+void VehicleSwitch::leaveOthers() {
+    Runtime* rt = Runtime::CurrentOrNull();
+    if (!rt) return;
+    for (VehicleSwitch* s : rt->FindObjectsOfType<VehicleSwitch>())
+        if (s != this && s->inHeli) s->EndMission();
+}
+
+void VehicleSwitch::stopCopter() {
+    CopterPhysique* c = copter.get();
+    if (!c) return;
+    if (PlayerMoveCopter* pm = c->GetComponent<PlayerMoveCopter>()) {
+        pm->Reset();
+        pm->forceAltitude = pm->forceStrafe = pm->forceTourner = 0;
+        pm->rotYPadValue = pm->rotYAccValue = 0;
+        for (RotationModel* r : {pm->pale1.get(), pm->pale2.get(), pm->ombre.get()})
+            if (r) r->setSpeedAbs(0);  // the rotors stand still while parked
+    }
+    c->ResetForce();
+    if (AudioSource* a = c->emitter.get()) a->Stop();
+}
+
 void VehicleSwitch::Start() {
-    if (HelicopterController* h = heli.get())
-        if (HeliInput* in = h->GetComponent<HeliInput>()) in->readDevices = false;  // parked
+    if (HeliInput* in = device()) in->readDevices = false;  // parked
+    stopCopter();
     showControls(false);
 }
 
 bool VehicleSwitch::CanBoard() const {
-    if (inHeli || !heli || heli->IsCrashing || !playing()) return false;
+    if (inHeli || !aircraft() || aircraftWrecked() || !playing()) return false;
     if (Config::MissionStep != Config::mstepNone) return false;  // missions board by themselves
     MyPlayerManager* c = car();
     if (!c) return false;
     Vector3 d = c->transform()->position() - transform()->position();
     d.y = 0;
     Rigidbody* rb = bodyOf(c);
-    return d.magnitude() < BoardRadius && (!rb || rb->velocity().magnitude() < BoardSpeed);
+    if (d.magnitude() >= BoardRadius || (rb && rb->velocity().magnitude() >= BoardSpeed)) return false;
+    return !otherBusy();  // searched last: only beside the pad
 }
 
 bool VehicleSwitch::CanLeave() const {
-    HelicopterController* h = heli.get();
-    return inHeli && h && h->IsOnGround && !h->IsCrashing && car() != nullptr;
+    return inHeli && aircraft() && aircraftOnGround() && !aircraftWrecked() && car() != nullptr;
 }
 
 bool VehicleSwitch::Board(bool force) {
     if (!force && !CanBoard()) return false;
-    HelicopterController* h = heli.get();
+    Component* a = aircraft();
     MyPlayerManager* c = car();
-    if (!h || !c || inHeli) return false;
+    if (!a || !c || inHeli) return false;
+    leaveOthers();  // the car gets its own controls back before they are put aside here
     // Park the car: no more input, brakes on, stopped.
     savedClavier_ = c->inClavier;
     savedTactil_ = c->inTactil;
@@ -82,33 +150,45 @@ bool VehicleSwitch::Board(bool force) {
     if (PlayerMove* pm = c->playerMove.get()) pm->Reset(false);
     if (Rigidbody* rb = bodyOf(c); rb && !rb->isKinematic()) rb->SetVelocity(Vector3::zero());
 
-    tuning_ = h->SaveTuning();
-    h->SetForceReset();
-    if (HeliInput* in = h->GetComponent<HeliInput>()) in->readDevices = true;
+    if (HelicopterController* h = heli.get()) {
+        tuning_ = h->SaveTuning();
+        h->SetForceReset();
+    } else if (CopterPhysique* cp = copter.get()) {
+        stopCopter();
+        if (AudioSource* s = cp->emitter.get()) s->Play();
+    }
+    if (HeliInput* in = device()) in->readDevices = true;
     inHeli = true;
+    switchedFrame_ = Time::frameCount();
     setCamera(true);
     showControls(true);
-    EventManager::OnPlayerSpawned.Raise(h->gameObject());
+    EventManager::OnPlayerSpawned.Raise(a->gameObject());
     return true;
 }
 
 bool VehicleSwitch::Leave(bool force, bool bringCar) {
     if (!force && !CanLeave()) return false;
-    HelicopterController* h = heli.get();
+    Component* a = aircraft();
     MyPlayerManager* c = car();
-    if (!h || !inHeli) return false;
+    if (!a || !inHeli) return false;
     inHeli = false;
-    if (HeliInput* in = h->GetComponent<HeliInput>()) in->readDevices = false;
-    h->SetForceReset();
-    h->RestoreTuning(tuning_);
-    if (h->EngineStatus != HelicopterController::Engine_OFF && h->EngineStatus != HelicopterController::Engine_STOP) {
-        h->EngineStatus = HelicopterController::Engine_STOP;  // winds down on the ground
-        h->StopSounds();
+    switchedFrame_ = Time::frameCount();
+    if (HeliInput* in = device()) in->readDevices = false;
+    if (HelicopterController* h = heli.get()) {
+        h->SetForceReset();
+        h->RestoreTuning(tuning_);
+        if (h->EngineStatus != HelicopterController::Engine_OFF &&
+            h->EngineStatus != HelicopterController::Engine_STOP) {
+            h->EngineStatus = HelicopterController::Engine_STOP;  // winds down on the ground
+            h->StopSounds();
+        }
+    } else {
+        stopCopter();
     }
     if (c) {
         // A car left far away comes to the helicopter: beside it, on the ground.
         Transform* ct = c->transform();
-        Transform* ht = h->transform();
+        Transform* ht = a->transform();
         Vector3 d = ct->position() - ht->position();
         d.y = 0;
         if (bringCar && d.magnitude() > CarNearby) {
@@ -143,10 +223,32 @@ Vector3 VehicleSwitch::parkPosition() const {
 }
 
 void VehicleSwitch::place(const Vector3& at, float yaw) {
+    const Quaternion rot = Quaternion::Euler(0, yaw, 0);
+    if (CopterPhysique* cp = copter.get(); cp && !heli) {
+        // Landed on the spot: kinematic, level, gravity off again after a fall.
+        Rigidbody* rb = cp->GetComponent<Rigidbody>();
+        cp->gravityOn = false;
+        cp->stepAtterissage = false;
+        if (rb) {
+            if (!rb->isKinematic()) {
+                rb->SetVelocity(Vector3::zero());
+                rb->SetAngularVelocity(Vector3::zero());
+            }
+            rb->SetIsKinematic(true);
+            rb->SetUseGravity(false);
+            rb->SetConstraints(FreezeRotation);
+            rb->SetDrag(0);
+            rb->SetAngularDrag(0.05f);
+            rb->SetPosition(at);
+            rb->SetRotation(rot);
+        }
+        cp->transform()->SetPositionAndRotation(at, rot);
+        cp->Reset(true);
+        return;
+    }
     HelicopterController* h = heli.get();
     if (!h) return;
     if (h->IsCrashing) h->RepairRespawnHeli();
-    const Quaternion rot = Quaternion::Euler(0, yaw, 0);
     if (Rigidbody* rb = h->body()) {
         rb->SetPosition(at);
         rb->SetRotation(rot);
@@ -161,10 +263,10 @@ void VehicleSwitch::place(const Vector3& at, float yaw) {
 }
 
 bool VehicleSwitch::BoardAt(const Vector3& position, float yaw) {
-    HelicopterController* h = heli.get();
     MyPlayerManager* c = car();
-    if (!h || !c) return false;
+    if (!aircraft() || !c) return false;
     if (inHeli) Leave(true, false);
+    leaveOthers();
     Vector3 at = position;
     RaycastHit hit;
     if (Physics::Raycast(at + Vector3::up() * 60, Vector3::down(), hit, 200, 1 << 9)) at.y = hit.point.y;
@@ -187,6 +289,14 @@ void VehicleSwitch::EndMission() {
     forMission_ = false;
     if (inHeli) Leave(true, false);
     place(parkPosition() + Vector3::up() * 0.05f, 0);
+}
+
+void VehicleSwitch::RecoverCopter() {
+    if (!copter || !aircraftWrecked()) return;
+    place(parkPosition() + Vector3::up() * 0.05f, transform()->eulerAngles().y);
+    stopCopter();
+    if (inHeli)
+        if (AudioSource* a = copter->emitter.get()) a->Play();
 }
 
 void VehicleSwitch::setCamera(bool heliMode) {
@@ -214,8 +324,7 @@ void VehicleSwitch::showControls(bool heliMode) {
 void VehicleSwitch::addMapMarker() {
     markerAdded_ = true;
     // After the map's own start, which puts the mission spots on it only when it has none.
-    for (MiniMap* m : Runtime::Current().FindObjectsOfType<MiniMap>(true))
-        m->AddMarker(transform(), Color(0.95f, 0.85f, 0.2f, 1.0f));
+    for (MiniMap* m : Runtime::Current().FindObjectsOfType<MiniMap>(true)) m->AddMarker(transform(), markerColor);
 }
 
 void VehicleSwitch::Update() {
@@ -224,18 +333,32 @@ void VehicleSwitch::Update() {
     // the mission flow places at its start, and the helicopter back onto its pad.
     if (inHeli && !forMission_ && Config::MissionStep != Config::mstepNone) EndMission();
     HelicopterController* h = heli.get();
+    CopterPhysique* cp = copter.get();
+    if (inHeli && cp && !h) {
+        HeliInput* in = device();
+        if (in && in->repairAsked) {
+            in->repairAsked = false;
+            RecoverCopter();
+        }
+    }
     prompt.clear();
     if (!inHeli) {
-        if (CanBoard()) prompt = "F: take the helicopter";
+        if (CanBoard()) prompt = h ? "F: take the helicopter" : "F: take the light copter";
     } else if (h) {
         if (h->IsCrashing) prompt = "R: repair the helicopter";
         else if (CanLeave())
             prompt = h->EngineStatus == HelicopterController::Engine_OFF ? "W: start the engine   F: back to the car"
                                                                          : "W: lift off   F: back to the car";
+    } else if (cp) {
+        if (aircraftWrecked()) prompt = "R: back to the pad";
+        else if (CanLeave()) prompt = "W: lift off   F: back to the car";
     }
     if (HeliInput::Pressed(HeliInput::VehicleButton)) {
-        if (!inHeli) Board();
-        else Leave();
+        if (!inHeli) {
+            if (!otherBusy()) Board();
+        } else if (switchedFrame_ != Time::frameCount()) {
+            Leave();
+        }
     }
 }
 

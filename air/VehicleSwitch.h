@@ -8,17 +8,26 @@
 // a car left far away is brought beside the helicopter. Leaving puts back whatever a
 // mission changed on the helicopter (top speed, drag, engine stop) and winds the engine
 // down. Missions board and leave through the same calls.
+// A pad may hold the light, velocity-driven copter instead (`copter`, flown through
+// PlayerMoveCopter): the same key boards it and leaves it once it has landed; a copter
+// fallen into water or a fall volume is put back on its pad with the repair key. One
+// switch acts per press, and boarding one aircraft first leaves the other.
 #include <string>
 
 #include "air/HelicopterController.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 
 namespace sp {
 
 class Component;
+class CopterPhysique;
 class GameObject;
+class HeliInput;
+class PlayerMoveCopter;
+class Rigidbody;
 class InputClavier;
 class InputTactil;
 class MiniMap;
@@ -33,6 +42,8 @@ public:
     static constexpr float HeliCameraUp = 4;
 
     Ref<HelicopterController> heli;
+    Ref<CopterPhysique> copter;                   // the light copter's pad: this instead of `heli`
+    Color markerColor{0.95f, 0.85f, 0.2f, 1.0f};  // the pad on the minimap
     // The car's controls and dashboard, hidden while flying; the helicopter's shown.
     std::vector<Ref<GameObject>> carOnly;
     std::vector<Ref<GameObject>> heliOnly;
@@ -55,8 +66,12 @@ public:
     // The pad's surface, where the helicopter is parked.
     Vector3 parkPosition() const;
 
-    // The switch of the running scene, or null.
+    // The helicopter's switch (the one helicopter missions board through), or null.
     static VehicleSwitch* Find();
+    // The light copter fell (water, a fall volume): back onto its pad, landed.
+    void RecoverCopter();
+    // The aircraft on this pad, whichever it is (null when none).
+    Component* aircraft() const;
 
     void Start() override;
     void Update() override;
@@ -68,6 +83,14 @@ private:
     void setCamera(bool heliMode);
     void addMapMarker();
     MyPlayerManager* car() const;
+    Rigidbody* aircraftBody() const;
+    HeliInput* device() const;
+    bool aircraftOnGround() const;
+    bool aircraftWrecked() const;
+    void stopCopter();
+    // Another pad's switch is flying, or switched this frame: this one leaves the key alone.
+    bool otherBusy() const;
+    void leaveOthers();
 
     Ref<InputClavier> savedClavier_;
     Ref<InputTactil> savedTactil_;
@@ -75,6 +98,7 @@ private:
     float camDistance_ = 9, camUp_ = 3;
     bool markerAdded_ = false;
     bool forMission_ = false;  // boarded by a helicopter mission, not at the pad
+    long switchedFrame_ = -1;  // the frame this switch last boarded or left
 };
 
 }  // namespace sp

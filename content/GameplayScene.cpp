@@ -11,6 +11,7 @@
 #include "content/GarageScene.h"
 #include "content/HeliMissions.h"
 #include "content/Helipad.h"
+#include "content/LightHelipad.h"
 #include "content/MissionDialogs.h"
 #include "content/PlayerCar.h"
 #include "content/PlayerServices.h"
@@ -575,7 +576,8 @@ void GameplayScene::Build() {
 
     buildControls();
     PlayerServices::Build(rt.FindObject(ManageGUI::ObjectName)->transform());
-    Helipad::Build(*world);  // the helicopter at the airfield, after the controls it hides in flight
+    Helipad::Build(*world);       // the helicopter at the airfield, after the controls it hides in flight
+    LightHelipad::Build(*world);  // the light copter on the airfield's north side
 
     GameObject* trafficObj = GameObject::Create("Traffic");
     TrafficSystem* traffic = trafficObj->AddComponent<TrafficSystem>();

@@ -261,6 +261,8 @@ GameObject* HelicopterPrefab::BuildAi(Transform* parent) {
     return root;
 }
 
+std::shared_ptr<AudioClip> HelicopterPrefab::RotorClip() { return clip("rotor", 1.0f, rotorWave); }
+
 Prefab HelicopterPrefab::PrefabOf() {
     return Prefab{"Helicopter", [] { return Build(); }};
 }

@@ -5,10 +5,13 @@
 // boom, "Pale" rotor disc), the parts that break off in a crash (tail boom, tail rotor,
 // main rotor), sparks, fire and splash effects, its sounds, the flight model, its input
 // mediator and its input device. Layer 8 (the player vehicle), root tagged "Helicopter".
+#include <memory>
+
 #include "engine/core/Prefab.h"
 
 namespace sp {
 
+class AudioClip;
 class GameObject;
 class Transform;
 
@@ -25,6 +28,8 @@ public:
     // physics, mediator and autopilot.
     static GameObject* BuildAi(Transform* parent = nullptr);
     static Prefab PrefabOf();
+    // The rotor's looping beat, made once per runtime (the light copter's too).
+    static std::shared_ptr<AudioClip> RotorClip();
     // Registers the prefab (and its fire and splash effects) on the current runtime.
     static void Register();
 };

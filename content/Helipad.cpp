@@ -117,25 +117,30 @@ private:
 
 Vector3 Helipad::Surface(const WorldData& world) { return Vector3(X, world.GroundHeight(X, Z) + Thickness, Z); }
 
-GameObject* Helipad::Build(const WorldData& world) {
-    const Vector3 top = Surface(world);
-    GameObject* pad = GameObject::Create("Helipad");
+GameObject* Helipad::BuildPad(const char* name, const Vector3& top, float size) {
+    GameObject* pad = GameObject::Create(name);
     pad->layer = 9;
     pad->transform()->SetPosition(Vector3(top.x, top.y - Thickness, top.z));
     BoxCollider* col = pad->AddComponent<BoxCollider>();
     col->SetCenter(Vector3(0, Thickness * 0.5f - 0.5f, 0));
-    col->SetSize(Vector3(Size, Thickness + 1.0f, Size));  // reaches into the ground below
+    col->SetSize(Vector3(size, Thickness + 1.0f, size));  // reaches into the ground below
     Transform* pt = pad->transform();
-    visual("Deck", pt, MeshBuilder::Box(Vector3(Size, Thickness + 1.0f, Size)), Color(0.22f, 0.23f, 0.25f, 1),
+    visual("Deck", pt, MeshBuilder::Box(Vector3(size, Thickness + 1.0f, size)), Color(0.22f, 0.23f, 0.25f, 1),
            Vector3(0, Thickness * 0.5f - 0.5f, 0));
-    visual("Ring", pt, MeshBuilder::Cylinder(Size * 0.42f, 0.02f, 32), Color(0.95f, 0.95f, 0.95f, 1),
+    visual("Ring", pt, MeshBuilder::Cylinder(size * 0.42f, 0.02f, 32), Color(0.95f, 0.95f, 0.95f, 1),
            Vector3(0, Thickness + 0.01f, 0));
-    visual("Inner", pt, MeshBuilder::Cylinder(Size * 0.38f, 0.02f, 32), Color(0.22f, 0.23f, 0.25f, 1),
+    visual("Inner", pt, MeshBuilder::Cylinder(size * 0.38f, 0.02f, 32), Color(0.22f, 0.23f, 0.25f, 1),
            Vector3(0, Thickness + 0.02f, 0));
     const Color yellow(0.98f, 0.80f, 0.10f, 1);
     visual("H-left", pt, MeshBuilder::Box(Vector3(0.9f, 0.03f, 6)), yellow, Vector3(-1.8f, Thickness + 0.035f, 0));
     visual("H-right", pt, MeshBuilder::Box(Vector3(0.9f, 0.03f, 6)), yellow, Vector3(1.8f, Thickness + 0.035f, 0));
     visual("H-bar", pt, MeshBuilder::Box(Vector3(2.8f, 0.03f, 0.9f)), yellow, Vector3(0, Thickness + 0.035f, 0));
+    return pad;
+}
+
+GameObject* Helipad::Build(const WorldData& world) {
+    const Vector3 top = Surface(world);
+    GameObject* pad = BuildPad("Helipad", top, Size);
 
     GameObject* heli =
         Instantiate(HelicopterPrefab::PrefabOf(), top + Vector3(0, 0.05f, 0), Quaternion::Euler(0, 0, 0));

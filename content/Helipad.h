@@ -26,6 +26,9 @@ public:
     static GameObject* Build(const WorldData& world);
     // The pad's surface point, where a helicopter lands.
     static Vector3 Surface(const WorldData& world);
+    // A marked pad (layer 9) of `size` whose top is at `top`, its box reaching into the
+    // ground below; the light copter's pad is one too.
+    static GameObject* BuildPad(const char* name, const Vector3& top, float size);
 };
 
 }  // namespace sp
