@@ -129,8 +129,8 @@ void CopterBot::steerTo(const Vector3& p, bool precise) {
     if (precise && dist < 14) {
         // Close in: keep the heading and slide onto the spot, braking on the way.
         turn = 0;
-        forward = Mathf::Clamp((along - stopping(c->vitesseZ, CopterPhysique::ATTENUATION_TRANSLATION)) * 0.15f,
-                               -0.6f, 0.6f);
+        forward =
+            Mathf::Clamp((along - stopping(c->vitesseZ, CopterPhysique::ATTENUATION_TRANSLATION)) * 0.15f, -0.6f, 0.6f);
         strafe = Mathf::Clamp((across - stopping(c->vitesseXZ, CopterPhysique::ATTENUATION_TRANSLATION)) * 0.15f,
                               -0.35f, 0.35f);
         return;

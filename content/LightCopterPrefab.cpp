@@ -78,9 +78,9 @@ GameObject* LightCopterPrefab::Build(Transform* parent) {
     b.SetTransform({0, 1.3f, 0.3f}, Quaternion::identity(), {0.62f, 0.72f, 2.5f});
     b.AddSphere(Vector3::zero(), 1.0f, 14, 9, kPaint);
     b.ResetTransform();
-    b.AddBox({0, 1.15f, 0.0f}, {3.0f, 0.08f, 0.7f}, kPaint);  // stub wings
-    b.AddBox({0, 0.75f, 2.3f}, {0.5f, 0.35f, 0.6f}, kPaint);  // nose
-    b.AddBox({0, 1.45f, -3.6f}, {0.26f, 0.3f, 4.2f}, kPaint);  // tail boom
+    b.AddBox({0, 1.15f, 0.0f}, {3.0f, 0.08f, 0.7f}, kPaint);    // stub wings
+    b.AddBox({0, 0.75f, 2.3f}, {0.5f, 0.35f, 0.6f}, kPaint);    // nose
+    b.AddBox({0, 1.45f, -3.6f}, {0.26f, 0.3f, 4.2f}, kPaint);   // tail boom
     b.AddBox({0, 1.95f, -5.55f}, {0.08f, 1.1f, 0.7f}, kPaint);  // fin
     b.AddBox({0, 1.45f, -5.2f}, {1.5f, 0.06f, 0.45f}, kPaint);  // tail plane
     auto bodyMesh = b.Build("LightCopterBody");

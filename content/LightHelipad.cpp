@@ -55,9 +55,9 @@ GameObject* LightHelipad::BuildPlane(const Vector3& at, float yaw) {
     b.SetTransform({0, 1.35f, 0}, Quaternion::identity(), {0.62f, 0.7f, 3.6f});
     b.AddSphere(Vector3::zero(), 1.0f, 14, 8, w);  // fuselage, nose at +z
     b.ResetTransform();
-    b.AddBox({0, 1.75f, 0.5f}, {10.0f, 0.1f, 1.4f}, w);     // high wing
-    b.AddBox({0, 1.55f, -3.3f}, {3.2f, 0.08f, 0.8f}, w);    // tail plane
-    b.AddBox({0, 2.15f, -3.4f}, {0.08f, 1.3f, 0.9f}, w);    // fin
+    b.AddBox({0, 1.75f, 0.5f}, {10.0f, 0.1f, 1.4f}, w);      // high wing
+    b.AddBox({0, 1.55f, -3.3f}, {3.2f, 0.08f, 0.8f}, w);     // tail plane
+    b.AddBox({0, 2.15f, -3.4f}, {0.08f, 1.3f, 0.9f}, w);     // fin
     b.AddBox({-0.9f, 0.5f, 1.2f}, {0.08f, 1.0f, 0.08f}, w);  // undercarriage
     b.AddBox({0.9f, 0.5f, 1.2f}, {0.08f, 1.0f, 0.08f}, w);
     b.AddBox({0, 0.35f, -2.8f}, {0.08f, 0.7f, 0.08f}, w);
@@ -72,8 +72,8 @@ GameObject* LightHelipad::BuildPlane(const Vector3& at, float yaw) {
     MeshBuilder p;
     p.AddBox(Vector3::zero(), {0.16f, 2.0f, 0.05f}, w);
     p.AddCylinder({0, 0, 0}, 0.16f, 0.2f, 8, w);
-    GameObject* prop =
-        part("Propeller", pt, {0, 1.35f, 3.68f}, p.Build("AirfieldPlanePropeller"), lit("propeller", Color(0.15f, 0.15f, 0.16f, 1)));
+    GameObject* prop = part("Propeller", pt, {0, 1.35f, 3.68f}, p.Build("AirfieldPlanePropeller"),
+                            lit("propeller", Color(0.15f, 0.15f, 0.16f, 1)));
     auto* spin = prop->AddComponent<HeliRotateZ>();
     spin->rotationSpeedInit = 540;  // an engine ticking over
 

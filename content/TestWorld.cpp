@@ -227,9 +227,10 @@ public:
         style.normal.textColor = Color(1, 1, 1, 0.85f);
         style.wordWrap = true;
         GUI::SetDepth(5);
-        // Top left, clear of the drift panel and the coins (the track panel is hidden in free drive).
+        // Along the top, between the coin box (top left) and the minimap's corner (top right).
         const float r = Config::WidthRatio;
-        GUI::Label(Rect(10 * r, 8 * r, 230 * r, 60 * r),
+        style.alignment = TextAnchor::UpperCenter;
+        GUI::Label(Rect(250 * r, 8 * r, 330 * r, 60 * r),
                    "Arrows / WASD drive, Space handbrake, L lights, drag the mouse to look around", style);
     }
 };
