@@ -4,6 +4,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -19,7 +20,8 @@ void setText(const Ref<Text>& t, const std::string& s) {
     if (Text* p = t.get()) p->text = s;
 }
 
-// Follows a background load on a slider, every frame until it is done.
+// Follows a background load on a slider, every frame until it is done. It is there from
+// the press of Race on: a level start is under way while one exists.
 class LoadProgress : public Component {
 public:
     AsyncOperationPtr op;
@@ -31,6 +33,11 @@ public:
     }
 };
 
+bool careerLevel(int index) {
+    auto rd = RuntimeData::Instance();
+    return rd && index >= 0 && index < int(rd->levels.size()) - 1;
+}
+
 }  // namespace
 
 void ScrollSnap::GoToPage(int page) {
@@ -41,7 +48,13 @@ void ScrollSnap::GoToPage(int page) {
     if (onPageChanged) onPageChanged(page_);
 }
 
+bool LevelLoader::Busy() {
+    Runtime* rt = Runtime::CurrentOrNull();
+    return rt && rt->FindObjectOfType<LoadProgress>(true) != nullptr;
+}
+
 void LevelLoader::Start(Component* owner, const std::string& scene, const Ref<Slider>& slider, AsyncOperationPtr* out) {
+    if (!owner->gameObject()->GetComponent<LoadProgress>()) owner->gameObject()->AddComponent<LoadProgress>();
     Ref<Component> self = owner;
     owner->Invoke("StartLevel", 4.0f, [self, scene, slider, out] {
         if (!self) return;
@@ -52,6 +65,10 @@ void LevelLoader::Start(Component* owner, const std::string& scene, const Ref<Sl
             AsyncOperationPtr op = SceneManager::LoadSceneAsync(scene);
             if (!op) {
                 Debug::LogError("The race level \"" + scene + "\" could not be loaded");
+                // Nothing is on its way: Race may be pressed again.
+                if (LoadProgress* p = self->gameObject()->GetComponent<LoadProgress>()) Destroy(p);
+                if (MainMenu* m = MainMenu::Instance())
+                    if (GameObject* l = m->loading.get()) l->SetActive(false);
                 return;
             }
             *out = op;
@@ -67,6 +84,12 @@ void LevelSelection::Start() {
     if (!scrollSnap) scrollSnap = GetComponentInChildren<ScrollSnap>(true);
     UnlockLevels();
     ChangeChapter();
+    DataHandler* dh = DataHandler::GetOrCreate();
+    const int chosen = careerLevel(dh->selectedLevelIndex) ? dh->selectedLevelIndex : 0;
+    if (careerLevel(chosen)) {
+        SelectLevel(chosen);
+        SelecChapterLevel(chosen % 3);
+    }
 }
 
 bool LevelSelection::ChapterUnlocked(int chapter) const {
@@ -85,6 +108,8 @@ void LevelSelection::SelectLevel(int index) {
     selectedLeve = rd->levels[size_t(index)];
     setText(levelName, selectedLeve.levelNames);
     setText(levelDetails, selectedLeve.levelDetails);
+    for (size_t k = 0; k < levelFrames.size(); ++k)
+        if (GameObject* f = levelFrames[k].get()) f->SetActive(int(k) == index);
 }
 
 void LevelSelection::SelecChapterLevel(int chapterLevel) {
@@ -109,6 +134,10 @@ bool LevelSelection::StartLevel() {
     DataHandler* dh = DataHandler::GetOrCreate();
     auto rd = RuntimeData::Instance();
     const int index = dh->selectedLevelIndex;
+    if (LevelLoader::Busy()) {
+        Debug::Log("LevelSelection: a level is already starting");
+        return false;
+    }
     if (!rd || index < 0 || index >= int(rd->levels.size()) - 1) {
         Debug::LogWarning("LevelSelection: no career level is chosen");
         return false;
@@ -143,8 +172,12 @@ const std::string& at(const std::vector<std::string>& v, int k) {
 void FreeMode::Start() { Refresh(); }
 
 void FreeMode::Refresh() {
-    setText(trackText, at(tracksNames, currentTrack));
-    setText(typeText, at(racetypeNames, currentRaceType));
+    auto shown = [](const std::vector<std::string>& titles, const std::vector<std::string>& names, int k) {
+        const std::string& t = at(titles, k);
+        return t.empty() ? at(names, k) : t;
+    };
+    setText(trackText, shown(trackTitles, tracksNames, currentTrack));
+    setText(typeText, shown(racetypeTitles, racetypeNames, currentRaceType));
     setText(trafficText, at(Traffic, currentTraffic));
     setText(lapsText, "Laps " + std::to_string(currentLaps));
     if (GameObject* l = laps.get()) l->SetActive(at(racetypeNames, currentRaceType) != "Drift");
@@ -187,6 +220,10 @@ bool FreeMode::StartLevel() {
     auto rd = RuntimeData::Instance();
     if (!rd || rd->levels.empty()) {
         Debug::LogError("FreeMode: there is no level table");
+        return false;
+    }
+    if (LevelLoader::Busy()) {
+        Debug::Log("FreeMode: a level is already starting");
         return false;
     }
     if (currentTrack < 0 || currentTrack >= int(tracksNames.size()) || currentRaceType < 0 ||

@@ -39,6 +39,9 @@ private:
 class LevelLoader {
 public:
     static void Start(Component* owner, const std::string& scene, const Ref<Slider>& slider, AsyncOperationPtr* out);
+    // Whether a level of this scene is already on its way (one start per visit: a second
+    // press of Race, or of the other page's Race, during the wait would load twice).
+    static bool Busy();
 };
 
 class LevelSelection : public Component {
@@ -50,7 +53,11 @@ public:
     Ref<Slider> loadingSlider;
     Ref<Text> levelName, levelDetails;
     AsyncOperationPtr async;
+    // One frame per career level (in the order of the level table), shown on the chosen one.
+    std::vector<Ref<GameObject>> levelFrames;
 
+    // Finds the pager; the level chosen last (the first one when the last race was a free
+    // race, or none was chosen) is shown chosen, so Race always starts what the page says.
     void Start() override;
     void SelectLevel(int index);
     void SelecChapterLevel(int chapterLevel);
@@ -71,6 +78,8 @@ public:
     std::vector<std::string> tracksNames;    // scene names
     std::vector<std::string> racetypeNames;  // in the order of the race controllers
     std::vector<std::string> Traffic;        // index 0 means traffic on
+    // What the player reads for each track and race type (same order; empty: the names).
+    std::vector<std::string> trackTitles, racetypeTitles;
     AsyncOperationPtr async;
     int currentTrack = 0, currentRaceType = 0, currentTraffic = 0, currentLaps = 1;
 

@@ -1,6 +1,7 @@
 #include "race/MainMenu.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "engine/core/Application.h"
@@ -8,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
+#include "engine/io/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -125,10 +127,64 @@ void MainMenu::UpdateXP(long long xp) {
     setText(titleTxt, titles > 0 ? rd->titles[size_t(level)] : std::string());
 }
 
-std::string MainMenu::ShareLink() const { return "http://" + storeHost + "/store/apps/details?id=" + packageId; }
-std::string MainMenu::RateLink() const { return "https://" + storeHost + "/store/apps/details?id=" + packageId; }
+namespace {
+
+// A host name, with an optional port: letters, digits, dots, dashes and one colon.
+bool plainHost(const std::string& h) {
+    if (h.empty() || h.size() > 253 || h.front() == '.' || h.front() == '-') return false;
+    int colons = 0;
+    for (unsigned char c : h) {
+        if (c == ':') ++colons;
+        else if (!std::isalnum(c) && c != '.' && c != '-') return false;
+    }
+    return colons <= 1;
+}
+
+// A query value as it goes into a link: letters, digits and "-._~" as they are, the rest
+// percent-encoded (a maker's id may hold spaces or an ampersand).
+std::string queryValue(const std::string& v) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : v) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += char(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+void MainMenu::LoadLinkSettings() {
+    storeHost = PlayerPrefs::GetString(kStoreHostKey, "");
+    developerId = PlayerPrefs::GetString(kDeveloperKey, "");
+    if (!storeHost.empty() && !plainHost(storeHost)) {
+        Debug::LogWarning(std::string("MainMenu: the preference \"") + kStoreHostKey + "\" (" + storeHost +
+                          ") is not a host name; the store links are not offered");
+        storeHost.clear();
+    }
+}
+
+bool MainMenu::StoreLinksOffered() const {
+    return plainHost(storeHost) && !packageId.empty() && Application::CanOpenURL(RateLink());
+}
+
+bool MainMenu::MoreGamesOffered() const {
+    return plainHost(storeHost) && !developerId.empty() && Application::CanOpenURL(MoreGamesLink());
+}
+
+std::string MainMenu::ShareLink() const {
+    return "http://" + storeHost + "/store/apps/details?id=" + queryValue(packageId);
+}
+std::string MainMenu::RateLink() const {
+    return "https://" + storeHost + "/store/apps/details?id=" + queryValue(packageId);
+}
 std::string MainMenu::MoreGamesLink() const {
-    return "https://" + storeHost + "/store/apps/developer?id=" + developerId;
+    return "https://" + storeHost + "/store/apps/developer?id=" + queryValue(developerId);
 }
 
 void MainMenu::ShareGame() {
@@ -140,7 +196,7 @@ void MainMenu::RateUsLink() {
 }
 
 void MainMenu::MoreGameLink() {
-    if (openUrl) openUrl(MoreGamesLink());
+    if (openUrl && MoreGamesOffered()) openUrl(MoreGamesLink());
 }
 
 }  // namespace sp

@@ -26,8 +26,16 @@ public:
     int currentLevel = 0;
     std::string confirmationString;
 
-    // The store pages of the links (configuration; set by the scene builder).
+    // The store pages of the links (configuration; set by the scene builder from the
+    // preferences below, empty by default: no link is offered without its address).
     std::string storeHost, packageId, developerId;
+    static constexpr const char* kStoreHostKey = "promo.storehost";  // e.g. "store.example.org"
+    static constexpr const char* kDeveloperKey = "promo.developer";  // the maker's id on that store
+    // Reads the two preferences; a host that is not a plain host name is not used (logged).
+    void LoadLinkSettings();
+    // Whether the share and rate links, and the more-games link, have somewhere to lead.
+    bool StoreLinksOffered() const;
+    bool MoreGamesOffered() const;
     // How the game shares a text and opens a link (the scene builder gives the sharing
     // service and the system browser); a banner shown as the menu starts.
     std::function<void(const std::string& subject, const std::string& text)> share;

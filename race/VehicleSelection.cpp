@@ -54,6 +54,12 @@ bool owned(const std::vector<int32_t>& list, int index) {
     return index >= 0 && index < int(list.size()) && list[size_t(index)] == 1;
 }
 
+// The "no sticker" button of a row wears the row's selection frame while it is chosen.
+void frameNone(const Ref<Button>& none, bool on) {
+    if (Button* b = none.get())
+        if (Transform* f = b->transform()->Find("Frame")) f->gameObject()->SetActive(on);
+}
+
 }  // namespace
 
 int VehicleSelection::UpgradePrice(Upgrade u, int n) {
@@ -68,6 +74,28 @@ CarData* VehicleSelection::SelectedCar() const {
     const int idx = dh->selectedCarIndex;
     if (idx < 0 || idx >= int(dh->data.carData.size())) return nullptr;
     return &dh->data.carData[size_t(idx)];
+}
+
+std::string VehicleSelection::CardLabel(const CarData& car) {
+    return car.bought ? car.carName : car.carName + "  $" + std::to_string(car.price);
+}
+
+void VehicleSelection::RefreshCards() {
+    DataHandler* dh = DataHandler::Instance();
+    if (!dh) return;
+    for (size_t k = 0; k < cardLabels.size() && k < dh->data.carData.size(); ++k)
+        setText(cardLabels[k], CardLabel(dh->data.carData[k]));
+}
+
+void VehicleSelection::OnDestroy() { keepChoices(); }
+
+void VehicleSelection::OnApplicationPause(bool paused) {
+    if (paused) keepChoices();
+}
+
+void VehicleSelection::keepChoices() {
+    if (!unsaved_) return;
+    if (DataHandler* dh = DataHandler::Instance(); dh && dh->Save()) unsaved_ = false;
 }
 
 void VehicleSelection::Start() {
@@ -131,7 +159,8 @@ void VehicleSelection::ChangeVehicle(int index) {
     ChangeSideSticker(side);
     ChangeCarRim(rim);
     SetupLockedButtons(UnlockCar(index));
-    dh->Save();
+    RefreshCards();
+    if (dh->Save()) unsaved_ = false;
     dh->Load();
 }
 
@@ -255,6 +284,7 @@ void VehicleSelection::BuyCar() {
     if (UnlockCar(dh->selectedCarIndex)) Debug::Log("CarsUnlocked");
     dh->DecreamentBalance(cost);
     commitPurchase();
+    RefreshCards();
     if (MainMenu* m = MainMenu::Instance()) m->ClosePanels();
 }
 
@@ -268,6 +298,7 @@ void VehicleSelection::ChangeCarColor(int colorID) {
         colorID = 0;
     }
     car->color = colorID;
+    unsaved_ = true;
     if (paintCar && carIndex < int(vehicleShowCase.size()) && colorID < int(colorPallets.size()))
         if (GameObject* g = vehicleShowCase[size_t(carIndex)].get()) paintCar(g, colorPallets[size_t(colorID)]);
 }
@@ -299,6 +330,7 @@ void VehicleSelection::prepareStickerBuy(int cost, std::function<void()> buy) {
 
 void VehicleSelection::ChangeBonnetSticker(int index) {
     highlight(bonnetButton, index);
+    frameNone(bonnetNoneButton, index == -1);
     Debug::Log("SelectedLength: " + std::to_string(index));
     i = index;
     DataHandler* dh = DataHandler::Instance();
@@ -324,6 +356,7 @@ void VehicleSelection::ChangeBonnetSticker(int index) {
     }
     setProjector(false, index);
     if (CarData* car = SelectedCar()) car->bonnetSticker = index;
+    unsaved_ = true;
 }
 
 void VehicleSelection::CheckBonnetBuy() {
@@ -352,6 +385,7 @@ void VehicleSelection::BuyBonnetSticker() {
 
 void VehicleSelection::ChangeSideSticker(int index) {
     highlight(sideStickerButton, index);
+    frameNone(sideNoneButton, index == -1);
     s = index;
     DataHandler* dh = DataHandler::Instance();
     if (!dh) return;
@@ -376,6 +410,7 @@ void VehicleSelection::ChangeSideSticker(int index) {
     }
     setProjector(true, index);
     if (CarData* car = SelectedCar()) car->sideSticker = index;
+    unsaved_ = true;
 }
 
 void VehicleSelection::CheckSidestickerBuy() {
@@ -426,6 +461,7 @@ void VehicleSelection::ChangeCarRim(int index) {
     if (showRim && carIndex >= 0 && carIndex < int(vehicleShowCase.size()))
         if (GameObject* g = vehicleShowCase[size_t(carIndex)].get()) showRim(g, index);
     if (CarData* car = SelectedCar()) car->wheelRim = index;
+    unsaved_ = true;
 }
 
 void VehicleSelection::CheckRimsForBuy() {
@@ -456,6 +492,7 @@ void VehicleSelection::BuyRim() {
 void VehicleSelection::ShowBonnet() {
     const int pref = PlayerPrefs::GetInt("bonnet", 0);
     highlight(bonnetButton, pref);
+    frameNone(bonnetNoneButton, pref == -1);
     CarData* car = SelectedCar();
     if (pref == -1) {
         showBuyButton(false);
@@ -470,6 +507,7 @@ void VehicleSelection::ShowBonnet() {
 void VehicleSelection::ShowSideSticker() {
     const int pref = PlayerPrefs::GetInt("sideSticker", 0);
     highlight(sideStickerButton, pref);
+    frameNone(sideNoneButton, pref == -1);
     CarData* car = SelectedCar();
     if (pref == -1) {
         setProjector(true, -1);
@@ -493,7 +531,7 @@ void VehicleSelection::IncrementInBalance() { showBuyButton(false); }
 
 void VehicleSelection::commitPurchase() {
     // The purchase and its price reach the disk together, before anything else can happen.
-    if (DataHandler* dh = DataHandler::Instance()) dh->Save();
+    if (DataHandler* dh = DataHandler::Instance(); dh && dh->Save()) unsaved_ = false;
 }
 
 }  // namespace sp

@@ -43,7 +43,12 @@ public:
     std::vector<Ref<Button>> bonnetButton, sideStickerButton, CarSelectionButton, ColorSelectionButton,
         RimsSelectionButton;
     std::vector<Ref<GameObject>> scalingImages;  // one card per car
-    Ref<Button> buyBonnetStickerBtn;             // the buy button of stickers and rims
+    // The label of each car card (in the order of the roster): the car's name, with its
+    // price until it is bought.
+    std::vector<Ref<Text>> cardLabels;
+    // The "no sticker" buttons of the two sticker rows, framed while the car has none.
+    Ref<Button> bonnetNoneButton, sideNoneButton;
+    Ref<Button> buyBonnetStickerBtn;  // the buy button of stickers and rims
     Color SelectedBtnColor{0.95f, 0.62f, 0.12f, 1}, UnSelectedBtnColor{0.17f, 0.30f, 0.55f, 1};
     std::vector<ColorPallets> colorPallets;
     // How the scene paints a show-case car, puts a sticker picture on a projector and shows
@@ -59,6 +64,10 @@ public:
     int i = 0, s = 0, r = 0;  // last bonnet sticker, side sticker, rim chosen
 
     void Start() override;
+    // Leaving the shop (a race, the main menu, the game closed) keeps what was chosen since
+    // the last save: a paint, or a sticker or rim already owned, needs no purchase to count.
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
 
     void ChangeVehicle(int index);
     void SetPrices();
@@ -86,6 +95,9 @@ public:
 
     // The car on show in the save record; null when the roster has no such entry.
     CarData* SelectedCar() const;
+    // A car card's text: "Car3  $1500" while the car is for sale, "Car3" once bought.
+    static std::string CardLabel(const CarData& car);
+    void RefreshCards();
 
 private:
     void upgrade(Upgrade u);
@@ -94,6 +106,8 @@ private:
     void showBuyButton(bool on);
     void setProjector(bool side, int sticker);
     void commitPurchase();
+    void keepChoices();
+    bool unsaved_ = false;  // a choice made since the file was last written
     void prepareStickerBuy(int price, std::function<void()> buy);
 };
 

@@ -157,6 +157,8 @@ void sticker(GameObject* projector, int index, bool side) {
 }
 
 // A rim style on the four hover pods: the style's mesh and a tint of its own.
+Color RimTint(int style) { return Color::HSVToRGB(float(style) / 9.0f, 0.55f, 1.0f); }
+
 void rim(GameObject* car, int style) {
     auto g = GlobalCarData::Instance();
     if (!g || style < 0 || style >= int(g->wheelsRims.size()) || g->wheelsRims[size_t(style)].wheelMeshes.empty())
@@ -164,8 +166,7 @@ void rim(GameObject* car, int style) {
     for (int k = 0; k < 4; ++k)
         if (GameObject* pod = findPart(car, "Pod" + std::to_string(k))) {
             if (MeshFilter* f = pod->GetComponent<MeshFilter>()) f->mesh = g->wheelsRims[size_t(style)].wheelMeshes[0];
-            if (MeshRenderer* r = pod->GetComponent<MeshRenderer>())
-                r->material()->color = Color::HSVToRGB(float(style) / 9.0f, 0.55f, 1.0f);
+            if (MeshRenderer* r = pod->GetComponent<MeshRenderer>()) r->material()->color = RimTint(style);
         }
 }
 
@@ -209,6 +210,21 @@ std::function<void()> with(const Ref<T>& r, std::function<void(T*)> fn) {
     };
 }
 
+// The seconds before the level's loading panel: both Race buttons say the level is on its
+// way and take no second press, and the mode buttons stay as they are (the free race's
+// would turn a career race into a free one).
+void startingLevel() {
+    for (const char* path : {"RaceMenuCanvas/CareerPage/StartCareer", "RaceMenuCanvas/FreeRacePage/StartFree"})
+        if (GameObject* g = GameObject::Find(path))
+            if (Button* b = g->GetComponent<Button>()) {
+                b->interactable = false;
+                if (Text* t = b->GetComponentInChildren<Text>(true)) t->text = "Starting...";
+            }
+    for (const char* path : {"RaceMenuCanvas/GarageTab", "RaceMenuCanvas/CareerTab", "RaceMenuCanvas/FreeRaceTab"})
+        if (GameObject* g = GameObject::Find(path))
+            if (Button* b = g->GetComponent<Button>()) b->interactable = false;
+}
+
 // ----- the shop
 
 void buildShop(const Kit& kit, Canvas* canvas, RectTransform* page, GameObject* host, MainMenu* menu) {
@@ -238,12 +254,12 @@ void buildShop(const Kit& kit, Canvas* canvas, RectTransform* page, GameObject* 
     place(list, {0, 1}, {12, -8}, {150, 318}, {0, 1});
     for (int k = 0; k < cars; ++k) {
         const CarData& c = dh->data.carData[size_t(k)];
-        Button* b =
-            button(kit, list, "Car" + std::to_string(k), c.carName + (c.bought ? "" : "  $" + std::to_string(c.price)),
-                   kBlueButton, 13, with<VehicleSelection>(v, [k](VehicleSelection* p) { p->ChangeVehicle(k); }));
+        Button* b = button(kit, list, "Car" + std::to_string(k), VehicleSelection::CardLabel(c), kBlueButton, 13,
+                           with<VehicleSelection>(v, [k](VehicleSelection* p) { p->ChangeVehicle(k); }));
         place(b, {0.5f, 1}, {0, -6 - 31.0f * float(k)}, {138, 28}, {0.5f, 1});
         vs->CarSelectionButton.push_back(b);
         vs->scalingImages.push_back(b->gameObject());
+        vs->cardLabels.push_back(b->GetComponentInChildren<Text>(true));
     }
 
     // Stats and upgrades, right.
@@ -277,6 +293,9 @@ void buildShop(const Kit& kit, Canvas* canvas, RectTransform* page, GameObject* 
     // Paint, stickers and rims: one row at a time, below the car.
     Image* custom = image(page, "Custom", kit.rounded, Color(0.09f, 0.12f, 0.20f, 0.85f));
     place(custom, {0, 0}, {172, 8}, {452, 82}, {0, 0});
+    // Paint, stickers and rims are for a car the player can drive: the panel goes with the
+    // upgrades while a car is for sale.
+    vs->lockedBtns.push_back(custom->gameObject());
     Ref<GameObject> rows[4];
     const char* tabs[4] = {"Paint", "Bonnet", "Side", "Rims"};
     for (int t = 0; t < 4; ++t) {
@@ -284,13 +303,19 @@ void buildShop(const Kit& kit, Canvas* canvas, RectTransform* page, GameObject* 
         rows[t] = row->gameObject();
         row->gameObject()->SetActive(t == 0);
     }
+    // The open row's tab is lit.
+    auto tabImages = std::make_shared<std::vector<Ref<Image>>>();
     for (int t = 0; t < 4; ++t) {
-        Button* tab = button(kit, custom, std::string(tabs[t]) + "Tab", tabs[t], kDark, 13, [rows, t] {
-            for (int q = 0; q < 4; ++q)
-                if (GameObject* g = rows[q].get()) g->SetActive(q == t);
-        });
+        Button* tab = button(kit, custom, std::string(tabs[t]) + "Tab", tabs[t], t == 0 ? kBlueButton : kDark, 13,
+                             [rows, t, tabImages] {
+                                 for (int q = 0; q < 4; ++q) {
+                                     if (GameObject* g = rows[q].get()) g->SetActive(q == t);
+                                     if (Image* img = (*tabImages)[size_t(q)].get())
+                                         img->color = q == t ? kBlueButton : kDark;
+                                 }
+                             });
         place(tab, {0, 1}, {8 + 74.0f * float(t), -6}, {70, 24}, {0, 1});
-        vs->lockedBtns.push_back(tab->gameObject());
+        tabImages->push_back(tab->GetComponent<Image>());
     }
     auto swatch = [&](int t, int slot, const std::string& name, const std::string& text, Color c,
                       std::function<void()> fn) {
@@ -313,22 +338,36 @@ void buildShop(const Kit& kit, Canvas* canvas, RectTransform* page, GameObject* 
     const int bonnets = gcd ? int(gcd->bonnetStickers.size()) : 0;
     const int sides = gcd ? int(gcd->sideStickers.size()) : 0;
     const int rimStyles = gcd ? int(gcd->wheelsRims.size()) : 0;
-    swatch(1, 0, "BonnetNone", "None", kDark,
-           with<VehicleSelection>(v, [](VehicleSelection* p) { p->ChangeBonnetSticker(-1); }));
-    for (int k = 0; k < bonnets; ++k)
-        vs->bonnetButton.push_back(
-            swatch(1, k + 1, "Bonnet" + std::to_string(k), std::to_string(k + 1), kBlueButton,
-                   with<VehicleSelection>(v, [k](VehicleSelection* p) { p->ChangeBonnetSticker(k); })));
-    swatch(2, 0, "SideNone", "None", kDark,
-           with<VehicleSelection>(v, [](VehicleSelection* p) { p->ChangeSideSticker(-1); }));
-    for (int k = 0; k < sides; ++k)
-        vs->sideStickerButton.push_back(
-            swatch(2, k + 1, "Side" + std::to_string(k), std::to_string(k + 1), kBlueButton,
-                   with<VehicleSelection>(v, [k](VehicleSelection* p) { p->ChangeSideSticker(k); })));
-    for (int k = 0; k < rimStyles; ++k)
-        vs->RimsSelectionButton.push_back(
-            swatch(3, k, "Rim" + std::to_string(k), std::to_string(k + 1), kBlueButton,
-                   with<VehicleSelection>(v, [k](VehicleSelection* p) { p->ChangeCarRim(k); })));
+    // A sticker's button shows the sticker; a rim style's button a disc of the style's tint.
+    auto picture = [&](Button* b, const std::shared_ptr<Sprite>& sprite, Color c, float inset) {
+        Image* img = image(b, "Picture", sprite, c, false);
+        rectOf(img)->Stretch(inset, inset, inset, inset);
+        img->raycastTarget = false;
+        // Under the selection frame.
+        img->transform()->SetSiblingIndex(0);
+    };
+    vs->bonnetNoneButton = swatch(1, 0, "BonnetNone", "None", kDark,
+                                  with<VehicleSelection>(v, [](VehicleSelection* p) { p->ChangeBonnetSticker(-1); }));
+    for (int k = 0; k < bonnets; ++k) {
+        Button* b = swatch(1, k + 1, "Bonnet" + std::to_string(k), "", kDark,
+                           with<VehicleSelection>(v, [k](VehicleSelection* p) { p->ChangeBonnetSticker(k); }));
+        picture(b, Sprite::Create(gcd->bonnetStickers[size_t(k)]), kWhite, 5);
+        vs->bonnetButton.push_back(b);
+    }
+    vs->sideNoneButton = swatch(2, 0, "SideNone", "None", kDark,
+                                with<VehicleSelection>(v, [](VehicleSelection* p) { p->ChangeSideSticker(-1); }));
+    for (int k = 0; k < sides; ++k) {
+        Button* b = swatch(2, k + 1, "Side" + std::to_string(k), "", kDark,
+                           with<VehicleSelection>(v, [k](VehicleSelection* p) { p->ChangeSideSticker(k); }));
+        picture(b, Sprite::Create(gcd->sideStickers[size_t(k)]), kWhite, 5);
+        vs->sideStickerButton.push_back(b);
+    }
+    for (int k = 0; k < rimStyles; ++k) {
+        Button* b = swatch(3, k, "Rim" + std::to_string(k), "", kDark,
+                           with<VehicleSelection>(v, [k](VehicleSelection* p) { p->ChangeCarRim(k); }));
+        picture(b, kit.disc, RimTint(k), 7);
+        vs->RimsSelectionButton.push_back(b);
+    }
     Button* buySticker = button(kit, custom, "BuyItem", "Buy $500", kOrange, 14, {});
     place(buySticker, {1, 1}, {-8, -6}, {132, 24}, {1, 1});
     buySticker->gameObject()->SetActive(false);
@@ -364,6 +403,11 @@ void buildCareer(const Kit& kit, RectTransform* page, GameObject* host) {
                                    p->SelecChapterLevel(s);
                                }));
             place(b, {0.5f, 1}, {-180 + 180.0f * float(s), -50}, {168, 120}, {0.5f, 1});
+            Image* chosen = image(b, "Frame", kit.frame, kWhite);
+            rectOf(chosen)->Stretch(-3, -3, -3, -3);
+            chosen->raycastTarget = false;
+            chosen->gameObject()->SetActive(false);
+            ls->levelFrames.push_back(chosen->gameObject());
             Text* t = b->GetComponentInChildren<Text>(true);
             t->text = lv.levelNames;
             place(t, {0.5f, 1}, {0, -10}, {160, 24}, {0.5f, 1});
@@ -380,9 +424,11 @@ void buildCareer(const Kit& kit, RectTransform* page, GameObject* host) {
     }
     Image* lock = image(frame, "Lock", kit.rounded, Color(0, 0, 0, 0.6f));
     rectOf(lock)->Stretch(0, 0, 44, 0);
+    // At the foot of the cards, under their track and race lines (still readable through
+    // the shade), over the line a won level would show.
     Image* badge = image(lock, "Badge", kit.rounded, Color(0.45f, 0.10f, 0.10f, 1));
-    place(badge, {0.5f, 0.5f}, {0, 0}, {470, 40}, {0.5f, 0.5f});
-    small(badge, "Text", "LOCKED: win every level of the chapter before", 16, kWhite, {0.5f, 0.5f}, {0, 0}, {460, 30},
+    place(badge, {0.5f, 0}, {0, 14}, {470, 36}, {0.5f, 0});
+    small(badge, "Text", "LOCKED: win every level of the chapter before", 16, kWhite, {0.5f, 0.5f}, {0, 0}, {460, 28},
           TextAnchor::MiddleCenter, FontStyle::Bold);
     lock->raycastTarget = false;
     ls->lockImage = lock->gameObject();
@@ -402,8 +448,9 @@ void buildCareer(const Kit& kit, RectTransform* page, GameObject* host) {
     ls->levelName = small(page, "LevelName", "Choose a level", 18, kWhite, {0.5f, 1}, {-80, -210}, {400, 24},
                           TextAnchor::MiddleLeft, FontStyle::Bold);
     ls->levelDetails = small(page, "LevelDetails", "", 13, kGrey, {0.5f, 1}, {-80, -236}, {400, 20});
-    Button* start = button(kit, page, "StartCareer", "Race", kGreen, 20,
-                           with<LevelSelection>(l, [](LevelSelection* p) { p->StartLevel(); }));
+    Button* start = button(kit, page, "StartCareer", "Race", kGreen, 20, with<LevelSelection>(l, [](LevelSelection* p) {
+                               if (p->StartLevel()) startingLevel();
+                           }));
     place(start, {0.5f, 1}, {210, -210}, {140, 44}, {0.5f, 1});
 }
 
@@ -412,8 +459,12 @@ void buildCareer(const Kit& kit, RectTransform* page, GameObject* host) {
 void buildFree(const Kit& kit, RectTransform* page, GameObject* host) {
     FreeMode* fm = host->AddComponent<FreeMode>();
     Ref<FreeMode> f = fm;
-    for (const TrackDef& t : RaceTrack::All()) fm->tracksNames.push_back(t.name);
+    for (const TrackDef& t : RaceTrack::All()) {
+        fm->tracksNames.push_back(t.name);
+        fm->trackTitles.push_back(t.title);
+    }
     fm->racetypeNames = {"Race", "Knockout", "TimeTrail", "Drift"};
+    fm->racetypeTitles = {"Circuit race", "Knockout", "Time trial", "Drift"};
     fm->Traffic = {"Traffic on", "Traffic off"};
     Image* box = image(page, "FreeRace", kit.rounded, Color(0.09f, 0.12f, 0.20f, 0.85f));
     place(box, {0.5f, 1}, {0, -8}, {460, 250}, {0.5f, 1});
@@ -442,8 +493,9 @@ void buildFree(const Kit& kit, RectTransform* page, GameObject* host) {
         "Laps", -184, [](FreeMode* p) { p->LeftLaps(); }, [](FreeMode* p) { p->RightLaps(); });
     fm->lapsText = lapsRow.second;
     fm->laps = lapsRow.first->gameObject();
-    Button* start =
-        button(kit, page, "StartFree", "Race", kGreen, 20, with<FreeMode>(f, [](FreeMode* p) { p->StartLevel(); }));
+    Button* start = button(kit, page, "StartFree", "Race", kGreen, 20, with<FreeMode>(f, [](FreeMode* p) {
+                               if (p->StartLevel()) startingLevel();
+                           }));
     place(start, {0.5f, 1}, {0, -270}, {160, 44}, {0.5f, 1});
 }
 
@@ -468,11 +520,11 @@ void RaceMenuScene::Build(int page, int chapter) {
     Canvas* canvas = designCanvas("RaceMenuCanvas");
     MainMenu* menu = canvas->gameObject()->AddComponent<MainMenu>();
     Ref<MainMenu> mm = menu;
-    // The store's web address is configuration, empty by default: with none, the share and
-    // rate links are not offered (there would be no page to lead to).
-    menu->storeHost = RaceMenuScene::storeHost;
+    // The store's web address and the maker's id on it are preferences, empty by default:
+    // with none, the share, rate and more-games links are not offered (there would be no
+    // page to lead to).
+    menu->LoadLinkSettings();
     menu->packageId = Config::BundleID;
-    menu->developerId = RaceMenuScene::developerId;
     menu->openUrl = [](const std::string& url) { return Application::OpenURL(url); };
     menu->share = [](const std::string& subject, const std::string& text) {
         AdServices::Ensure();
@@ -502,9 +554,14 @@ void RaceMenuScene::Build(int page, int chapter) {
     Button* rate =
         button(kit, canvas, "Rate", "Rate", kDark, 12, with<MainMenu>(mm, [](MainMenu* m) { m->RateUsLink(); }));
     place(rate, {1, 0}, {-8, 12}, {52, 28}, {1, 0});
-    const bool links = !menu->storeHost.empty() && Application::CanOpenURL(menu->RateLink());
+    const bool links = menu->StoreLinksOffered();
     share->gameObject()->SetActive(links);
     rate->gameObject()->SetActive(links);
+    // The maker's other games, left of the two (or in their place when they are not offered).
+    Button* more = button(kit, canvas, "MoreGames", "More games", kDark, 12,
+                          with<MainMenu>(mm, [](MainMenu* m) { m->MoreGameLink(); }));
+    place(more, {1, 0}, {links ? -120.0f : -8.0f, 12}, {84, 28}, {1, 0});
+    more->gameObject()->SetActive(menu->MoreGamesOffered());
 
     // The three pages under their mode buttons.
     RectTransform* pages[3];

@@ -9,11 +9,9 @@ namespace sp {
 class RaceMenuScene {
 public:
     // `page`: 0 the garage, 1 the career chapters (on chapter `chapter`, from 0), 2 the free race.
+    // The share, rate and more-games links follow the preferences MainMenu::kStoreHostKey
+    // and MainMenu::kDeveloperKey (empty by default: no link offered).
     static void Build(int page = 0, int chapter = 0);
-    // The store's web host and the maker's id on it, for the share, rate and more-games
-    // links; empty (no links offered) unless configured.
-    inline static std::string storeHost;
-    inline static std::string developerId;
 };
 
 }  // namespace sp

@@ -1,0 +1,248 @@
+// The race menu as a player goes through it: a bought car's card without its price, the
+// paint and stickers of a car for sale kept out of reach, a paint kept without a second
+// purchase, the chosen level and tab shown, Race always starting what the page says and
+// only once, the free race's tracks and types in words, the more-games link, and every
+// page at phone sizes.
+#include <gtest/gtest.h>
+
+#include "RaceRig.h"
+#include "content/GameScenes.h"
+#include "content/race/RaceTrack.h"
+#include "core/StartUp.h"
+#include "engine/core/Application.h"
+#include "engine/core/Scene.h"
+#include "engine/io/Prefs.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "race/DataHandler.h"
+#include "race/GameDataFile.h"
+#include "race/GlobalCarData.h"
+#include "race/LevelSelection.h"
+#include "race/MainMenu.h"
+#include "race/VehicleSelection.h"
+#include "support/TextFit.h"
+
+using namespace sp;
+using namespace sp::test;
+
+namespace {
+
+const std::string kCanvas = "RaceMenuCanvas/";
+const std::string kGarage = kCanvas + "GaragePage/";
+const std::string kCustom = kGarage + "Custom/";
+const std::string kCareer = kCanvas + "CareerPage/";
+const std::string kFree = kCanvas + "FreeRacePage/";
+
+struct RaceMenuPlay : GameTest {
+    int width = 800, height = 480;
+    RuntimeOptions options() const override {
+        RuntimeOptions o = GameTest::options();
+        o.screenWidth = width;
+        o.screenHeight = height;
+        return o;
+    }
+    void SetUp() override {
+        GameTest::SetUp();
+        dataDir();
+        boot();
+    }
+    void boot() {
+        start();
+        GameScenes::Register();
+        StartUp::LoadPrefs();
+    }
+    void openMenu() {
+        rt->LoadSceneNow("RaceMenu");
+        frames(2);
+    }
+    static GameData& data() { return DataHandler::Instance()->data; }
+    static GameData onDisk() { return GameDataFile::Load(DataHandler::FilePath()).data; }
+    static GameObject* find(const std::string& path) { return GameObject::Find(path); }
+    static bool shown(const std::string& path) {
+        GameObject* g = find(path);
+        return g && g->activeInHierarchy();
+    }
+    static std::string text(const std::string& path) {
+        GameObject* g = find(path);
+        Text* t = g ? g->GetComponentInChildren<Text>(true) : nullptr;
+        return t ? t->text : "<none>";
+    }
+    static bool framed(const std::string& button) { return shown(button + "/Frame"); }
+    void press(const std::string& path) {
+        GameObject* g = find(path);
+        ASSERT_NE(g, nullptr) << path;
+        ASSERT_TRUE(g->activeInHierarchy()) << path;
+        g->GetComponent<Button>()->Press();
+        frames(1);
+    }
+    void setBalance(int coins) {
+        data().balance = coins;
+        PlayerPrefs::SetInt("coins", coins);
+    }
+    std::string scene() const { return rt->activeScene() ? rt->activeScene()->name : ""; }
+};
+
+TEST_F(RaceMenuPlay, ABoughtCarsCardLosesItsPriceAndItsPaintShopOpens) {
+    openMenu();
+    setBalance(2000);
+    EXPECT_EQ(text(kGarage + "Cars/Car1"), "Car2  $500");
+    press(kGarage + "Cars/Car1");
+    // A car for sale: no paint, stickers or rims (their tabs went with the upgrades).
+    EXPECT_FALSE(shown(kCustom + "PaintRow/Colour0"));
+    EXPECT_FALSE(shown(kCustom + "BuyItem"));
+    press(kGarage + "BuyCar");
+    press(kCanvas + "ConfirmationPanel/Box/OK");
+    ASSERT_TRUE(data().carData[1].bought);
+    EXPECT_EQ(text(kGarage + "Cars/Car1"), "Car2") << "the price goes as the car is bought";
+    EXPECT_EQ(text(kGarage + "Cars/Car2"), "Car3  $1500");
+    EXPECT_TRUE(shown(kCustom + "PaintRow/Colour0"));
+}
+
+TEST_F(RaceMenuPlay, WhatIsChosenIsShownChosen) {
+    openMenu();
+    // The open row's tab is lit, the others are not.
+    auto lit = [](const std::string& tab) {
+        return find(kCustom + tab)->GetComponent<Image>()->color == Color(0.17f, 0.30f, 0.55f, 1);
+    };
+    EXPECT_TRUE(lit("PaintTab"));
+    press(kCustom + "BonnetTab");
+    EXPECT_TRUE(lit("BonnetTab"));
+    EXPECT_FALSE(lit("PaintTab"));
+    // "None" is framed while the car has no sticker, and only then.
+    press(kCustom + "BonnetRow/BonnetNone");
+    EXPECT_TRUE(framed(kCustom + "BonnetRow/BonnetNone"));
+    press(kCustom + "BonnetRow/Bonnet2");
+    EXPECT_FALSE(framed(kCustom + "BonnetRow/BonnetNone"));
+    EXPECT_TRUE(framed(kCustom + "BonnetRow/Bonnet2"));
+    // A sticker's button shows the sticker itself.
+    Image* pic = find(kCustom + "BonnetRow/Bonnet2/Picture")->GetComponent<Image>();
+    ASSERT_NE(pic->sprite, nullptr);
+    EXPECT_EQ(pic->sprite->texture.get(), static_cast<Texture*>(GlobalCarData::Instance()->bonnetStickers[2].get()));
+
+    // The chosen level is framed.
+    press(kCanvas + "CareerTab");
+    press(kCareer + "Chapters/Chapter1/Level2");
+    EXPECT_TRUE(framed(kCareer + "Chapters/Chapter1/Level2"));
+    EXPECT_FALSE(framed(kCareer + "Chapters/Chapter1/Level0"));
+}
+
+TEST_F(RaceMenuPlay, APaintOrAStickerOwnedIsKeptWithoutAnotherPurchase) {
+    struct Way {
+        const char* name;
+        std::function<void(RaceMenuPlay&)> leave;
+    };
+    const Way ways[] = {
+        {"Back to the main menu", [](RaceMenuPlay& t) { t.press(kCanvas + "Back"); }},
+        {"into a race",
+         [](RaceMenuPlay& t) {
+             t.press(kCanvas + "CareerTab");
+             t.press(kCareer + "StartCareer");
+             t.seconds(5.5f);
+         }},
+        {"the game sent to the background",
+         [](RaceMenuPlay&) { FindObjectOfType<VehicleSelection>(true)->OnApplicationPause(true); }},
+    };
+    int colour = 1;
+    for (const Way& w : ways) {
+        SCOPED_TRACE(w.name);
+        openMenu();
+        data().bonnetStickers[4] = 1;  // bought before
+        press(kCustom + "PaintRow/Colour" + std::to_string(colour));
+        press(kCustom + "BonnetTab");
+        press(kCustom + "BonnetRow/Bonnet4");
+        w.leave(*this);
+        relaunch();
+        boot();
+        EXPECT_EQ(data().carData[0].color, colour);
+        EXPECT_EQ(data().carData[0].bonnetSticker, 4);
+        EXPECT_EQ(onDisk().carData[0].color, colour);
+        ++colour;
+    }
+}
+
+TEST_F(RaceMenuPlay, RaceStartsWhatThePageShowsAndOnlyOnce) {
+    auto rd = RuntimeData::Instance();
+    // Back from a free race: the career page shows a level chosen, and Race starts it.
+    DataHandler::GetOrCreate()->selectedLevelIndex = int(rd->levels.size()) - 1;
+    openMenu();
+    press(kCanvas + "CareerTab");
+    EXPECT_EQ(text(kCareer + "LevelName"), rd->levels[0].levelNames);
+    EXPECT_TRUE(framed(kCareer + "Chapters/Chapter1/Level0"));
+    press(kCareer + "Chapters/Chapter1/Level1");
+    press(kCareer + "StartCareer");
+    // The wait before the loading panel: Race says so and takes no second press, here or
+    // on the free race's page.
+    Button* race = find(kCareer + "StartCareer")->GetComponent<Button>();
+    EXPECT_FALSE(race->IsInteractable());
+    EXPECT_EQ(text(kCareer + "StartCareer"), "Starting...");
+    EXPECT_FALSE(FindObjectOfType<LevelSelection>(true)->StartLevel());
+    FreeMode* fm = FindObjectOfType<FreeMode>(true);
+    fm->LeftTracks();  // another track than the career level's
+    EXPECT_FALSE(fm->StartLevel());
+    // Nor do the mode buttons: the free race's tab would make the career race a free one.
+    for (const char* tab : {"GarageTab", "CareerTab", "FreeRaceTab"})
+        EXPECT_FALSE(find(kCanvas + tab)->GetComponent<Button>()->IsInteractable()) << tab;
+    seconds(5.5f);
+    EXPECT_EQ(scene(), rd->levels[1].sceneName);
+    EXPECT_EQ(DataHandler::Instance()->selectedLevelIndex, 1);
+    EXPECT_FALSE(DataHandler::Instance()->FreeMode());
+}
+
+TEST_F(RaceMenuPlay, TheFreeRaceSpeaksOfTracksAndRaceTypesInWords) {
+    openMenu();
+    press(kCanvas + "FreeRaceTab");
+    const std::string row = kFree + "FreeRace/";
+    const auto& tracks = RaceTrack::All();
+    for (size_t k = 0; k < tracks.size(); ++k) {
+        EXPECT_EQ(text(row + "Track/Value"), tracks[k].title);
+        press(row + "Track/Right");
+    }
+    for (const char* type : {"Circuit race", "Knockout", "Time trial", "Drift"}) {
+        EXPECT_EQ(text(row + "Type/Value"), type);
+        EXPECT_EQ(shown(row + "Laps"), std::string(type) != "Drift");
+        press(row + "Type/Right");
+    }
+}
+
+TEST_F(RaceMenuPlay, MoreGamesIsOfferedOnlyWithTheMakersPage) {
+    struct Case {
+        const char* host;
+        const char* developer;
+        bool storeLinks, moreGames;
+        const char* opened;
+    };
+    const Case cases[] = {
+        {"", "", false, false, nullptr},  // the default: nothing configured
+        {"", "Velvet Games", false, false, nullptr},
+        {"store.example.org", "", true, false, nullptr},
+        {"store.example.org", "Velvet Games & Co", true, true,
+         "https://store.example.org/store/apps/developer?id=Velvet%20Games%20%26%20Co"},
+        {"evil.example.org/x?id=", "Velvet", false, false, nullptr},  // not a host name
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.host) + " | " + c.developer);
+        PlayerPrefs::SetString(MainMenu::kStoreHostKey, c.host);
+        PlayerPrefs::SetString(MainMenu::kDeveloperKey, c.developer);
+        openMenu();
+        EXPECT_EQ(shown(kCanvas + "Share"), c.storeLinks);
+        EXPECT_EQ(shown(kCanvas + "Rate"), c.storeLinks);
+        EXPECT_EQ(shown(kCanvas + "MoreGames"), c.moreGames);
+        if (!c.moreGames) continue;
+        const size_t before = Application::openedUrls().size();
+        press(kCanvas + "MoreGames");
+        ASSERT_EQ(Application::openedUrls().size(), before + 1);
+        EXPECT_EQ(Application::openedUrls().back(), c.opened);
+        // Beside Share and Rate, clear of them.
+        for (const char* other : {"Share", "Rate"})
+            EXPECT_FALSE(find(kCanvas + "MoreGames")
+                             ->GetComponent<RectTransform>()
+                             ->screenRect()
+                             .Overlaps(find(kCanvas + other)->GetComponent<RectTransform>()->screenRect()))
+                << other;
+    }
+}
+
+}  // namespace
