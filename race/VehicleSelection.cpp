@@ -87,6 +87,23 @@ void VehicleSelection::RefreshCards() {
         setText(cardLabels[k], CardLabel(dh->data.carData[k]));
 }
 
+void VehicleSelection::ShowDriveableCar() {
+    DataHandler* dh = DataHandler::Instance();
+    CarData* car = SelectedCar();
+    if (!dh || (car && car->unlocked)) return;
+    const auto& cars = dh->data.carData;
+    int k = lastDriveable_;
+    if (k < 0 || k >= int(cars.size()) || !cars[size_t(k)].unlocked) {
+        k = 0;
+        while (k < int(cars.size()) && !cars[size_t(k)].unlocked) ++k;
+        if (k >= int(cars.size())) {
+            Debug::LogWarning("VehicleSelection: no car of the roster can be driven; car 0");
+            k = 0;
+        }
+    }
+    ChangeVehicle(k);
+}
+
 void VehicleSelection::OnDestroy() { keepChoices(); }
 
 void VehicleSelection::OnApplicationPause(bool paused) {
@@ -158,7 +175,9 @@ void VehicleSelection::ChangeVehicle(int index) {
     ChangeBonnetSticker(bonnet);
     ChangeSideSticker(side);
     ChangeCarRim(rim);
-    SetupLockedButtons(UnlockCar(index));
+    const bool driveable = UnlockCar(index);
+    SetupLockedButtons(driveable);
+    if (driveable) lastDriveable_ = index;
     RefreshCards();
     if (dh->Save()) unsaved_ = false;
     dh->Load();
@@ -281,7 +300,10 @@ void VehicleSelection::BuyCar() {
     car->unlocked = true;
     car->bought = true;
     SetupLockedButtons(true);
-    if (UnlockCar(dh->selectedCarIndex)) Debug::Log("CarsUnlocked");
+    if (UnlockCar(dh->selectedCarIndex)) {
+        Debug::Log("CarsUnlocked");
+        lastDriveable_ = dh->selectedCarIndex;
+    }
     dh->DecreamentBalance(cost);
     commitPurchase();
     RefreshCards();

@@ -95,6 +95,9 @@ public:
 
     // The car on show in the save record; null when the roster has no such entry.
     CarData* SelectedCar() const;
+    // Leaving the garage page with a car for sale on show: the last car the player can drive
+    // (car 0 at worst) is the chosen one again, the one a race then starts with.
+    void ShowDriveableCar();
     // A car card's text: "Car3  $1500" while the car is for sale, "Car3" once bought.
     static std::string CardLabel(const CarData& car);
     void RefreshCards();
@@ -107,7 +110,8 @@ private:
     void setProjector(bool side, int sticker);
     void commitPurchase();
     void keepChoices();
-    bool unsaved_ = false;  // a choice made since the file was last written
+    bool unsaved_ = false;   // a choice made since the file was last written
+    int lastDriveable_ = 0;  // the last car shown that the player can drive
     void prepareStickerBuy(int price, std::function<void()> buy);
 };
 

@@ -210,6 +210,11 @@ std::function<void()> with(const Ref<T>& r, std::function<void(T*)> fn) {
     };
 }
 
+// A race starts with a car the player can drive, whatever the garage showed last.
+void driveableCar() {
+    if (VehicleSelection* vs = FindObjectOfType<VehicleSelection>(true)) vs->ShowDriveableCar();
+}
+
 // The seconds before the level's loading panel: both Race buttons say the level is on its
 // way and take no second press, and the mode buttons stay as they are (the free race's
 // would turn a career race into a free one).
@@ -326,6 +331,11 @@ void buildShop(const Kit& kit, Canvas* canvas, RectTransform* page, GameObject* 
         rectOf(f)->Stretch(-3, -3, -3, -3);
         f->raycastTarget = false;
         f->gameObject()->SetActive(false);
+        // A word ("None") gets the whole width of the small square.
+        if (Text* label = b->GetComponentInChildren<Text>(true); label && !text.empty()) {
+            rectOf(label)->Stretch(2, 2, 0, 0);
+            label->fontSize = 11;
+        }
         return b;
     };
     const int colours = int(vs->colorPallets.size());
@@ -449,6 +459,7 @@ void buildCareer(const Kit& kit, RectTransform* page, GameObject* host) {
                           TextAnchor::MiddleLeft, FontStyle::Bold);
     ls->levelDetails = small(page, "LevelDetails", "", 13, kGrey, {0.5f, 1}, {-80, -236}, {400, 20});
     Button* start = button(kit, page, "StartCareer", "Race", kGreen, 20, with<LevelSelection>(l, [](LevelSelection* p) {
+                               driveableCar();
                                if (p->StartLevel()) startingLevel();
                            }));
     place(start, {0.5f, 1}, {210, -210}, {140, 44}, {0.5f, 1});
@@ -494,6 +505,7 @@ void buildFree(const Kit& kit, RectTransform* page, GameObject* host) {
     fm->lapsText = lapsRow.second;
     fm->laps = lapsRow.first->gameObject();
     Button* start = button(kit, page, "StartFree", "Race", kGreen, 20, with<FreeMode>(f, [](FreeMode* p) {
+                               driveableCar();
                                if (p->StartLevel()) startingLevel();
                            }));
     place(start, {0.5f, 1}, {0, -270}, {160, 44}, {0.5f, 1});
@@ -540,10 +552,14 @@ void RaceMenuScene::Build(int page, int chapter) {
     Text* title = small(canvas, "Title", "RACES", 30, kWhite, {0, 1}, {16, -8}, {140, 40}, TextAnchor::MiddleLeft,
                         FontStyle::Bold);
     (void)title;
-    menu->levTxt = small(canvas, "Level", "", 14, kGold, {0, 1}, {18, -50}, {50, 18});
+    menu->levTxt = small(canvas, "Level", "", 14, kGold, {0, 1}, {18, -50}, {46, 18});
     menu->titleTxt = small(canvas, "PlayerTitle", "", 14, kGrey, {0, 1}, {66, -50}, {110, 18});
     menu->balanceTxt =
         small(canvas, "Coins", "", 20, kGold, {1, 1}, {-14, -8}, {110, 30}, TextAnchor::MiddleLeft, FontStyle::Bold);
+    // A fortune of ten digits shrinks to stay in its place.
+    menu->balanceTxt->resizeTextForBestFit = true;
+    menu->balanceTxt->resizeTextMinSize = 12;
+    menu->balanceTxt->resizeTextMaxSize = 20;
     small(canvas, "CoinsSign", "$", 20, kGold, {1, 1}, {-126, -8}, {16, 30}, TextAnchor::MiddleRight, FontStyle::Bold);
     menu->gemsTxt = small(canvas, "Gems", "", 16, Color(0.55f, 0.85f, 1, 1), {1, 1}, {-56, -40}, {44, 24},
                           TextAnchor::MiddleRight, FontStyle::Bold);
@@ -557,10 +573,11 @@ void RaceMenuScene::Build(int page, int chapter) {
     const bool links = menu->StoreLinksOffered();
     share->gameObject()->SetActive(links);
     rate->gameObject()->SetActive(links);
-    // The maker's other games, left of the two (or in their place when they are not offered).
+    // The maker's other games, over the two (or in their place when they are not offered):
+    // left of them it would run into the garage's paint panel on a narrow screen.
     Button* more = button(kit, canvas, "MoreGames", "More games", kDark, 12,
                           with<MainMenu>(mm, [](MainMenu* m) { m->MoreGameLink(); }));
-    place(more, {1, 0}, {links ? -120.0f : -8.0f, 12}, {84, 28}, {1, 0});
+    place(more, {1, 0}, {-8, links ? 44.0f : 12.0f}, {108, 28}, {1, 0});
     more->gameObject()->SetActive(menu->MoreGamesOffered());
 
     // The three pages under their mode buttons.
@@ -583,6 +600,10 @@ void RaceMenuScene::Build(int page, int chapter) {
                                        img->color = q == p ? kOrange : kBlueButton;
                                }
                                if (GameObject* room = GameObject::FindAny("ShowRoom")) room->SetActive(p == 0);
+                               // A car for sale is looked at, not raced.
+                               if (p != 0)
+                                   if (VehicleSelection* vs = FindObjectOfType<VehicleSelection>(true))
+                                       vs->ShowDriveableCar();
                                // The mode buttons set the free-mode flag.
                                if (DataHandler* d = DataHandler::Instance()) d->SetFreeMode(p == 2);
                            });

@@ -101,6 +101,37 @@ TEST_F(RaceMenuPlay, ABoughtCarsCardLosesItsPriceAndItsPaintShopOpens) {
     EXPECT_TRUE(shown(kCustom + "PaintRow/Colour0"));
 }
 
+TEST_F(RaceMenuPlay, ACarForSaleIsLookedAtNotRaced) {
+    struct Way {
+        const char* tab;
+        const char* start;
+    };
+    for (Way w : {Way{"CareerTab", "CareerPage/StartCareer"}, Way{"FreeRaceTab", "FreeRacePage/StartFree"}}) {
+        SCOPED_TRACE(w.tab);
+        openMenu();
+        setBalance(1000);
+        press(kGarage + "Cars/Car1");  // bought: the car to race
+        press(kGarage + "BuyCar");
+        press(kCanvas + "ConfirmationPanel/Box/OK");
+        press(kGarage + "Cars/Car9");  // "Car10", $25000, only looked at
+        ASSERT_FALSE(data().carData[9].unlocked);
+        press(kCanvas + w.tab);
+        press(kCanvas + w.start);
+        seconds(5.5f);
+        ASSERT_NE(GameManager::InstanceIfAny(), nullptr) << scene();
+        EXPECT_EQ(DataHandler::Instance()->selectedCarIndex, 1);
+        VehicleMovement* mv = GameManager::InstanceIfAny()->playerCar->GetComponent<VehicleMovement>();
+        EXPECT_FLOAT_EQ(mv->terminalVelocity, data().carData[1].carSpeed);
+        // Back in the garage, the car raced is the one on show.
+        openMenu();
+        EXPECT_EQ(DataHandler::Instance()->selectedCarIndex, 1);
+        EXPECT_TRUE(shown("ShowRoom/ShowCase1"));
+        data().carData[1].bought = data().carData[1].unlocked = false;  // for the next way
+        DataHandler::Instance()->data.selectedCar = 0;
+        DataHandler::Instance()->Save();
+    }
+}
+
 TEST_F(RaceMenuPlay, WhatIsChosenIsShownChosen) {
     openMenu();
     // The open row's tab is lit, the others are not.
@@ -242,6 +273,89 @@ TEST_F(RaceMenuPlay, MoreGamesIsOfferedOnlyWithTheMakersPage) {
                              ->screenRect()
                              .Overlaps(find(kCanvas + other)->GetComponent<RectTransform>()->screenRect()))
                 << other;
+    }
+}
+
+// Every page at phone sizes (and a desktop one): texts fit their boxes and stay on the
+// screen, and the page's blocks do not run into each other or into the top and bottom bars.
+TEST_F(RaceMenuPlay, EveryPageFitsPhoneScreens) {
+    struct Size {
+        int w, h;
+    };
+    const std::vector<std::string> bars = {"Title", "Level",    "PlayerTitle", "Coins",     "CoinsSign",
+                                           "Gems",  "GemsSign", "GarageTab",   "CareerTab", "FreeRaceTab",
+                                           "Back",  "Share",    "Rate",        "MoreGames"};
+    struct Page {
+        const char* tab;
+        std::function<void(RaceMenuPlay&)> show;
+        std::vector<std::string> blocks;  // under the canvas
+    };
+    const std::vector<std::string> garage = {"GaragePage/Cars", "GaragePage/Stats", "GaragePage/BuyCar",
+                                             "GaragePage/Custom"};
+    const std::vector<std::string> career = {"CareerPage/Chapters",     "CareerPage/PrevChapter",
+                                             "CareerPage/NextChapter",  "CareerPage/LevelName",
+                                             "CareerPage/LevelDetails", "CareerPage/StartCareer"};
+    const Page pages[] = {
+        {"GarageTab", [](RaceMenuPlay&) {}, garage},
+        {"GarageTab",
+         [](RaceMenuPlay& t) {
+             t.press(kCustom + "BonnetTab");
+             t.press(kCustom + "BonnetRow/Bonnet5");
+         },
+         garage},
+        {"GarageTab", [](RaceMenuPlay& t) { t.press(kCustom + "SideTab"); }, garage},
+        {"GarageTab",
+         [](RaceMenuPlay& t) {
+             t.press(kCustom + "RimsTab");
+             t.press(kCustom + "RimsRow/Rim8");
+         },
+         garage},
+        {"GarageTab", [](RaceMenuPlay& t) { t.press(kGarage + "Cars/Car9"); }, garage},  // for sale
+        {"CareerTab", [](RaceMenuPlay&) {}, career},
+        {"CareerTab", [](RaceMenuPlay& t) { t.press(kCareer + "NextChapter"); }, career},  // locked
+        {"FreeRaceTab", [](RaceMenuPlay&) {}, {"FreeRacePage/FreeRace", "FreeRacePage/StartFree"}},
+    };
+    for (Size sz : {Size{800, 480}, Size{1280, 720}, Size{2400, 1080}}) {
+        SCOPED_TRACE(std::to_string(sz.w) + "x" + std::to_string(sz.h));
+        width = sz.w;
+        height = sz.h;
+        relaunch();
+        boot();
+        PlayerPrefs::SetString(MainMenu::kStoreHostKey, "store.example.org");
+        PlayerPrefs::SetString(MainMenu::kDeveloperKey, "Velvet Games");
+        setBalance(1999999999);
+        int n = 0;
+        for (const Page& p : pages) {
+            SCOPED_TRACE(std::string(p.tab) + " " + std::to_string(n++));
+            openMenu();
+            press(kCanvas + p.tab);
+            p.show(*this);
+            frames(1);
+            ExpectTextsFit(sz.w, sz.h);
+            std::vector<std::string> all = bars;
+            all.insert(all.end(), p.blocks.begin(), p.blocks.end());
+            std::vector<std::pair<std::string, Rect>> rects;
+            for (const std::string& b : all)  // (hidden ones are not found)
+                if (shown(kCanvas + b))
+                    rects.emplace_back(b, find(kCanvas + b)->GetComponent<RectTransform>()->screenRect());
+            EXPECT_GE(rects.size(), all.size() - 2) << "BuyCar and one of the bars may be hidden, no more";
+            for (size_t i = 0; i < rects.size(); ++i)
+                for (size_t j = i + 1; j < rects.size(); ++j)
+                    EXPECT_FALSE(rects[i].second.Overlaps(rects[j].second))
+                        << rects[i].first << " runs into " << rects[j].first;
+        }
+        // The locked chapter's badge leaves the cards' lines readable.
+        openMenu();
+        press(kCanvas + "CareerTab");
+        press(kCareer + "NextChapter");
+        ASSERT_TRUE(shown(kCareer + "Chapters/Lock/Badge"));
+        Rect badge = find(kCareer + "Chapters/Lock/Badge")->GetComponent<RectTransform>()->screenRect();
+        for (int level = 3; level < 6; ++level)
+            for (const char* line : {"Text", "Track", "Info"}) {
+                GameObject* g = find(kCareer + "Chapters/Chapter2/Level" + std::to_string(level) + "/" + line);
+                ASSERT_NE(g, nullptr) << line;
+                EXPECT_FALSE(g->GetComponent<RectTransform>()->screenRect().Overlaps(badge)) << level << " " << line;
+            }
     }
 }
 
