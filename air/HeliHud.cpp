@@ -44,6 +44,11 @@ const char* engineText(int s) {
 
 }  // namespace
 
+Rect HeliHud::readoutRect() {
+    const float wr = Config::WidthRatio, hr = Config::HeightRatio;
+    return Rect(float(Screen::width()) * 0.5f - 135 * wr, 8 * hr, 270 * wr, 54 * hr);
+}
+
 float HeliHud::radius() const { return StickRadius * Config::HeightRatio; }
 Vector2 HeliHud::leftCentre() const {
     const float r = radius();
@@ -143,8 +148,7 @@ void HeliHud::OnGUI() {
     } else {
         line = copterLine();
     }
-    GUI::Box(Rect(sw * 0.5f - 135 * wr, 8 * hr, 270 * wr, 54 * hr), line,
-             style(17, TextAnchor::MiddleCenter, Color(0.04f, 0.06f, 0.10f, 0.7f)));
+    GUI::Box(readoutRect(), line, style(17, TextAnchor::MiddleCenter, Color(0.04f, 0.06f, 0.10f, 0.7f)));
 
     // The two sticks, drawn where the thumbs go (GUI rects are y down).
     const float r = radius();

@@ -24,6 +24,8 @@ public:
     Ref<HelicopterController> heli;
     Ref<CopterPhysique> copter;
 
+    // The height / speed / state box at the top (GUI pixels, y down).
+    static Rect readoutRect();
     // Stick centres and radius in screen pixels, origin bottom-left (as touches are).
     Vector2 leftCentre() const;
     Vector2 rightCentre() const;

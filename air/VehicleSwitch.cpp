@@ -125,7 +125,8 @@ bool VehicleSwitch::CanBoard() const {
     if (Config::MissionStep != Config::mstepNone) return false;  // missions board by themselves
     MyPlayerManager* c = car();
     if (!c) return false;
-    Vector3 d = c->transform()->position() - transform()->position();
+    // Beside the aircraft, wherever it was left: on its pad or where the player landed it.
+    Vector3 d = c->transform()->position() - aircraft()->transform()->position();
     d.y = 0;
     Rigidbody* rb = bodyOf(c);
     if (d.magnitude() >= BoardRadius || (rb && rb->velocity().magnitude() >= BoardSpeed)) return false;
@@ -324,7 +325,10 @@ void VehicleSwitch::showControls(bool heliMode) {
 void VehicleSwitch::addMapMarker() {
     markerAdded_ = true;
     // After the map's own start, which puts the mission spots on it only when it has none.
-    for (MiniMap* m : Runtime::Current().FindObjectsOfType<MiniMap>(true)) m->AddMarker(transform(), markerColor);
+    // On the aircraft, not the pad: the map shows where it was left.
+    Component* a = aircraft();
+    Transform* at = a ? a->transform() : transform();
+    for (MiniMap* m : Runtime::Current().FindObjectsOfType<MiniMap>(true)) m->AddMarker(at, markerColor);
 }
 
 void VehicleSwitch::Update() {
@@ -369,9 +373,15 @@ void VehicleSwitch::OnGUI() {
     st.alignment = TextAnchor::MiddleCenter;
     st.normal.textColor = Color(1, 1, 1, 1);
     st.normal.backgroundColor = Color(0.04f, 0.06f, 0.10f, 0.75f);
+    GUI::Box(promptRect(), prompt, st);
+}
+
+Rect VehicleSwitch::promptRect() {
+    // Under the flight read-out at the top, above the vehicle in the middle of the screen
+    // and the car's dashboard on the left.
     const float w = 420 * Config::WidthRatio, hgt = 40 * Config::HeightRatio;
-    const float sw = float(Screen::width()), sh = float(Screen::height());
-    GUI::Box(Rect((sw - w) * 0.5f, sh - hgt - 150 * Config::HeightRatio, w, hgt), prompt, st);
+    const float sw = float(Screen::width());
+    return Rect((sw - w) * 0.5f, 70 * Config::HeightRatio, w, hgt);
 }
 
 }  // namespace sp

@@ -1,23 +1,22 @@
 #pragma once
 // Takes the player from the car into the helicopter parked on a helipad and back. On the
 // helipad object of the open world. In free drive (no mission running), with the car
-// stopped on or beside the pad, the "Vehicle" button (F) boards the helicopter: the car
-// is parked and stops reading the devices, the helicopter reads them, and the camera,
-// minimap and world limits follow it (the player-spawned event is raised with it). With
-// the helicopter on the ground and not wrecked, the same button goes back to the car;
-// a car left far away is brought beside the helicopter. Leaving puts back whatever a
-// mission changed on the helicopter (top speed, drag, engine stop) and winds the engine
-// down. Missions board and leave through the same calls.
-// A pad may hold the light, velocity-driven copter instead (`copter`, flown through
-// PlayerMoveCopter): the same key boards it and leaves it once it has landed; a copter
-// fallen into water or a fall volume is put back on its pad with the repair key. One
-// switch acts per press, and boarding one aircraft first leaves the other.
+// stopped beside the helicopter (on its pad, or where the player left it), the "Vehicle" button (F) boards the
+// helicopter: the car is parked and stops reading the devices, the helicopter reads them, and the camera, minimap and
+// world limits follow it (the player-spawned event is raised with it). With the helicopter on the ground and not
+// wrecked, the same button goes back to the car; a car left far away is brought beside the helicopter. Leaving puts
+// back whatever a mission changed on the helicopter (top speed, drag, engine stop) and winds the engine down. Missions
+// board and leave through the same calls. A pad may hold the light, velocity-driven copter instead (`copter`, flown
+// through PlayerMoveCopter): the same key boards it and leaves it once it has landed; a copter fallen into water or a
+// fall volume is put back on its pad with the repair key. One switch acts per press, and boarding one aircraft first
+// leaves the other.
 #include <string>
 
 #include "air/HelicopterController.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
 
 namespace sp {
@@ -35,7 +34,7 @@ class MyPlayerManager;
 
 class VehicleSwitch : public Component {
 public:
-    static constexpr float BoardRadius = 16;  // m from the pad's centre
+    static constexpr float BoardRadius = 16;  // m from the aircraft
     static constexpr float BoardSpeed = 3;    // m/s, the car must be nearly stopped
     static constexpr float CarNearby = 45;    // m: closer than this, the car stays where it is
     static constexpr float HeliCameraDistance = 17;
@@ -66,6 +65,8 @@ public:
     // The pad's surface, where the helicopter is parked.
     Vector3 parkPosition() const;
 
+    // Where the prompt is drawn (GUI pixels, y down).
+    static Rect promptRect();
     // The helicopter's switch (the one helicopter missions board through), or null.
     static VehicleSwitch* Find();
     // The light copter fell (water, a fall volume): back onto its pad, landed.

@@ -137,6 +137,30 @@ TEST_F(TwoPads, ACopterFallenIntoWaterGoesBackToItsPadWithTheRepairKey) {
     EXPECT_GT(cp->transform()->position().y, lightSw->parkPosition().y + 2);
 }
 
+TEST_F(TwoPads, ACopterLeftInAFieldIsBoardedThereAndItsEmptyPadOffersNothing) {
+    build();
+    pressF();
+    stick(1);
+    cp->GetComponent<Rigidbody>()->SetPosition(Vector3(320, 6, 150));
+    stick(-0.5f);
+    for (int i = 0; i < 600 && cp->Atterissage != 1; ++i) steps(1);
+    ASSERT_EQ(cp->Atterissage, 1);
+    Input::ClearInjectedAxes();
+    pressF();
+    ASSERT_FALSE(lightSw->inHeli);
+    seconds(1);
+    EXPECT_TRUE(lightSw->CanBoard());  // the car was brought beside it
+    // Driven back to the empty pad: nothing to board there.
+    Rigidbody* rb = car->GetComponent<Rigidbody>();
+    rb->SetPosition(Vector3(189, 0.6f, 0));
+    rb->SetVelocity(Vector3::zero());
+    seconds(1);
+    EXPECT_FALSE(lightSw->CanBoard());
+    pressF();
+    EXPECT_FALSE(lightSw->inHeli);
+    EXPECT_EQ(EventManager::OnPlayerSpawned.current(), car->gameObject());
+}
+
 TEST_F(TwoPads, TheBotFliesACircuitAndLandsOnThePad) {
     build();
     pressF();

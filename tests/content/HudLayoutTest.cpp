@@ -5,10 +5,13 @@
 
 #include <string>
 
+#include "air/HeliHud.h"
+#include "air/VehicleSwitch.h"
 #include "content/DriftPanel.h"
 #include "content/GameplayScene.h"
 #include "content/world/TrackData.h"
 #include "core/Config.h"
+#include "core/StartUp.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -50,6 +53,33 @@ TEST(HudLayout, TheTrackHelpKeepsClearOfTheCounterTheLapTextAndTheCar) {
         EXPECT_LE(help.xMax(), float(s.w));
         EXPECT_LE(help.yMax(), float(s.h));
         sp::test::ExpectTextsFit(s.w, s.h);  // and its text fits its box
+    }
+    Config::ResetToDefaults();
+}
+
+// The "F: take the helicopter" prompt sits under the flight read-out, clear of it, of the
+// vehicle in the middle of the screen and of the car's dashboard, on every window size.
+TEST(HudLayout, TheVehiclePromptKeepsClearOfTheReadOutTheVehicleAndTheDashboard) {
+    struct Size {
+        int w, h;
+    };
+    for (Size s : {Size{800, 480}, Size{800, 600}, Size{1280, 720}, Size{1920, 1080}, Size{2400, 1080}}) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        Config::ResetToDefaults();
+        RuntimeOptions o;
+        o.persistent = false;
+        o.screenWidth = s.w;
+        o.screenHeight = s.h;
+        Runtime rt(o);
+        StartUp::InitScreen(s.w, s.h, 0);
+        const Rect prompt = VehicleSwitch::promptRect();
+        EXPECT_FALSE(prompt.Overlaps(HeliHud::readoutRect()));
+        // The vehicle: the chase camera keeps it in the lower middle of the screen.
+        EXPECT_LT(prompt.yMax(), float(s.h) * 0.45f);
+        EXPECT_GE(prompt.xMin(), 0.0f);
+        EXPECT_LE(prompt.xMax(), float(s.w));
+        // The car's pause button, the top of its dashboard, is placed 136 design pixels down.
+        EXPECT_LT(prompt.yMax(), 136 * Config::HeightRatio);
     }
     Config::ResetToDefaults();
 }
