@@ -9,6 +9,7 @@
 #include "air/HeliInput.h"
 #include "air/HelicopterController.h"
 #include "core/Config.h"
+#include "core/TouchLayout.h"
 #include "engine/core/Application.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
@@ -160,8 +161,11 @@ void HeliHud::OnGUI() {
         GUI::Box(knob, "", style(12, TextAnchor::MiddleCenter, Color(1, 1, 1, 0.35f)));
         GUI::Label(Rect(base.x, base.y - 24 * hr, base.width, 22 * hr), label, style(13, TextAnchor::MiddleCenter));
     };
-    stick(leftCentre(), left_, "UP/DOWN  TURN");
-    stick(rightCentre(), right_, "FORWARD  STRAFE");
+    // On a touch screen, or with a touch layout picked, like the car's pads.
+    if (TouchLayout::Update()) {
+        stick(leftCentre(), left_, "UP/DOWN  TURN");
+        stick(rightCentre(), right_, "FORWARD  STRAFE");
+    }
 
     if (h ? h->IsCrashing : cp->gravityOn) {
         if (GUI::Button(Rect(sw * 0.5f - 70 * wr, sh - 70 * hr, 140 * wr, 50 * hr), h ? "REPAIR" : "TO THE PAD",

@@ -1,5 +1,6 @@
 #include "content/TouchPadsView.h"
 
+#include "core/TouchLayout.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -8,25 +9,15 @@
 
 namespace sp {
 
-void TouchPadsView::Choose() {
-    if (PlayerPrefs::GetInt(PrefKey, 0) == 1) return;
-    PlayerPrefs::SetInt(PrefKey, 1);
-    PlayerPrefs::Save();
-}
-
-bool TouchPadsView::Wanted() { return PlayerPrefs::GetInt(PrefKey, 0) == 1; }
+void TouchPadsView::Choose() { TouchLayout::Choose(); }
+bool TouchPadsView::Wanted() { return TouchLayout::Wanted(); }
 
 void TouchPadsView::Start() { apply(Wanted()); }
 
 void TouchPadsView::Update() {
     if (shown_) return;
-    if (Wanted()) {  // picked in the options meanwhile
-        apply(true);
-        return;
-    }
-    if (Input::touchCount() == 0 || Input::mouseActsAsTouch()) return;
-    Choose();  // a touch screen: the pads stay from now on
-    apply(true);
+    // Picked in the options meanwhile, or a touch screen: the pads stay from now on.
+    if (TouchLayout::Update()) apply(true);
 }
 
 void TouchPadsView::apply(bool on) {
