@@ -46,8 +46,11 @@ const char* engineText(int s) {
 }  // namespace
 
 Rect HeliHud::readoutRect() {
+    // Top left, under the coin box (placed on the canvas, which scales with the screen's
+    // height): the top right belongs to the mission's goal and score lines.
     const float wr = Config::WidthRatio, hr = Config::HeightRatio;
-    return Rect(float(Screen::width()) * 0.5f - 135 * wr, 8 * hr, 270 * wr, 54 * hr);
+    const float ui = std::max(hr, float(Screen::height()) / 480.0f);
+    return Rect(10 * wr, 62 * ui, 270 * wr, 54 * hr);
 }
 
 float HeliHud::radius() const { return StickRadius * Config::HeightRatio; }
@@ -137,7 +140,7 @@ void HeliHud::OnGUI() {
     const float wr = Config::WidthRatio, hr = Config::HeightRatio;
     const float sw = float(Screen::width()), sh = float(Screen::height());
 
-    // Read-outs, top right under the minimap's corner.
+    // Read-outs, top left under the coins.
     std::string line;
     if (h) {
         char buf[160];

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "air/CopterPhysique.h"
+#include "air/HeliHud.h"
 #include "air/HeliInput.h"
 #include "air/PlayerMoveCopter.h"
 #include "air/PlayerMoveCopter2.h"
@@ -377,11 +378,11 @@ void VehicleSwitch::OnGUI() {
 }
 
 Rect VehicleSwitch::promptRect() {
-    // Under the flight read-out at the top, above the vehicle in the middle of the screen
-    // and the car's dashboard on the left.
+    // Under the flight read-out, above the vehicle in the middle of the screen and the car's
+    // dashboard.
     const float w = 420 * Config::WidthRatio, hgt = 40 * Config::HeightRatio;
     const float sw = float(Screen::width());
-    return Rect((sw - w) * 0.5f, 70 * Config::HeightRatio, w, hgt);
+    return Rect((sw - w) * 0.5f, HeliHud::readoutRect().yMax() + 8 * Config::HeightRatio, w, hgt);
 }
 
 }  // namespace sp

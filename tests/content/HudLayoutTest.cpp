@@ -57,9 +57,10 @@ TEST(HudLayout, TheTrackHelpKeepsClearOfTheCounterTheLapTextAndTheCar) {
     Config::ResetToDefaults();
 }
 
-// The "F: take the helicopter" prompt sits under the flight read-out, clear of it, of the
-// vehicle in the middle of the screen and of the car's dashboard, on every window size.
-TEST(HudLayout, TheVehiclePromptKeepsClearOfTheReadOutTheVehicleAndTheDashboard) {
+// The flight read-out keeps to the left half (the mission's goal and score lines are
+// right-aligned at the top right), and the "F: take the helicopter" prompt sits under it,
+// above the vehicle in the middle of the screen, on every window size.
+TEST(HudLayout, TheFlightReadOutAndTheVehiclePromptKeepClearOfTheMissionTextsAndTheVehicle) {
     struct Size {
         int w, h;
     };
@@ -72,14 +73,15 @@ TEST(HudLayout, TheVehiclePromptKeepsClearOfTheReadOutTheVehicleAndTheDashboard)
         o.screenHeight = s.h;
         Runtime rt(o);
         StartUp::InitScreen(s.w, s.h, 0);
+        const Rect readout = HeliHud::readoutRect();
         const Rect prompt = VehicleSwitch::promptRect();
-        EXPECT_FALSE(prompt.Overlaps(HeliHud::readoutRect()));
-        // The vehicle: the chase camera keeps it in the lower middle of the screen.
-        EXPECT_LT(prompt.yMax(), float(s.h) * 0.45f);
-        EXPECT_GE(prompt.xMin(), 0.0f);
-        EXPECT_LE(prompt.xMax(), float(s.w));
-        // The car's pause button, the top of its dashboard, is placed 136 design pixels down.
-        EXPECT_LT(prompt.yMax(), 136 * Config::HeightRatio);
+        EXPECT_LE(readout.xMax(), float(s.w) * 0.5f);
+        EXPECT_FALSE(prompt.Overlaps(readout));
+        EXPECT_LT(prompt.yMax(), float(s.h) * 0.45f);  // the vehicle
+        for (const Rect& r : {readout, prompt}) {
+            EXPECT_GE(r.xMin(), 0.0f);
+            EXPECT_LE(r.xMax(), float(s.w));
+        }
     }
     Config::ResetToDefaults();
 }

@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "air/CopterPhysique.h"
+#include "air/HeliHud.h"
 #include "air/HeliInput.h"
 #include "air/HeliRotateZ.h"
 #include "air/HelicopterController.h"
@@ -24,6 +28,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "menus/Menu46.h"
 #include "menus/RotationModel.h"
 #include "platform/minimap/MiniMap.h"
@@ -185,6 +190,37 @@ TEST_F(LightCopterScene, TheHelicopterPadStillBoardsTheHelicopter) {
     EXPECT_EQ(EventManager::OnPlayerSpawned.current(), heliPad->heli->gameObject());
     pressF();  // engine off, on the pad: straight back out
     EXPECT_FALSE(heliPad->inHeli);
+}
+
+// The coin box, the pause button and the car's dashboard as the scene lays them out: the
+// flight read-out and the vehicle prompt keep clear of them.
+TEST_F(LightCopterScene, TheReadOutAndThePromptKeepClearOfTheCoinsAndTheDashboard) {
+    auto screenRect = [&](const char* name) {
+        for (GameObject* go : rt->objects())
+            if (go && go->name == name)
+                if (RectTransform* r = go->GetComponent<RectTransform>()) return r->screenRect();
+        ADD_FAILURE() << name;
+        return Rect();
+    };
+    const Rect readout = HeliHud::readoutRect(), prompt = VehicleSwitch::promptRect();
+    std::vector<std::pair<std::string, Rect>> others = {{"CoinsBack", screenRect("CoinsBack")},
+                                                        {"PauseButton", screenRect("PauseButton")}};
+    // The dashboard is a canvas over the whole screen: its panels are what is drawn.
+    GameObject* dash = nullptr;
+    for (GameObject* go : rt->objects())
+        if (go && go->name == "Dashboard") dash = go;
+    ASSERT_NE(dash, nullptr);
+    for (int i = 0; i < dash->transform()->childCount(); ++i) {
+        Transform* c = dash->transform()->GetChild(i);
+        if (RectTransform* r = c->gameObject()->GetComponent<RectTransform>())
+            others.emplace_back(c->gameObject()->name, r->screenRect());
+    }
+    EXPECT_GT(others.size(), 3u);
+    for (const auto& [name, r] : others) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(readout.Overlaps(r)) << r.x << " " << r.y << " " << r.width << " " << r.height;
+        EXPECT_FALSE(prompt.Overlaps(r)) << r.x << " " << r.y << " " << r.width << " " << r.height;
+    }
 }
 
 TEST_F(LightCopterScene, TheParkedPlanesPropellerTurnsAboutItsNose) {
