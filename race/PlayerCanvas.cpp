@@ -1,5 +1,6 @@
 #include "race/PlayerCanvas.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -124,7 +125,13 @@ void PlayerCanvas::ShowEndRaceDetail(float time, int pos, float levelScore, floa
     set(levelRewardText, Number(levelScore));
     set(positionReward, Number(posScore));
     set(takeDownText, Number(takeDowns) + "x 20");
-    set(totalText, Number(levelScore + posScore + takeDowns * 20));
+    const float total = levelScore + posScore + takeDowns * 20;
+    set(totalText, Number(total));
+    DataHandler* dh = DataHandler::Instance();
+    if (paid_ || !dh || dh->FreeMode() || !(total > 0)) return;
+    paid_ = true;
+    dh->IncreamentBalance(Mathf::RoundToInt(std::min(total, 1e9f)));
+    dh->Save();
 }
 
 void PlayerCanvas::OpenPanel(GameObject* panel) {

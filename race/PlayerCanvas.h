@@ -61,6 +61,8 @@ public:
     void ShowDistancePrecentage(float maxVal, float currVal);
     void ShowDriftAmountObjective(float currentDrift, float maxDrift);
     void ShowDrift(bool show, float currentDrift);
+    // The result board's figures. A career race pays the board's total into the coin
+    // wallet as it is shown, once, and saves it (a free race saves nothing).
     void ShowEndRaceDetail(float time, int pos, float levelScore, float takeDowns, float posScore);
     void ShowLeaderboard();
     void ChangeScene(const std::string& sceneName);
@@ -80,6 +82,7 @@ public:
 private:
     Coroutine changeSceneRoutine(std::string sceneName);
     bool resultShown_ = false;
+    bool paid_ = false;
     inline static Ref<PlayerCanvas> instance_;
 };
 

@@ -521,7 +521,7 @@ void RaceMenuScene::Build(int page, int chapter) {
     Camera* cam = camObj->AddComponent<Camera>();
     cam->clearFlags = CameraClearFlags::SolidColor;
     cam->backgroundColor = Color(0.05f, 0.07f, 0.13f, 1);
-    camObj->transform()->SetPositionAndRotation(Vector3(0, 2.6f, -8.5f), Quaternion::Euler(10, 0, 0));
+    camObj->transform()->SetPositionAndRotation(Vector3(0.9f, 3.0f, -7.6f), Quaternion::Euler(17.5f, 0, 0));
     camObj->AddComponent<RaceMenuBack>();
     camObj->AddComponent<RaceMenuBanner>();
     GameObject* sun = GameObject::Create("Sun");

@@ -7,6 +7,7 @@
 
 #include "RaceRig.h"
 #include "engine/core/Time.h"
+#include "engine/io/Prefs.h"
 #include "engine/ui/Text.h"
 #include "race/DataHandler.h"
 #include "race/DriftManagers.h"
@@ -79,9 +80,11 @@ TEST_F(RaceFlow, SecondPlaceScores200AndLeavesTheCareerAlone) {
     race->enemyCars[1]->myTotalDistance = 1e6f;
     player()->myTotalDistance = 1e5f;
     player()->currentLap = race->lapsCount;
+    const int balance = DataHandler::Instance()->data.balance;
     frames(2);
     EXPECT_TRUE(race->gameover);
     EXPECT_EQ(race->playerPosition, 2);
+    EXPECT_EQ(saved().balance, balance + 200 + RuntimeData::Instance()->levels[0].levelScore) << "what the board shows";
     EXPECT_EQ(PlayerRunTimeData::Instance().pos, 200);
     EXPECT_EQ(PlayerRunTimeData::Instance().levelScore, RuntimeData::Instance()->levels[0].levelScore);
     EXPECT_EQ(saved().chapters[0].completeLevels[0], 0);
@@ -117,6 +120,12 @@ TEST_F(RaceFlow, AWinCompletesTheChapterSavesOnceAndQueuesBothRewards) {
     EXPECT_EQ(q[0].rewardString, "New Car Unlocked");
     EXPECT_EQ(q[1].rewardString, "New Chapter Unlocked");
     EXPECT_EQ(PlayerRunTimeData::Instance().pos, 1200);
+    // The board's total is paid into the wallet with the win, on disk and in the open
+    // world's copy.
+    const int total = RuntimeData::Instance()->levels[2].levelScore + 1200;
+    EXPECT_EQ(text(hud()->totalText), std::to_string(total));
+    EXPECT_EQ(file.balance, 500 + total);
+    EXPECT_EQ(PlayerPrefs::GetInt("coins", -1), 500 + total);
     // Recorded once: nothing is written again while the result stays up.
     DataHandler::Instance()->data.balance += 777;
     seconds(3);
