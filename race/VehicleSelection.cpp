@@ -156,7 +156,9 @@ void VehicleSelection::ChangeVehicle(int index) {
     }
     for (auto& c : vehicleShowCase)
         if (GameObject* g = c.get()) g->SetActive(false);
-    highlight(CarSelectionButton, index, true);
+    // A row with a button after its cars keeps that last one as it is; a row of cars only
+    // lights its last car too.
+    highlight(CarSelectionButton, index, CarSelectionButton.size() > dh->data.carData.size());
     for (size_t k = 0; k < scalingImages.size(); ++k)
         if (GameObject* g = scalingImages[k].get()) {
             const float sc = int(k) == index ? 0.9f : 0.8f;

@@ -68,6 +68,24 @@ public:
     }
 };
 
+// An upgrade bought three times has no price left: its button says so and takes no press
+// (an empty green bar that did nothing).
+class UpgradeDone : public Component {
+public:
+    Ref<Text> price, done;
+    Ref<Button> button;
+    Ref<Image> background;
+    Color on, off;
+    void Update() override {
+        Text* p = price.get();
+        if (!p) return;
+        const bool maxed = p->text.empty();
+        if (Text* d = done.get()) d->gameObject()->SetActive(maxed);
+        if (Button* b = button.get()) b->interactable = !maxed;
+        if (Image* img = background.get()) img->color = maxed ? off : on;
+    }
+};
+
 // The show-case car turns slowly on its stand.
 class Turntable : public Component {
 public:
@@ -97,6 +115,8 @@ Text* boxText(GameObject* p, const std::string& name, const std::string& s, int 
     Component* b = p->transform()->Find("Box")->gameObject()->GetComponent<Image>();
     Text* t = label(b, name, s, size, kWhite, TextAnchor::MiddleCenter, FontStyle::Bold);
     place(t, {0.5f, 1}, pos, box, {0.5f, 1});
+    // A long line (a car's price of five digits, a hint) wraps inside the panel.
+    t->horizontalOverflow = HorizontalWrapMode::Wrap;
     return t;
 }
 
@@ -228,6 +248,9 @@ void startingLevel() {
     for (const char* path : {"RaceMenuCanvas/GarageTab", "RaceMenuCanvas/CareerTab", "RaceMenuCanvas/FreeRaceTab"})
         if (GameObject* g = GameObject::Find(path))
             if (Button* b = g->GetComponent<Button>()) b->interactable = false;
+    // The free race's choices are made: its arrows would change what is no longer raced.
+    if (GameObject* box = GameObject::Find("RaceMenuCanvas/FreeRacePage/FreeRace"))
+        for (Button* b : box->GetComponentsInChildren<Button>(true)) b->interactable = false;
 }
 
 // ----- the shop
@@ -274,19 +297,28 @@ void buildShop(const Kit& kit, Canvas* canvas, RectTransform* page, GameObject* 
     vs->accelSlider = statBar(kit, stats, "AccelBar", "Acceleration", 34, -32);
     vs->handelingSlider = statBar(kit, stats, "HandlingBar", "Handling", 4.5f, -54);
     vs->nosSlider = statBar(kit, stats, "NosBar", "Boost", 4, -76);
-    auto upgradeButton = [&](const std::string& name, float y, std::function<void()> fn) {
+    auto upgradeButton = [&](const std::string& name, const std::string& what, float y, std::function<void()> fn) {
         Button* b = button(kit, stats, name, "", kGreen, 14, std::move(fn));
         place(b, {0.5f, 1}, {0, y}, {240, 30}, {0.5f, 1});
         Text* t = b->GetComponentInChildren<Text>(true);
         t->supportRichText = true;
         vs->lockedBtns.push_back(b->gameObject());
+        UpgradeDone* d = b->gameObject()->AddComponent<UpgradeDone>();
+        d->price = t;
+        d->done = small(b, "Done", what + "  MAX", 14, kGrey, {0.5f, 0.5f}, {0, 0}, {228, 26}, TextAnchor::MiddleCenter,
+                        FontStyle::Bold);
+        d->done->gameObject()->SetActive(false);
+        d->button = b;
+        d->background = b->GetComponent<Image>();
+        d->on = kGreen;
+        d->off = kDark;
         return t;
     };
-    vs->speedUpTxt =
-        upgradeButton("UpgradeSpeed", -100, with<VehicleSelection>(v, [](VehicleSelection* p) { p->UpgradeSpeed(); }));
-    vs->accelUpTxt =
-        upgradeButton("UpgradeAccel", -134, with<VehicleSelection>(v, [](VehicleSelection* p) { p->UpgradeAccel(); }));
-    vs->handleUpTxt = upgradeButton("UpgradeHandling", -168,
+    vs->speedUpTxt = upgradeButton("UpgradeSpeed", "Speed", -100,
+                                   with<VehicleSelection>(v, [](VehicleSelection* p) { p->UpgradeSpeed(); }));
+    vs->accelUpTxt = upgradeButton("UpgradeAccel", "Acceleration", -134,
+                                   with<VehicleSelection>(v, [](VehicleSelection* p) { p->UpgradeAccel(); }));
+    vs->handleUpTxt = upgradeButton("UpgradeHandling", "Handling", -168,
                                     with<VehicleSelection>(v, [](VehicleSelection* p) { p->UpgradeHandelling(); }));
 
     // Buying the car, under the stats.
@@ -635,7 +667,7 @@ void RaceMenuScene::Build(int page, int chapter) {
     menu->confirmationPanel = confirm;
     GameObject* poor = panel(kit, canvas, "InsufficientPanel", {400, 170});
     boxText(poor, "Text", "Not enough coins", 22, {0, -24}, {370, 40});
-    boxText(poor, "Hint", "Win races and drift in the open world to earn more", 14, {0, -66}, {370, 24});
+    boxText(poor, "Hint", "Win races and drift in the open world to earn more", 14, {0, -64}, {370, 40});
     boxButton(kit, poor, "OK", "OK", kBlueButton, 0, with<MainMenu>(mm, [](MainMenu* m) { m->ClosePanels(); }));
     menu->insuffecientPanel = poor;
     GameObject* reward = panel(kit, canvas, "RewardPanel", {400, 170});

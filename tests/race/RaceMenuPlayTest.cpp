@@ -153,6 +153,16 @@ TEST_F(RaceMenuPlay, WhatIsChosenIsShownChosen) {
     ASSERT_NE(pic->sprite, nullptr);
     EXPECT_EQ(pic->sprite->texture.get(), static_cast<Texture*>(GlobalCarData::Instance()->bonnetStickers[2].get()));
 
+    // The chosen car's card is lit, the last one of the row too.
+    auto carLit = [](int k) {
+        return find(kGarage + "Cars/Car" + std::to_string(k))->GetComponent<Image>()->color ==
+               FindObjectOfType<VehicleSelection>(true)->SelectedBtnColor;
+    };
+    for (int k : {9, 4}) {
+        press(kGarage + "Cars/Car" + std::to_string(k));
+        for (int q = 0; q < 10; ++q) EXPECT_EQ(carLit(q), q == k) << k << " " << q;
+    }
+
     // The chosen level is framed.
     press(kCanvas + "CareerTab");
     press(kCareer + "Chapters/Chapter1/Level2");
@@ -344,6 +354,27 @@ TEST_F(RaceMenuPlay, EveryPageFitsPhoneScreens) {
                     EXPECT_FALSE(rects[i].second.Overlaps(rects[j].second))
                         << rects[i].first << " runs into " << rects[j].first;
         }
+        // The panels over the menu, with their longest texts.
+        openMenu();
+        MainMenu* m = FindObjectOfType<MainMenu>(true);
+        press(kGarage + "Cars/Car9");  // $25000
+        press(kGarage + "BuyCar");
+        ASSERT_TRUE(shown(kCanvas + "ConfirmationPanel"));
+        frames(1);
+        ExpectTextsFit(sz.w, sz.h);
+        m->ClosePanels();
+        m->OpenInsufficient();
+        frames(1);
+        ExpectTextsFit(sz.w, sz.h);
+        m->ClosePanels();
+        RuntimeData::Instance()->rewardQueue.push_back({"ChapterReward", "New Chapter Unlocked"});
+        m->ShowNextReward();
+        frames(1);
+        ExpectTextsFit(sz.w, sz.h);
+        m->CloseReward();
+        m->loading->SetActive(true);
+        frames(1);
+        ExpectTextsFit(sz.w, sz.h);
         // The locked chapter's badge leaves the cards' lines readable.
         openMenu();
         press(kCanvas + "CareerTab");

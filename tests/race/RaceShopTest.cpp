@@ -149,6 +149,9 @@ TEST_F(RaceShop, EachUpgradeClimbsItsPriceLadderAndStopsAfterThree) {
             EXPECT_NEAR(stat(l.u), before + l.step * float(n), 1e-4f);
         }
         EXPECT_EQ(button(path)->GetComponentInChildren<Text>()->text, "") << "no price past the last upgrade";
+        // The button says the upgrade is done and takes no press.
+        EXPECT_FALSE(button(path)->IsInteractable());
+        EXPECT_TRUE(shown(path + "/Done"));
         press(path);
         EXPECT_EQ(data().balance, start - spent) << "a fourth tap does nothing";
         EXPECT_NEAR(stat(l.u), before + 3 * l.step, 1e-4f);
@@ -160,6 +163,8 @@ TEST_F(RaceShop, EachUpgradeClimbsItsPriceLadderAndStopsAfterThree) {
     // Short of the price: the insufficient-balance panel, nothing changes.
     data().carData[0].SpeedUpgradeCount = 1;
     shop()->SetPrices();
+    frames(1);
+    EXPECT_FALSE(shown("RaceMenuCanvas/GaragePage/Stats/UpgradeSpeed/Done"));
     setBalance(404);
     press("RaceMenuCanvas/GaragePage/Stats/UpgradeSpeed");
     EXPECT_TRUE(shown("RaceMenuCanvas/InsufficientPanel"));
