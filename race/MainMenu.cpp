@@ -105,6 +105,20 @@ void MainMenu::ClosePanels() {
     show(insuffecientPanel, false);
 }
 
+bool MainMenu::CloseOpenPanel() {
+    auto open = [](const Ref<GameObject>& g) { return g.get() && g.get()->activeInHierarchy(); };
+    if (open(loading)) return true;
+    if (open(rewardPanel)) {
+        CloseReward();
+        return true;
+    }
+    if (open(confirmationPanel) || open(insuffecientPanel)) {
+        ClosePanels();
+        return true;
+    }
+    return false;
+}
+
 void MainMenu::ExitPanel() {
     if (Button* ok = okBtn.get()) {
         ok->onClick.RemoveAllListeners();

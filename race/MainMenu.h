@@ -55,6 +55,9 @@ public:
     void OpenConfirmation();
     void OpenInsufficient();
     void ClosePanels();
+    // The back key on a panel: the confirmation or insufficient-balance panel closes, a
+    // reward notice is taken as read, a level being loaded stays. False when none is open.
+    bool CloseOpenPanel();
     void ExitPanel();
     void ApplicationClose();
     // Level = 4 log12(xp), whole part; an XP of 1 or less is the first level, and the

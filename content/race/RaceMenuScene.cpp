@@ -60,11 +60,13 @@ public:
     }
 };
 
-// Escape goes back to the main menu.
+// Escape (the back key) closes the panel that is open, else goes back to the main menu.
 class RaceMenuBack : public Component {
 public:
     void Update() override {
-        if (Input::backKeyDown()) SceneManager::LoadScene("CarMenu");
+        if (!Input::backKeyDown()) return;
+        if (MainMenu* m = MainMenu::Instance(); m && m->CloseOpenPanel()) return;
+        SceneManager::LoadScene("CarMenu");
     }
 };
 

@@ -11,6 +11,7 @@
 #include "core/StartUp.h"
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/io/Prefs.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
@@ -130,6 +131,30 @@ TEST_F(RaceMenuPlay, ACarForSaleIsLookedAtNotRaced) {
         DataHandler::Instance()->data.selectedCar = 0;
         DataHandler::Instance()->Save();
     }
+}
+
+TEST_F(RaceMenuPlay, TheBackKeyClosesAPanelBeforeItLeaves) {
+    openMenu();
+    auto back = [this] {
+        Input::InjectKey(KeyCode::Escape, true);
+        frames(1);
+        Input::InjectKey(KeyCode::Escape, false);
+        frames(1);
+    };
+    setBalance(100);
+    press(kGarage + "Cars/Car1");
+    press(kGarage + "BuyCar");
+    ASSERT_TRUE(shown(kCanvas + "InsufficientPanel"));
+    back();
+    EXPECT_FALSE(shown(kCanvas + "InsufficientPanel"));
+    RuntimeData::Instance()->rewardQueue.push_back({"CarReward", "New Car Unlocked"});
+    FindObjectOfType<MainMenu>(true)->ShowNextReward();
+    ASSERT_TRUE(shown(kCanvas + "RewardPanel"));
+    back();
+    EXPECT_FALSE(shown(kCanvas + "RewardPanel"));
+    EXPECT_EQ(scene(), "RaceMenu");
+    back();
+    EXPECT_EQ(scene(), "CarMenu");
 }
 
 TEST_F(RaceMenuPlay, WhatIsChosenIsShownChosen) {
