@@ -131,7 +131,23 @@ bool VehicleSwitch::CanBoard() const {
     d.y = 0;
     Rigidbody* rb = bodyOf(c);
     if (d.magnitude() >= BoardRadius || (rb && rb->velocity().magnitude() >= BoardSpeed)) return false;
-    return !otherBusy();  // searched last: only beside the pad
+    return !otherBusy() && !otherNearer(d.magnitude());  // searched last: only beside an aircraft
+}
+
+bool VehicleSwitch::otherNearer(float distance) const {
+    // Two aircraft side by side: the nearer one is offered (one prompt, one boarding).
+    Runtime* rt = Runtime::CurrentOrNull();
+    MyPlayerManager* c = car();
+    if (!rt || !c) return false;
+    for (VehicleSwitch* s : rt->FindObjectsOfType<VehicleSwitch>()) {
+        Component* a = s != this ? s->aircraft() : nullptr;
+        if (!a || s->aircraftWrecked()) continue;
+        Vector3 d = c->transform()->position() - a->transform()->position();
+        d.y = 0;
+        const float other = d.magnitude();
+        if (other < distance || (other == distance && s < this)) return true;
+    }
+    return false;
 }
 
 bool VehicleSwitch::CanLeave() const {

@@ -91,6 +91,8 @@ private:
     void stopCopter();
     // Another pad's switch is flying, or switched this frame: this one leaves the key alone.
     bool otherBusy() const;
+    // Another pad's aircraft is nearer the car than this one (`distance` away).
+    bool otherNearer(float distance) const;
     void leaveOthers();
 
     Ref<InputClavier> savedClavier_;

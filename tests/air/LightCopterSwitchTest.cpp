@@ -161,6 +161,34 @@ TEST_F(TwoPads, ACopterLeftInAFieldIsBoardedThereAndItsEmptyPadOffersNothing) {
     EXPECT_EQ(EventManager::OnPlayerSpawned.current(), car->gameObject());
 }
 
+TEST_F(TwoPads, WithBothAircraftBesideTheCarTheNearerIsOfferedAndBoarded) {
+    build();
+    // The copter landed beside the helicopter's pad.
+    const Vector3 at(14, 0.45f, 0);
+    cp->GetComponent<Rigidbody>()->SetPosition(at);
+    cp->transform()->SetPosition(at);
+    struct Row {
+        Vector3 car;
+        bool heliOffered;
+    };
+    for (Row r : {Row{{4, 0.6f, 9}, true}, Row{{11, 0.6f, 8}, false}}) {
+        Rigidbody* rb = car->GetComponent<Rigidbody>();
+        rb->SetPosition(r.car);
+        rb->SetVelocity(Vector3::zero());
+        seconds(1);
+        SCOPED_TRACE(r.heliOffered);
+        EXPECT_EQ(heliSw->CanBoard(), r.heliOffered);
+        EXPECT_EQ(lightSw->CanBoard(), !r.heliOffered);
+        EXPECT_EQ(heliSw->prompt.empty(), !r.heliOffered);
+        EXPECT_EQ(lightSw->prompt.empty(), r.heliOffered);
+        pressF();
+        EXPECT_EQ(heliSw->inHeli, r.heliOffered);
+        EXPECT_EQ(lightSw->inHeli, !r.heliOffered);
+        (r.heliOffered ? heliSw : lightSw)->Leave(true, false);
+        steps(2);
+    }
+}
+
 TEST_F(TwoPads, TheBotFliesACircuitAndLandsOnThePad) {
     build();
     pressF();
