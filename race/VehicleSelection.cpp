@@ -77,7 +77,8 @@ CarData* VehicleSelection::SelectedCar() const {
 }
 
 std::string VehicleSelection::CardLabel(const CarData& car) {
-    return car.bought ? car.carName : car.carName + "  $" + std::to_string(car.price);
+    // A car the career gave away is driven without buying: no price either.
+    return car.bought || car.unlocked ? car.carName : car.carName + "  $" + std::to_string(car.price);
 }
 
 void VehicleSelection::RefreshCards() {

@@ -98,7 +98,8 @@ public:
     // Leaving the garage page with a car for sale on show: the last car the player can drive
     // (car 0 at worst) is the chosen one again, the one a race then starts with.
     void ShowDriveableCar();
-    // A car card's text: "Car3  $1500" while the car is for sale, "Car3" once bought.
+    // A car card's text: "Car3  $1500" while the car is for sale, "Car3" once bought or
+    // won in the career.
     static std::string CardLabel(const CarData& car);
     void RefreshCards();
 

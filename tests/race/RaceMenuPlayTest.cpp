@@ -100,6 +100,12 @@ TEST_F(RaceMenuPlay, ABoughtCarsCardLosesItsPriceAndItsPaintShopOpens) {
     EXPECT_EQ(text(kGarage + "Cars/Car1"), "Car2") << "the price goes as the car is bought";
     EXPECT_EQ(text(kGarage + "Cars/Car2"), "Car3  $1500");
     EXPECT_TRUE(shown(kCustom + "PaintRow/Colour0"));
+    // A car a won chapter unlocked is driven without buying it: no price on its card.
+    data().carData[2].unlocked = true;
+    openMenu();
+    EXPECT_EQ(text(kGarage + "Cars/Car2"), "Car3");
+    press(kGarage + "Cars/Car2");
+    EXPECT_FALSE(shown(kGarage + "BuyCar"));
 }
 
 TEST_F(RaceMenuPlay, ACarForSaleIsLookedAtNotRaced) {
