@@ -14,6 +14,7 @@
 #include "engine/ui/UIModule.h"
 #include "menus/CamGarage.h"
 #include "menus/Menu46.h"
+#include "race/Car.h"
 #include "race/PlayerRunTimeData.h"
 
 namespace sp {
@@ -36,6 +37,7 @@ void GameBoot::ResetStaticState() {
     CamGarage::clock = nullptr;
     AdServices::ResetStatics();
     PlayerRunTimeData::Instance() = PlayerRunTimeData();  // the last race's result
+    Car::OnLapCleared = LapClearedEvent();
 }
 
 }  // namespace sp

@@ -6,9 +6,10 @@
 // run in their own order whatever the order they were installed in.
 //
 // ResetStaticState puts the game's process-wide state back as a fresh process has it: the
-// Config record, the spawn listeners, the handling switch, the menu's pending load and
-// garage flag, the garage clock. Tests and benchmarks that make several runtimes in one
-// process call it between them.
+// Config record, the spawn and lap listeners, the handling switch, the menu's pending load
+// and garage flag, the garage clock, the ad kits' flags and the last race's result. Tests
+// and benchmarks that make several runtimes in one process call it between them, before
+// the next runtime makes its objects.
 namespace sp {
 
 class Runtime;

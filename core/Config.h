@@ -107,8 +107,6 @@ public:
         int PubHz = 2;
         int PubProvider = 0;
         bool StatOnce = false;
-
-        bool operator==(const Values&) const = default;
     };
 
 private:

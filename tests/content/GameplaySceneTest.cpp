@@ -47,6 +47,7 @@
 #include "missions/Write.h"
 #include "platform/ledsign/LedSign.h"
 #include "platform/traffic/TrafficSystem.h"
+#include "support/game/GameTest.h"
 #include "vehicle/CameraMove.h"
 #include "vehicle/CarPhysics.h"
 #include "vehicle/DriftManager.h"
@@ -56,30 +57,20 @@ using namespace sp;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 45.0f;
-
-struct GameplayScene_ : ::testing::Test {
-    std::unique_ptr<Runtime> rt;
-
-    void SetUp() override {
-        Config::ResetToDefaults();
-        EventManager::OnPlayerSpawned.Clear();
-        Menu46::loadingLevel = nullptr;
-        RuntimeOptions o;
-        o.persistent = false;
+struct GameplayScene_ : test::GameTest {
+    RuntimeOptions options() const override {
+        RuntimeOptions o = GameTest::options();
         o.seed = 2;
-        rt = std::make_unique<Runtime>(o);
+        o.screenWidth = RuntimeOptions{}.screenWidth;
+        o.screenHeight = RuntimeOptions{}.screenHeight;
+        return o;
+    }
+    void SetUp() override {
+        GameTest::SetUp();
+        start();
         InputModule::Install(*rt);
         GameScenes::Register();
     }
-    void TearDown() override {
-        rt.reset();
-        Menu46::loadingLevel = nullptr;
-        EventManager::OnPlayerSpawned.Clear();
-        Config::ResetToDefaults();
-    }
-    void frames(int n) { rt->RunFrames(n, kFrame); }
-    void seconds(float s) { rt->RunSeconds(s, kFrame); }
     std::string scene() const { return rt->activeScene() ? rt->activeScene()->name : ""; }
     // Dialog objects are hidden until shown: found among every object.
     GameObject* any(const std::string& name) const {

@@ -18,28 +18,41 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIModule.h"
 #include "support/TextFit.h"
+#include "support/game/GameTest.h"
 
 using namespace sp;
 
-TEST(HudLayout, TheTrackHelpKeepsClearOfTheCounterTheLapTextAndTheCar) {
+namespace {
+
+// The game relaunched on each window size.
+struct HudLayout : test::GameTest {
+    int width = 800, height = 480;
+    RuntimeOptions options() const override {
+        RuntimeOptions o = GameTest::options();
+        o.screenWidth = width;
+        o.screenHeight = height;
+        return o;
+    }
+};
+
+}  // namespace
+
+TEST_F(HudLayout, TheTrackHelpKeepsClearOfTheCounterTheLapTextAndTheCar) {
     struct Size {
         int w, h;
     };
     for (Size s : {Size{800, 480}, Size{800, 600}, Size{1280, 720}, Size{1920, 1080}}) {
         SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
-        Config::ResetToDefaults();
-        RuntimeOptions o;
-        o.persistent = false;
-        o.screenWidth = s.w;
-        o.screenHeight = s.h;
-        Runtime rt(o);
-        UIModule::GetOrCreate(rt);
+        width = s.w;
+        height = s.h;
+        Runtime& game = relaunch();
+        UIModule::GetOrCreate(game);
         GameObject* gui = GameObject::Create("GuiManager");
         DriftPanel::Build(gui->transform());
         TrackData track;
         track.name = "Docker Track";
         GameObject* tuto = GameplayScene::BuildTrackTuto(nullptr, track);
-        rt.Tick(1.0f / 45);
+        game.Tick(1.0f / 45);
         auto rect = [&](const std::string& path) {
             Transform* t = gui->transform()->Find(path);  // hidden until a drift or a track
             EXPECT_NE(t, nullptr) << path;
@@ -54,24 +67,20 @@ TEST(HudLayout, TheTrackHelpKeepsClearOfTheCounterTheLapTextAndTheCar) {
         EXPECT_LE(help.yMax(), float(s.h));
         sp::test::ExpectTextsFit(s.w, s.h);  // and its text fits its box
     }
-    Config::ResetToDefaults();
 }
 
 // The flight read-out keeps to the left half (the mission's goal and score lines are
 // right-aligned at the top right), and the "F: take the helicopter" prompt sits under it,
 // above the vehicle in the middle of the screen, on every window size.
-TEST(HudLayout, TheFlightReadOutAndTheVehiclePromptKeepClearOfTheMissionTextsAndTheVehicle) {
+TEST_F(HudLayout, TheFlightReadOutAndTheVehiclePromptKeepClearOfTheMissionTextsAndTheVehicle) {
     struct Size {
         int w, h;
     };
     for (Size s : {Size{800, 480}, Size{800, 600}, Size{1280, 720}, Size{1920, 1080}, Size{2400, 1080}}) {
         SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
-        Config::ResetToDefaults();
-        RuntimeOptions o;
-        o.persistent = false;
-        o.screenWidth = s.w;
-        o.screenHeight = s.h;
-        Runtime rt(o);
+        width = s.w;
+        height = s.h;
+        relaunch();
         StartUp::InitScreen(s.w, s.h, 0);
         const Rect readout = HeliHud::readoutRect();
         const Rect prompt = VehicleSwitch::promptRect();
@@ -83,5 +92,4 @@ TEST(HudLayout, TheFlightReadOutAndTheVehiclePromptKeepClearOfTheMissionTextsAnd
             EXPECT_LE(r.xMax(), float(s.w));
         }
     }
-    Config::ResetToDefaults();
 }

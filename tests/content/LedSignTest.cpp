@@ -16,15 +16,15 @@
 using namespace sp;
 using namespace sp::test;
 
-class LedSignFixture : public ::testing::Test {
-protected:
-    void SetUp() override { rt = std::make_unique<Runtime>(quietRuntime()); }
-    void TearDown() override { rt.reset(); }
+struct LedSignFixture : QuietGameTest {
+    void SetUp() override {
+        QuietGameTest::SetUp();
+        start();
+    }
     LedSign* makeSign() {
         GameObject* g = GameObject::Create("Sign");
         return g->AddComponent<LedSign>();
     }
-    std::unique_ptr<Runtime> rt;
 };
 
 TEST_F(LedSignFixture, TextBecomesUpperCaseLinesWithoutMarkup) {

@@ -7,27 +7,36 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/UICommand.h"
 #include "engine/ui/UIModule.h"
+#include "support/game/GameTest.h"
 
 namespace sp {
 namespace {
 
-TEST(NotSavingNotice, SaysWhyAcrossTheTopOnceSavingStops) {
-    RuntimeOptions o;
-    o.persistent = false;
-    Runtime rt(o);
-    UIModule::GetOrCreate(rt);
-    rt.RegisterScene("Next", 0, [] {});
+// On the default 1280 x 720 screen.
+struct NotSavingNotice_ : test::GameTest {
+    RuntimeOptions options() const override {
+        RuntimeOptions o = GameTest::options();
+        o.screenWidth = RuntimeOptions{}.screenWidth;
+        o.screenHeight = RuntimeOptions{}.screenHeight;
+        return o;
+    }
+};
+
+TEST_F(NotSavingNotice_, SaysWhyAcrossTheTopOnceSavingStops) {
+    Runtime& game = start();
+    UIModule::GetOrCreate(game);
+    game.RegisterScene("Next", 0, [] {});
     NotSavingNotice::Install();
     NotSavingNotice::Install();  // once
-    rt.RunFrames(2);
+    game.RunFrames(2);
     EXPECT_TRUE(UIModule::Current()->CommandsOf("NotSavingNotice").empty());
 
     const std::string why =
         "Another Skid Patrol game (process 7) is using the data folder /x: this game runs "
         "without saving. Close the other game to keep what you do here.";
     Application::StopSaving(why);
-    rt.LoadSceneNow("Next");
-    rt.RunFrames(2);
+    game.LoadSceneNow("Next");
+    game.RunFrames(2);
     const UICommand* line = UIModule::Current()->FindCommand("Another Skid Patrol game");
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->owner, "NotSavingNotice");

@@ -5,12 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <string>
 
-#include <unistd.h>
-
+#include "content/GameBoot.h"
 #include "content/GameScenes.h"
 #include "content/GameplayScene.h"
 #include "content/PlayerServices.h"
@@ -30,6 +28,7 @@
 #include "missions/PauseGui.h"
 #include "missions/UIActive.h"
 #include "platform/traffic/TrafficSystem.h"
+#include "support/game/GameTest.h"
 #include "vehicle/GuiTexture.h"
 #include "vehicle/MyPlayerManager.h"
 #include "vehicle/ToolBoard.h"
@@ -40,38 +39,27 @@ using namespace sp;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 45.0f;
-
-struct PlayerServicesTest : ::testing::Test {
-    std::unique_ptr<Runtime> rt;
-    std::string dir;
-
-    static void resetStatics() {
-        Config::ResetToDefaults();
-        EventManager::OnPlayerSpawned.Clear();
-        Menu46::loadingLevel = nullptr;
+struct PlayerServicesTest : test::GameTest {
+    // The test's own data folder, read and written like a player's; the default 1280 x 720 screen.
+    RuntimeOptions options() const override {
+        RuntimeOptions o = GameTest::options();
+        o.seed = 3;
+        o.screenWidth = RuntimeOptions{}.screenWidth;
+        o.screenHeight = RuntimeOptions{}.screenHeight;
+        return o;
     }
     void SetUp() override {
-        auto base =
-            std::filesystem::temp_directory_path() / ("sp-services-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(base);
-        std::filesystem::create_directories(base);
-        dir = base.string();
+        GameTest::SetUp();
+        dataDir(true);
     }
     void TearDown() override {
         quit();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
+        GameTest::TearDown();
     }
     // A launch of the game on the test's data folder, straight into the open world.
     void launch() {
         quit();
-        RuntimeOptions o;
-        o.persistent = true;
-        o.dataDir = dir;
-        o.seed = 3;
-        rt = std::make_unique<Runtime>(o);
+        start();
         InputModule::Install(*rt);
         GameScenes::Register();
         PlayerPrefs::SetInt("secfirstlaunch", 1);  // a returning player
@@ -82,10 +70,8 @@ struct PlayerServicesTest : ::testing::Test {
     void quit() {
         if (rt) rt->prefs().Save();
         rt.reset();
-        resetStatics();
+        GameBoot::ResetStaticState();
     }
-    void frames(int n) { rt->RunFrames(n, kFrame); }
-    void seconds(float s) { rt->RunSeconds(s, kFrame); }
     MyPlayerManager* player() const { return Config::MyPlayer.get(); }
     void drive() {
         ASSERT_NE(GameplayScene::DriveButton(), nullptr);

@@ -5,14 +5,14 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Texture2D.h"
+#include "support/game/GameTest.h"
 
 using namespace sp;
 
-TEST(ShippedArt, TheMissionArrowLoadsFromDataAndPointsUp) {
-    RuntimeOptions o;
-    o.persistent = false;
-    Runtime rt(o);
-    Texture2D::RegisterResourceLoader(rt.resources());
+using ShippedArt = test::GameTest;
+
+TEST_F(ShippedArt, TheMissionArrowLoadsFromDataAndPointsUp) {
+    Texture2D::RegisterResourceLoader(start().resources());
     auto arrow = Resources::Load<Texture2D>("img/fleche");
     ASSERT_NE(arrow, nullptr);
     ASSERT_GE(arrow->width(), 32);

@@ -4,9 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-
-#include <unistd.h>
 
 #include "WorldFixture.h"
 #include "content/world/PathShape.h"
@@ -41,6 +38,8 @@ bool listed(const WorldData& w, const std::string& text) {
 }
 
 }  // namespace
+
+using WorldDataLoaderTest = GameTest;
 
 TEST(PathShapeTest, RoundedSquareHasItsArcsStraightsAndLength) {
     std::vector<PathPoint> sq = {{0, 0, 20, {}}, {100, 0, 20, {}}, {100, 100, 20, {}}, {0, 100, 20, {}}};
@@ -95,7 +94,7 @@ TEST(PathShapeTest, PinnedHeightsRunLinearlyBetweenPins) {
     EXPECT_NEAR(s.back().position.y, 20.0f, 1e-3f);
 }
 
-TEST(WorldDataLoaderTest, SmallWorldLoadsWithItsCourseAndPoses) {
+TEST_F(WorldDataLoaderTest, SmallWorldLoadsWithItsCourseAndPoses) {
     WorldData w = WorldDataLoader::FromText(kWorld, kTracks);
     for (const std::string& p : w.problems) ADD_FAILURE() << p;
     ASSERT_TRUE(w.loaded);
@@ -114,7 +113,7 @@ TEST(WorldDataLoaderTest, SmallWorldLoadsWithItsCourseAndPoses) {
     EXPECT_NEAR(w.stars[0].position.y, w.GroundHeight(300, 300) + 1.4f, 1e-3f);
 }
 
-TEST(WorldDataLoaderTest, CorruptOrMissingWorldGivesAFlatFallback) {
+TEST_F(WorldDataLoaderTest, CorruptOrMissingWorldGivesAFlatFallback) {
     {
         LogCapture cap;
         WorldData w = WorldDataLoader::FromText("{ not json", kTracks, "broken.json");
@@ -126,10 +125,9 @@ TEST(WorldDataLoaderTest, CorruptOrMissingWorldGivesAFlatFallback) {
         ASSERT_FALSE(w.playerStarts.empty());
     }
     {
-        auto dir = std::filesystem::temp_directory_path() / ("sp-world-missing-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
+        const std::string dir = dataDir(false) + "/no-world";  // a folder that is not there
         LogCapture cap;
-        WorldData w = WorldDataLoader::Load(dir.string());
+        WorldData w = WorldDataLoader::Load(dir);
         EXPECT_FALSE(w.loaded);
         EXPECT_TRUE(cap.contains("world.json"));
         EXPECT_FALSE(w.problems.empty());
@@ -144,7 +142,7 @@ TEST(WorldDataLoaderTest, CorruptOrMissingWorldGivesAFlatFallback) {
     }
 }
 
-TEST(WorldDataLoaderTest, BadEntriesAreDroppedAndListed) {
+TEST_F(WorldDataLoaderTest, BadEntriesAreDroppedAndListed) {
     const char* tracks = R"({"tracks": [
       {"spot": 1, "name": "Good", "width": 14, "height": 5, "access": "Access",
        "points": [[-150, -150, 25], [150, -150, 25], [150, 150, 25], [-150, 150, 25]]},

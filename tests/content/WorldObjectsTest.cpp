@@ -41,18 +41,16 @@ public:
 
 }  // namespace
 
-class WorldObjects : public ::testing::Test {
-protected:
+struct WorldObjects : QuietGameTest {
     static inline std::unique_ptr<WorldData> world;
     static void SetUpTestSuite() { world = std::make_unique<WorldData>(WorldDataLoader::Load(shippedWorldDir())); }
     static void TearDownTestSuite() { world.reset(); }
     void SetUp() override {
+        QuietGameTest::SetUp();
         InitMissions::setAllMissions();
-        rt = std::make_unique<Runtime>(quietRuntime());
+        start();
     }
-    void TearDown() override { rt.reset(); }
     const WorldData& W() const { return *world; }
-    std::unique_ptr<Runtime> rt;
 };
 
 TEST_F(WorldObjects, EveryTrackIsAMissionPrefabWithItsNodeCourse) {

@@ -16,17 +16,19 @@
 using namespace sp;
 using namespace sp::test;
 
-TEST(WorldOverviewTest, TopDownPictureShowsSeaLandDocksAndCourses) {
-    Runtime rt(quietRuntime());
+using WorldOverviewTest = QuietGameTest;
+
+TEST_F(WorldOverviewTest, TopDownPictureShowsSeaLandDocksAndCourses) {
+    start();
     RendererOptions ro;
     ro.mode = RenderMode::Offscreen;
     ro.width = ro.height = 1024;
     std::string err;
-    Renderer* r = Renderer::Create(rt, ro, &err);
+    Renderer* r = Renderer::Create(*rt, ro, &err);
     ASSERT_NE(r, nullptr) << err;
     WorldData w = WorldDataLoader::Load(shippedWorldDir());
     GameplayWorld::Build(w);
-    rt.Tick(1.0f / 45.0f);
+    rt->Tick(1.0f / 45.0f);
     const float span = 3400.0f;
     auto plain = WorldOverview::Capture(*r, w, span, false);
     ASSERT_TRUE(plain);

@@ -6,18 +6,18 @@
 #include "core/Config.h"
 #include "core/InitMissions.h"
 #include "core/Utils.h"
+#include "support/game/GameTest.h"
 
 using namespace sp;
 
 namespace {
 
-struct Catalogue : ::testing::Test {
+struct Catalogue : test::GameTest {
     void SetUp() override {
-        Config::ResetToDefaults();
+        GameTest::SetUp();
         InitMissions::setAllMissions();
         InitMissions::setAllMissions();  // a second build must not append
     }
-    void TearDown() override { Config::ResetToDefaults(); }
     const OneMission& m(int id) { return *Config::AllMissions.at(size_t(id - 1)); }
 };
 

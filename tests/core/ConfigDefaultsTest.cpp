@@ -30,8 +30,8 @@ namespace {
 
 struct Field {
     std::string name;
-    const void* at;                  // where the public name leads
-    std::function<void()> change;    // moves the field off its default (empty: cannot be set here)
+    const void* at;                   // where the public name leads
+    std::function<void()> change;     // moves the field off its default (empty: cannot be set here)
     std::function<bool()> isDefault;  // reads as a fresh Values{}
 };
 
@@ -93,10 +93,9 @@ struct ConfigDefaults : test::GameTest {
         auto mission = std::make_shared<OneMission>();
         auto skin = std::make_shared<GUISkin>();
 
-#define SP_FIELD(field, value)                                                           \
-    Field {                                                                              \
-        #field, &Config::field, [=] { Config::field = value; },                          \
-            [] { return Config::field == Config::Values{}.field; }                       \
+#define SP_FIELD(field, value)                                                                                         \
+    Field {                                                                                                            \
+#field, &Config::field, [=] { Config::field = value; }, [] { return Config::field == Config::Values{}.field; } \
     }
         return {
             SP_FIELD(DEBUG, true),

@@ -3,6 +3,7 @@
 
 #include "core/Config.h"
 #include "core/StartUp.h"
+#include "support/game/GameTest.h"
 
 using namespace sp;
 
@@ -15,11 +16,7 @@ struct ScreenCase {
     float fictifW, fictifH, ratio, widthReal, heightReal;
 };
 
-class ScreenClass : public ::testing::TestWithParam<ScreenCase> {
-protected:
-    void SetUp() override { Config::ResetToDefaults(); }
-    void TearDown() override { Config::ResetToDefaults(); }
-};
+struct ScreenClass : test::GameTest, ::testing::WithParamInterface<ScreenCase> {};
 
 TEST_P(ScreenClass, ClassAndRatios) {
     const ScreenCase& c = GetParam();
@@ -56,14 +53,14 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreenClass,
                              // Long side 1280 but under 4 inches: no class.
                              ScreenCase{1280, 720, 400, false, false, false, 800, 450, 1.6f, 1.6f, 1.5f}));
 
-TEST(ScreenClassEdge, ScreenWithNoPixelsKeepsTheDesignScale) {
-    Config::ResetToDefaults();
+using ScreenClassEdge = test::GameTest;
+
+TEST_F(ScreenClassEdge, ScreenWithNoPixelsKeepsTheDesignScale) {
     StartUp::InitScreen(0, 0, 149);
     EXPECT_FLOAT_EQ(Config::WidthRatio, 1);
     EXPECT_FLOAT_EQ(Config::HeightRatio, 1);
     EXPECT_FLOAT_EQ(Config::FictifWidth, 800);
     EXPECT_FLOAT_EQ(Config::FictifHeight, 480);
-    Config::ResetToDefaults();
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "core/InitMissions.h"
 #include "core/MissionCatalogue.h"
 #include "core/Utils.h"
-#include "tests/core/CoreFixture.h"
+#include "support/game/GameTest.h"
 
 using namespace sp;
 
@@ -23,10 +23,7 @@ const char* kGood = R"({
     {"id": 102, "type": 46, "name": "Boss", "unlockStars": 9, "start": {"x": 1, "z": 2}}
   ]})";
 
-struct SecondCatalogue : ::testing::Test {
-    void SetUp() override { Config::ResetToDefaults(); }
-    void TearDown() override { Config::ResetToDefaults(); }
-};
+using SecondCatalogue = test::GameTest;
 
 TEST_F(SecondCatalogue, RecordsTakeTheFileDefaultsAndTheirOwnFields) {
     MissionCatalogue::Records all;
@@ -108,7 +105,7 @@ TEST_F(SecondCatalogue, AnIdTakenInAnEarlierFileIsSkipped) {
 }
 
 TEST_F(SecondCatalogue, BuildAllKeepsTheTwentyFourFirstAndLookupsReachTheNewOnes) {
-    const std::string dir = test::freshDir("catalogue");
+    const std::string dir = dataDir(false);
     std::ofstream(dir + "/a-police.json") << kGood;
     std::ofstream(dir + "/b-broken.json") << "{ oops";
     std::ofstream(dir + "/notes.txt") << "not a catalogue";

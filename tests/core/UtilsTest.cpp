@@ -11,6 +11,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
 #include "engine/math/Random.h"
+#include "support/game/GameTest.h"
 
 using namespace sp;
 
@@ -107,21 +108,26 @@ TEST(Utils, Angle180AndDistanceFast) {
     EXPECT_FLOAT_EQ(Utils::DistanceFast(Vector3(1, 50, 2), Vector3(-2, -7, 6)), 7);
 }
 
-TEST(Utils, QualityToV3ReadsTheQualitySetting) {
+// The helpers that read the game's settings or need a runtime, on the game's fixture.
+struct UtilsInGame : test::GameTest {
+    RuntimeOptions options() const override {
+        RuntimeOptions o = GameTest::options();
+        o.seed = 3;
+        return o;
+    }
+};
+
+TEST_F(UtilsInGame, QualityToV3ReadsTheQualitySetting) {
     Vector3 v(1, 2, 3);
     const std::pair<int, float> cases[] = {{-1, 1}, {0, 2}, {1, 3}, {5, 3}, {-4, 3}};
     for (auto [q, want] : cases) {
         Config::Quality = q;
         EXPECT_FLOAT_EQ(Utils::QualityToV3(v), want) << q;
     }
-    Config::Quality = 0;
 }
 
-TEST(Utils, RandomSignsCoverTheirValuesEvenly) {
-    RuntimeOptions o;
-    o.persistent = false;
-    o.seed = 3;
-    Runtime rt(o);
+TEST_F(UtilsInGame, RandomSignsCoverTheirValuesEvenly) {
+    start();
     std::map<int, int> two, three;
     for (int i = 0; i < 6000; ++i) {
         ++two[Utils::nbRandomSens()];
@@ -139,10 +145,8 @@ TEST(Utils, RandomSignsCoverTheirValuesEvenly) {
     EXPECT_EQ(Utils::nbRandom(-3), 0);
 }
 
-TEST(Utils, LogPrefixesTheTime) {
-    RuntimeOptions o;
-    o.persistent = false;
-    Runtime rt(o);
+TEST_F(UtilsInGame, LogPrefixesTheTime) {
+    start();
     LogCapture cap;
     Utils::Log("hello");
     EXPECT_TRUE(cap.contains("0 : hello")) << cap.all();

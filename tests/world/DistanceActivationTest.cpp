@@ -11,6 +11,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "missions/ManageQuality.h"
+#include "support/game/GameTest.h"
 #include "world/DistanceObject.h"
 #include "world/DistanceObjectMini.h"
 #include "world/DistanceObjectMission.h"
@@ -22,24 +23,21 @@
 namespace sp {
 namespace {
 
-struct DistanceActivation : ::testing::Test {
-    std::unique_ptr<Runtime> rt;
+struct DistanceActivation : test::GameTest {
     GameObject* cam = nullptr;
 
-    void SetUp() override {
-        Config::ResetToDefaults();
-        EventManager::OnPlayerSpawned.Clear();
-        RuntimeOptions o;
-        o.persistent = false;
+    RuntimeOptions options() const override {
+        RuntimeOptions o = GameTest::options();
         o.seed = 11;
-        rt = std::make_unique<Runtime>(o);
+        o.screenWidth = RuntimeOptions{}.screenWidth;
+        o.screenHeight = RuntimeOptions{}.screenHeight;
+        return o;
+    }
+    void SetUp() override {
+        GameTest::SetUp();
+        start();
         cam = object("Main Camera");
         cam->AddComponent<Camera>();
-    }
-    void TearDown() override {
-        rt.reset();
-        EventManager::OnPlayerSpawned.Clear();
-        Config::ResetToDefaults();
     }
 
     static GameObject* object(const char* name, Vector3 at = Vector3::zero(), Transform* parent = nullptr) {

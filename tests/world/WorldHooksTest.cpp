@@ -17,25 +17,23 @@
 #include "missions/RepousseLimite.h"
 #include "missions/StarsMain.h"
 #include "missions/StarsOne.h"
+#include "support/game/GameTest.h"
 #include "world/ManageObject.h"
 
 namespace sp {
 namespace {
 
-struct WorldHooksFixture : ::testing::Test {
-    std::unique_ptr<Runtime> rt;
-    void SetUp() override {
-        Config::ResetToDefaults();
-        EventManager::OnPlayerSpawned.Clear();
-        RuntimeOptions o;
-        o.persistent = false;
+struct WorldHooksFixture : test::GameTest {
+    RuntimeOptions options() const override {
+        RuntimeOptions o = GameTest::options();
         o.seed = 2;
-        rt = std::make_unique<Runtime>(o);
+        o.screenWidth = RuntimeOptions{}.screenWidth;
+        o.screenHeight = RuntimeOptions{}.screenHeight;
+        return o;
     }
-    void TearDown() override {
-        rt.reset();
-        EventManager::OnPlayerSpawned.Clear();
-        Config::ResetToDefaults();
+    void SetUp() override {
+        GameTest::SetUp();
+        start();
     }
 };
 

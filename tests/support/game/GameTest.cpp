@@ -64,6 +64,18 @@ const std::string& GameTest::dataDir(bool persistent) {
     return data_->path();
 }
 
+Runtime& GameSuiteTest::StartSuite(const RuntimeOptions& o) {
+    rt.reset();
+    GameBoot::ResetStaticState();
+    rt = std::make_unique<Runtime>(o);
+    return *rt;
+}
+
+void GameSuiteTest::EndSuite() {
+    rt.reset();
+    GameBoot::ResetStaticState();
+}
+
 GameObject* GameTest::object(const std::string& name, Transform* parent, Vector3 at) {
     GameObject* go = GameObject::Create(name, parent);
     go->transform()->SetPosition(at);

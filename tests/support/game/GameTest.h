@@ -71,4 +71,20 @@ private:
     bool persistent_ = false;
 };
 
+// The same reset for a suite that builds one costly world for all of its tests (the
+// shipped landscape): the static state is put back before the suite's runtime is made and
+// after it goes, not between its tests, so the world's objects keep what they registered
+// for the whole suite.
+//
+//   struct MyWorld : sp::test::GameSuiteTest {
+//       static void SetUpTestSuite() { StartSuite(options); ... build ... }
+//       static void TearDownTestSuite() { ... EndSuite(); }
+//   };
+struct GameSuiteTest : ::testing::Test {
+    static inline std::unique_ptr<Runtime> rt;
+
+    static Runtime& StartSuite(const RuntimeOptions& o);
+    static void EndSuite();
+};
+
 }  // namespace sp::test
