@@ -1,7 +1,8 @@
 #pragma once
-// Shared set-up of the helicopter's tests: a throwaway runtime with the game's static
-// state reset around each test, a flat landing ground (layer 9), walls and water, the
-// real helicopter prefab and a stand-in for the mission flow that records the losses.
+// Shared set-up of the helicopter's tests, on the game's test fixture (a throwaway runtime
+// on an 800 x 480 screen, the game's static state reset around each test): a flat landing
+// ground (layer 9), walls and water, the real helicopter prefab and a stand-in for the
+// mission flow that records the losses.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -18,7 +19,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/TerrainCollider.h"
+#include "support/game/GameTest.h"
 #include "vehicle/IMissionFlow.h"
 
 namespace sp::helitest {
@@ -31,25 +32,18 @@ struct MissionFlowProbe : Component, IMissionFlow {
     void onClickMissionsHide() override {}
 };
 
-struct HeliRig : ::testing::Test {
-    std::unique_ptr<Runtime> rt;
+struct HeliRig : test::GameTest {
     MissionFlowProbe* flow = nullptr;
 
-    void SetUp() override {
-        Config::ResetToDefaults();
-        EventManager::OnPlayerSpawned.Clear();
-        RuntimeOptions o;
-        o.persistent = false;
+    RuntimeOptions options() const override {
+        RuntimeOptions o = GameTest::options();
         o.seed = 3;
-        o.screenWidth = 800;
-        o.screenHeight = 480;
-        rt = std::make_unique<Runtime>(o);
-        flow = GameObject::Create("Missions")->AddComponent<MissionFlowProbe>();
+        return o;
     }
-    void TearDown() override {
-        rt.reset();
-        EventManager::OnPlayerSpawned.Clear();
-        Config::ResetToDefaults();
+    void SetUp() override {
+        GameTest::SetUp();
+        start();
+        flow = GameObject::Create("Missions")->AddComponent<MissionFlowProbe>();
     }
 
     void steps(int n) {
@@ -57,13 +51,7 @@ struct HeliRig : ::testing::Test {
     }
     void seconds(float s) { steps(int(s / 0.02f + 0.5f)); }
 
-    GameObject* ground(float size = 400) {
-        GameObject* g = GameObject::Create("Ground");
-        g->layer = 9;
-        g->transform()->SetPosition(Vector3(-size / 2, 0, -size / 2));
-        g->AddComponent<TerrainCollider>()->SetTerrainData(TerrainCollider::Flat(size, size, 3));
-        return g;
-    }
+    GameObject* ground(float size = 400) { return flatGround(size); }
     GameObject* block(const char* name, int layer, const Vector3& at, const Vector3& size, bool trigger = false) {
         GameObject* g = GameObject::Create(name);
         g->layer = layer;

@@ -32,6 +32,7 @@
 #include "menus/Menu46.h"
 #include "menus/RotationModel.h"
 #include "platform/minimap/MiniMap.h"
+#include "support/game/GameTest.h"
 #include "vehicle/CameraMove.h"
 #include "vehicle/InputClavier.h"
 #include "vehicle/MyPlayerManager.h"
@@ -40,22 +41,21 @@ using namespace sp;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 45.0f;
-
-struct LightCopterScene : ::testing::Test {
-    std::unique_ptr<Runtime> rt;
+struct LightCopterScene : test::GameTest {
     VehicleSwitch* light = nullptr;
     VehicleSwitch* heliPad = nullptr;
     CopterPhysique* cp = nullptr;
 
-    void SetUp() override {
-        Config::ResetToDefaults();
-        EventManager::OnPlayerSpawned.Clear();
-        Menu46::loadingLevel = nullptr;
-        RuntimeOptions o;
-        o.persistent = false;
+    RuntimeOptions options() const override {
+        RuntimeOptions o = GameTest::options();
         o.seed = 2;
-        rt = std::make_unique<Runtime>(o);
+        o.screenWidth = RuntimeOptions{}.screenWidth;
+        o.screenHeight = RuntimeOptions{}.screenHeight;
+        return o;
+    }
+    void SetUp() override {
+        GameTest::SetUp();
+        start();
         InputModule::Install(*rt);
         GameScenes::Register();
         rt->LoadSceneNow(GameplayScene::SceneName);
@@ -67,13 +67,8 @@ struct LightCopterScene : ::testing::Test {
     }
     void TearDown() override {
         Input::ClearInjectedAxes();
-        rt.reset();
-        Menu46::loadingLevel = nullptr;
-        EventManager::OnPlayerSpawned.Clear();
-        Config::ResetToDefaults();
+        GameTest::TearDown();
     }
-    void frames(int n) { rt->RunFrames(n, kFrame); }
-    void seconds(float s) { rt->RunSeconds(s, kFrame); }
     MyPlayerManager* car() const { return Config::MyPlayer.get(); }
     void pressF() {
         Input::InjectKey(KeyCode::F, true);
