@@ -18,6 +18,7 @@
 #include "engine/io/Prefs.h"
 #include "platform/ads/HouseAdKit.h"
 #include "platform/ads/MobileAds.h"
+#include "support/game/GameTest.h"
 
 using namespace sp;
 
@@ -25,27 +26,25 @@ namespace {
 
 constexpr float kFrame = 1.0f / 45.0f;
 
-struct AdManager : ::testing::Test {
-    std::unique_ptr<Runtime> rt;
+struct AdManager : test::GameTest {
     AdmobAdsManager* ads = nullptr;
     HouseAdKit* kit = nullptr;
 
-    void SetUp() override {
-        Config::ResetToDefaults();
-        AdmobAdsManager::ResetStatics();
-        RuntimeOptions o;
-        o.persistent = false;
+    RuntimeOptions options() const override {
+        RuntimeOptions o = GameTest::options();
         o.seed = 3;
-        rt = std::make_unique<Runtime>(o);
+        o.screenWidth = RuntimeOptions{}.screenWidth;
+        o.screenHeight = RuntimeOptions{}.screenHeight;
+        return o;
+    }
+    void SetUp() override {
+        GameTest::SetUp();
+        GameTest::start();
         kit = &HouseAdKit::Get();
         kit->autoCloseSeconds = -1;  // each test closes its ads itself
     }
-    void TearDown() override {
-        rt.reset();
-        AdmobAdsManager::ResetStatics();
-        Config::ResetToDefaults();
-    }
-    // The manager on its object, with the overlay as a child, started and initialised.
+    // The manager on its object, with the overlay as a child, started and initialised (the
+    // runtime is the fixture's, started in SetUp).
     void start() {
         GameObject* go = GameObject::Create("AdsManager");
         GameObject* overlay = GameObject::Create("LoadingAds", go->transform());

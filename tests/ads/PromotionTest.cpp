@@ -31,6 +31,7 @@
 #include "platform/services/InstalledPackages.h"
 #include "platform/services/RemoteConfigService.h"
 #include "support/TestHttpServer.h"
+#include "support/game/GameTest.h"
 
 using namespace sp;
 using sp::test::TestHttpServer;
@@ -47,22 +48,21 @@ std::string png(int w, int h) {
     return t.EncodeToPNG();
 }
 
-struct Promotion : ::testing::Test {
-    std::unique_ptr<Runtime> rt;
+struct Promotion : test::GameTest {
     TestHttpServer server;
 
+    RuntimeOptions options() const override {
+        RuntimeOptions o = GameTest::options();
+        o.seed = 4;
+        o.screenWidth = RuntimeOptions{}.screenWidth;
+        o.screenHeight = RuntimeOptions{}.screenHeight;
+        return o;
+    }
     void SetUp() override {
         for (const char* v : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
             unsetenv(v);
-        Config::ResetToDefaults();
-        ServiceManager::Sharing = nullptr;
-        ServiceManager::cpPromotionService = nullptr;
-        cpManager::instance = nullptr;
-        IAS_Manager::Instance = nullptr;
-        RuntimeOptions o;
-        o.persistent = false;
-        o.seed = 4;
-        rt = std::make_unique<Runtime>(o);
+        GameTest::SetUp();
+        start();
         server.On("/icon.png", [](const Q&, W& w) { w.Send(200, png(32, 32), {"Content-Type: image/png"}); });
         server.On("/missing.png", [](const Q&, W& w) { w.Send(404, "no"); });
         server.On("/notapicture.png", [](const Q&, W& w) { w.Send(200, "<html>surprise</html>"); });
@@ -72,7 +72,7 @@ struct Promotion : ::testing::Test {
     void TearDown() override {
         rt.reset();
         server.Stop();
-        Config::ResetToDefaults();
+        GameTest::TearDown();
     }
     template <class F>
     bool until(F done, double seconds = 8) {

@@ -27,6 +27,7 @@
 #include "engine/ui/Slider.h"
 #include "platform/ads/NativeAdBridge.h"
 #include "support/TestHttpServer.h"
+#include "support/game/GameTest.h"
 
 using namespace sp;
 using sp::test::TestHttpServer;
@@ -38,25 +39,22 @@ constexpr float kFrame = 1.0f / 45.0f;
 // A component that only runs sequences.
 class Host : public Component {};
 
-RuntimeOptions quiet(int asyncFrames = 10) {
-    RuntimeOptions o;
-    o.persistent = false;
-    o.seed = 5;
-    o.asyncLoadFrames = asyncFrames;
-    return o;
-}
+struct Services : test::GameTest {
+    int asyncFrames = 10;  // how long a scene takes to load in the background
 
-struct Services : ::testing::Test {
-    std::unique_ptr<Runtime> rt;
+    RuntimeOptions options() const override {
+        RuntimeOptions o = GameTest::options();
+        o.seed = 5;
+        o.asyncLoadFrames = asyncFrames;
+        o.screenWidth = RuntimeOptions{}.screenWidth;
+        o.screenHeight = RuntimeOptions{}.screenHeight;
+        return o;
+    }
     void SetUp() override {
         for (const char* v : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
             unsetenv(v);
-        Config::ResetToDefaults();
-        rt = std::make_unique<Runtime>(quiet());
-    }
-    void TearDown() override {
-        rt.reset();
-        Config::ResetToDefaults();
+        GameTest::SetUp();
+        start();
     }
     std::string scene() const { return rt->activeScene() ? rt->activeScene()->name : ""; }
     template <class F>
@@ -86,8 +84,8 @@ void registerSplashScenes(Ref<sp::Slider>* bar) {
 TEST_F(Services, SplashOpensTheNextSceneAfterTheBarHasRunFourSeconds) {
     for (int frames : {10, 100}) {
         SCOPED_TRACE("load of " + std::to_string(frames) + " frames");
-        rt.reset();
-        rt = std::make_unique<Runtime>(quiet(frames));
+        asyncFrames = frames;
+        relaunch();
         Ref<sp::Slider> bar;
         registerSplashScenes(&bar);
         LogCapture log;

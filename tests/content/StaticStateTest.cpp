@@ -24,16 +24,16 @@ using namespace sp;
 namespace {
 
 // A test as gtest runs it: SetUp, the body, TearDown.
-struct OneTest : test::GameTest {
+struct ResetProbeTest : test::GameTest {
     void TestBody() override {}
 };
 
-double fixedClock() { return 1.0e8; }
+double fixedGarageClock() { return 1.0e8; }
 
 TEST(GameTestReset, TheNextTestStartsAsAFreshProcessWhateverTheLastOneLeft) {
     int spawnsHeard = 0, lapsHeard = 0, presets = 0;
     {
-        OneTest first;
+        ResetProbeTest first;
         first.SetUp();
         Runtime& rt = first.start();
         rt.RegisterScene("Elsewhere", 1, [] {});
@@ -52,7 +52,7 @@ TEST(GameTestReset, TheNextTestStartsAsAFreshProcessWhateverTheLastOneLeft) {
         HandlingPresetSwitch::apply = [&](int) { ++presets; };
         Menu46::loadingLevel = rt.LoadSceneAsync("Elsewhere");
         Menu46::OpenOnGarage = true;
-        CamGarage::clock = fixedClock;
+        CamGarage::clock = fixedGarageClock;
         AdmobAdsManager::isAdmobInitialized = true;
         Handler::rAdStatus = AdsLoadingStatus::Loaded;
         AdmobAdsManager::NotifyReward = [] {};
@@ -62,7 +62,7 @@ TEST(GameTestReset, TheNextTestStartsAsAFreshProcessWhateverTheLastOneLeft) {
         first.TearDown();
     }
 
-    OneTest second;
+    ResetProbeTest second;
     second.SetUp();
     EXPECT_EQ(Config::MyPlayer.get(), nullptr);
     EXPECT_TRUE(Config::AllMissions.empty());

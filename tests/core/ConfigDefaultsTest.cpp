@@ -28,7 +28,7 @@ using namespace sp;
 
 namespace {
 
-struct Field {
+struct ConfigField {
     std::string name;
     const void* at;                   // where the public name leads
     std::function<void()> change;     // moves the field off its default (empty: cannot be set here)
@@ -37,15 +37,15 @@ struct Field {
 
 // The fields as the header declares them: the members of Values, the public names and
 // where each leads, and any static field declared outside the set.
-struct HeaderFields {
+struct ConfigHeader {
     std::vector<std::string> members;
     std::map<std::string, std::string> names;  // public name -> member of values_ it is bound to
     std::vector<std::string> outside;
 };
 
-HeaderFields readHeader() {
+ConfigHeader readConfigHeader() {
     std::ifstream in(std::string(SP_SOURCE_DIR) + "/core/Config.h");
-    HeaderFields h;
+    ConfigHeader h;
     const std::regex member(R"(^\s+[A-Za-z0-9_:<>, ]+[ *&]+(\w+)\s*(=[^;]*|\{[^}]*\})?;)");
     const std::regex name(R"(^\s*inline static [^=]+&\s*(\w+)\s*=\s*values_\.(\w+);)");
     const std::regex anyStatic(R"(^\s*(inline\s+)?static\s)");
@@ -82,7 +82,7 @@ struct ConfigDefaults : test::GameTest {
     }
 
     // Every field, with a value that is not its default.
-    std::vector<Field> fields() {
+    std::vector<ConfigField> fields() {
         // The components are made on an inactive object: their references are all the
         // test needs, not their start-up.
         GameObject* holder = object("Holder");
@@ -93,10 +93,10 @@ struct ConfigDefaults : test::GameTest {
         auto mission = std::make_shared<OneMission>();
         auto skin = std::make_shared<GUISkin>();
 
-#define SP_FIELD(field, value)                                                                                         \
-    Field {                                                                                                            \
-#field, &Config::field, [=] { Config::field = value; }, [] { return Config::field == Config::Values{}.field; } \
-    }
+#define SP_FIELD(field, value)                                  \
+    ConfigField(                                                \
+        #field, &Config::field, [=] { Config::field = value; }, \
+        [] { return Config::field == Config::Values{}.field; })
         return {
             SP_FIELD(DEBUG, true),
             SP_FIELD(BundleID, "org.example.other"),
@@ -156,7 +156,7 @@ struct ConfigDefaults : test::GameTest {
             SP_FIELD(CarDamage, 0.25f),
             SP_FIELD(ShowCarDamage, true),
             // No demolition mission exists yet to point at: only where the name leads is checked.
-            Field{"mDemolitionCar", &Config::mDemolitionCar, {}, [] { return true; }},
+            ConfigField("mDemolitionCar", &Config::mDemolitionCar, {}, [] { return true; }),
             SP_FIELD(ForcePositionCopter, Vector3(10, 20, 30)),
             SP_FIELD(ForceRotationCopter, Quaternion::Euler(0, 90, 0)),
             SP_FIELD(nbMissionMenu, 5),
@@ -171,7 +171,7 @@ struct ConfigDefaults : test::GameTest {
 };
 
 TEST_F(ConfigDefaults, EveryFieldIsInTheOneSetUnderItsOwnName) {
-    const HeaderFields h = readHeader();
+    const ConfigHeader h = readConfigHeader();
     EXPECT_TRUE(h.outside.empty()) << "a static field outside Config::Values is never reset: " << h.outside.front();
     ASSERT_FALSE(h.members.empty());
     std::set<std::string> members(h.members.begin(), h.members.end());
@@ -183,7 +183,7 @@ TEST_F(ConfigDefaults, EveryFieldIsInTheOneSetUnderItsOwnName) {
 
     // This test's table holds every field, so each one below is moved and reset.
     std::set<std::string> tested;
-    for (const Field& f : fields()) tested.insert(f.name);
+    for (const ConfigField& f : fields()) tested.insert(f.name);
     EXPECT_EQ(tested, members);
 }
 
@@ -191,7 +191,7 @@ TEST_F(ConfigDefaults, EveryNameLeadsToItsOwnPlaceInTheSet) {
     const auto* begin = reinterpret_cast<const char*>(&Config::Current());
     const auto* end = begin + sizeof(Config::Values);
     std::set<const void*> seen;
-    for (const Field& f : fields()) {
+    for (const ConfigField& f : fields()) {
         const auto* at = static_cast<const char*>(f.at);
         EXPECT_TRUE(at >= begin && at < end) << f.name << " is not in the set ResetToDefaults resets";
         EXPECT_TRUE(seen.insert(f.at).second) << f.name << " shares its place with another name";
@@ -199,12 +199,12 @@ TEST_F(ConfigDefaults, EveryNameLeadsToItsOwnPlaceInTheSet) {
 }
 
 TEST_F(ConfigDefaults, ResetPutsEveryChangedFieldBack) {
-    std::vector<Field> all = fields();
-    for (const Field& f : all) {
+    std::vector<ConfigField> all = fields();
+    for (const ConfigField& f : all) {
         EXPECT_TRUE(f.isDefault()) << f.name << " is not at its default in a fresh process";
         if (f.change) f.change();
     }
-    for (const Field& f : all) {
+    for (const ConfigField& f : all) {
         if (f.change) {
             EXPECT_FALSE(f.isDefault()) << f.name << ": the test's value is its default";
         }
@@ -212,7 +212,7 @@ TEST_F(ConfigDefaults, ResetPutsEveryChangedFieldBack) {
 
     std::weak_ptr<OneMission> mission = Config::currentMISSION;
     Config::ResetToDefaults();
-    for (const Field& f : all) EXPECT_TRUE(f.isDefault()) << f.name << " kept its value through the reset";
+    for (const ConfigField& f : all) EXPECT_TRUE(f.isDefault()) << f.name << " kept its value through the reset";
     // The reset lets go of what the old fields held (the table's own copies go first).
     all.clear();
     EXPECT_TRUE(mission.expired());
