@@ -14,6 +14,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/io/Prefs.h"
+#include "support/game/GameTest.h"
 
 using namespace sp;
 namespace fs = std::filesystem;
@@ -50,24 +51,19 @@ std::string slurp(const std::string& path) {
     return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
 }
 
-struct GameFiles : ::testing::Test {
+// The game started as a separate process on the test's data folder.
+struct GameFiles : test::GameTest {
     std::string dir, exe;
     void SetUp() override {
+        GameTest::SetUp();
         exe = gameExe();
         if (!fs::exists(exe)) GTEST_SKIP() << "build the skidpatrol target first: " << exe;
-        std::string t = (fs::temp_directory_path() / "sp-gamefiles-XXXXXX").string();
-        dir = ::mkdtemp(t.data());
-    }
-    void TearDown() override {
-        std::error_code ec;
-        if (!dir.empty()) fs::remove_all(dir, ec);
+        dir = dataDir(true);
     }
 };
 
 TEST_F(GameFiles, ASecondGameSaysSoAndLeavesTheFirstOnesFilesAlone) {
-    RuntimeOptions o;
-    o.dataDir = dir;
-    Runtime first(o);  // this test process is the first game
+    start();  // this test process is the first game
     PlayerPrefs::SetInt("coins", 4200);
     PlayerPrefs::Save();
     const std::string before = slurp(dir + "/prefs.json");

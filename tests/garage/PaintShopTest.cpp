@@ -478,10 +478,10 @@ TEST_F(PaintShop, AFingerPaintsLikeTheMouse) {
 
 // ---------------------------------------------------------------- the body's texture layout
 
-TEST(BodyAtlasLayout, EveryPaintableFaceGetsItsOwnPlaceAtOneScaleAndTrimGetsNone) {
-    RuntimeOptions o;
-    o.persistent = false;
-    Runtime rt(o);
+using BodyAtlasLayout = GameTest;
+
+TEST_F(BodyAtlasLayout, EveryPaintableFaceGetsItsOwnPlaceAtOneScaleAndTrimGetsNone) {
+    start();
     MeshBuilder b;
     b.AddBox({0, 0.5f, 0}, {1.8f, 0.6f, 4.0f}, Color32(255, 255, 255));     // body
     b.AddBox({0, 0.5f, 0}, {1.83f, 0.3f, 1.9f}, Color32(13, 13, 15));       // doors band (livery)

@@ -6,8 +6,6 @@
 #include <filesystem>
 #include <functional>
 
-#include <unistd.h>
-
 #include "DialogRig.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/math/Mathf.h"
@@ -166,22 +164,20 @@ TEST_F(MissionListMap, RoadsAndSpotMarkers) {
     EXPECT_FALSE(map->hasWorldPicture());  // headless: no renderer, roads drawn as strips
 }
 
-struct GenerateMapTool : ::testing::Test {
-    std::string dir;
+// The tool writes beside the game's data folder: a temporary folder holding "data".
+struct GenerateMapTool : test::GameTest {
+    test::TempDataDir folder{"genmap"};
+    std::string dir = folder.path();
     void SetUp() override {
-        dir = (std::filesystem::temp_directory_path() / ("sp-genmap-" + std::to_string(::getpid()))).string();
-        std::filesystem::remove_all(dir);
+        GameTest::SetUp();
         std::filesystem::create_directories(dir + "/data");
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
 };
 
 TEST_F(GenerateMapTool, MarksTheAnchorsBesideTheDataFolder) {
-    RuntimeOptions o;
-    o.persistent = false;
-    Runtime rt(o);
-    rt.app().dataPath = dir + "/data";
-    rt.BeginBuild();
+    Runtime& game = start();
+    game.app().dataPath = dir + "/data";
+    game.BeginBuild();
     GameObject* missions = GameObject::Create("Missions");
     const Vector3 at[3] = {{0, 0, 0}, {-1000, 5, 850}, {1699, 0, -1699}};
     for (const Vector3& p : at) {
@@ -191,7 +187,7 @@ TEST_F(GenerateMapTool, MarksTheAnchorsBesideTheDataFolder) {
     }
     GenerateMap* tool = GameObject::Create("GenerateMap")->AddComponent<GenerateMap>();
     tool->sizePNG = 340;
-    rt.EndBuild();
+    game.EndBuild();
     ASSERT_EQ(tool->anchors.size(), 3u);
     EXPECT_EQ(GenerateMap::DefaultPath(), dir + "/Minimap.png");
     ASSERT_TRUE(tool->Generate());
@@ -214,13 +210,11 @@ TEST_F(GenerateMapTool, MarksTheAnchorsBesideTheDataFolder) {
 }
 
 TEST_F(GenerateMapTool, AnOutOfRangeSizeIsHeldToALimit) {
-    RuntimeOptions o;
-    o.persistent = false;
-    Runtime rt(o);
-    rt.BeginBuild();
+    Runtime& game = start();
+    game.BeginBuild();
     GenerateMap* tool = GameObject::Create("GenerateMap")->AddComponent<GenerateMap>();
     tool->sizePNG = -5;
-    rt.EndBuild();
+    game.EndBuild();
     EXPECT_EQ(tool->sizePNG, GenerateMap::MinSize);
     EXPECT_EQ(tool->picture->width(), GenerateMap::MinSize);
 }

@@ -325,10 +325,10 @@ TEST_F(TrackMission, TheHelpOverlayGoesWhenTheGamePauses) {
     EXPECT_EQ(GameObject::Find("M1-prefab/TrackTuto"), nullptr);
 }
 
-TEST(TrackPathHelper, NamesLinksAndTurnsTheNodes) {
-    RuntimeOptions o;
-    o.persistent = false;
-    Runtime rt(o);
+using TrackPathHelper = test::GameTest;
+
+TEST_F(TrackPathHelper, NamesLinksAndTurnsTheNodes) {
+    start();
     GameObject* path = GameObject::Create("trackPath");
     const Vector3 at[] = {{0, 0, 0}, {0, 0, 10}, {10, 0, 20}};
     for (int i = 0; i < 3; ++i)
