@@ -1,6 +1,6 @@
 #pragma once
-// A constant spinner about the object's local z axis (degrees per second). The AI
-// copter's mediator drives it from its altitude input.
+// A constant spinner about the object's local z axis (degrees per second): the propeller
+// of the plane parked at the airfield idles on one.
 #include "engine/core/Component.h"
 
 namespace sp {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "air/CopterPhysique.h"
+#include "air/CopterWorldLimit.h"
 #include "air/HeliHud.h"
 #include "air/HeliRotateZ.h"
 #include "air/VehicleSwitch.h"
@@ -93,6 +94,7 @@ GameObject* LightHelipad::Build(const WorldData& world) {
 
     GameObject* go = Instantiate(LightCopterPrefab::PrefabOf(), top + Vector3(0, 0.05f, 0), Quaternion::identity());
     auto* cp = go->GetComponent<CopterPhysique>();
+    go->AddComponent<CopterWorldLimit>()->limit = world.limits.pushFrom;
 
     GameObject* hudObj = GameObject::Create("LightCopterHud");
     hudObj->AddComponent<HeliHud>()->copter = cp;

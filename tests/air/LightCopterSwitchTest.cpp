@@ -7,6 +7,7 @@
 #include "HeliRig.h"
 #include "air/CopterBot.h"
 #include "air/CopterPhysique.h"
+#include "air/CopterWorldLimit.h"
 #include "air/HeliInput.h"
 #include "air/PlayerMoveCopter.h"
 #include "air/VehicleSwitch.h"
@@ -187,6 +188,22 @@ TEST_F(TwoPads, WithBothAircraftBesideTheCarTheNearerIsOfferedAndBoarded) {
         (r.heliOffered ? heliSw : lightSw)->Leave(true, false);
         steps(2);
     }
+}
+
+TEST_F(TwoPads, FlownAtTheWorldsEdgeItIsHeldInsideAndFliesBackIn) {
+    build();
+    cp->gameObject()->AddComponent<CopterWorldLimit>()->limit = 100;
+    pressF();
+    stick(1);
+    seconds(1);
+    Input::ClearInjectedAxes();
+    Input::InjectAxis(HeliInput::ForwardAxis, 1);  // north, flat out, for 350 m
+    seconds(40);
+    EXPECT_LT(cp->transform()->position().z, 101);
+    EXPECT_GT(cp->transform()->position().z, 95);
+    Input::InjectAxis(HeliInput::ForwardAxis, -1);  // and back
+    seconds(3);
+    EXPECT_LT(cp->transform()->position().z, 90);
 }
 
 TEST_F(TwoPads, TheBotFliesACircuitAndLandsOnThePad) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "air/CopterPhysique.h"
+#include "air/CopterWorldLimit.h"
 #include "air/HeliHud.h"
 #include "air/HeliInput.h"
 #include "air/HeliRotateZ.h"
@@ -103,6 +104,8 @@ TEST_F(LightCopterScene, BoardedAtItsPadFlownLandedAndLeftForTheCar) {
     ASSERT_NE(heliPad, nullptr);
     ASSERT_NE(cp, nullptr);
     ASSERT_NE(car(), nullptr);
+    ASSERT_NE(cp->GetComponent<CopterWorldLimit>(), nullptr);  // held inside the world's limits
+    EXPECT_EQ(cp->GetComponent<CopterWorldLimit>()->limit, 1360);
     ASSERT_EQ(light->heliOnly.size(), 1u);
     GameObject* hud = light->heliOnly[0].get();
     ASSERT_NE(hud, nullptr);
