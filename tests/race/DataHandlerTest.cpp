@@ -3,8 +3,6 @@
 // in memory, and the balance operations.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -18,37 +16,37 @@
 #include "race/DataHandler.h"
 #include "race/GameDataFile.h"
 #include "race/RuntimeData.h"
+#include "support/game/GameTest.h"
 
 using namespace sp;
 namespace fs = std::filesystem;
 
 namespace {
 
-struct DataHandlerFixture : ::testing::Test {
+struct DataHandlerFixture : test::GameTest {
     std::string dir;
-    std::unique_ptr<Runtime> rt;
+    uint32_t seed = 11;
+    bool withFolder = true;
 
+    // In-memory preferences, the race save in the test's folder (unless a test takes the
+    // folder away), the default 1280 x 720 screen.
+    RuntimeOptions options() const override {
+        RuntimeOptions o = GameTest::options();
+        o.seed = seed;
+        if (!withFolder) o.dataDir.clear();
+        o.screenWidth = RuntimeOptions{}.screenWidth;
+        o.screenHeight = RuntimeOptions{}.screenHeight;
+        return o;
+    }
     void SetUp() override {
-        dir = (fs::temp_directory_path() / ("sp-race-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-                  .string();
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        GameTest::SetUp();
+        dir = dataDir(false);
         start();
     }
-    void TearDown() override {
-        rt.reset();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
     // A new process on the same data folder.
-    void start(uint32_t seed = 11) {
-        rt.reset();
-        RuntimeOptions o;
-        o.persistent = false;
-        o.dataDir = dir;
-        o.seed = seed;
-        rt = std::make_unique<Runtime>(o);
+    void start(uint32_t newSeed = 11) {
+        seed = newSeed;
+        relaunch();
     }
     std::string file() const { return dir + "/RaceGameData"; }
     DataHandler* make() { return GameObject::Create("DataHandler")->AddComponent<DataHandler>(); }
@@ -238,10 +236,8 @@ TEST_F(DataHandlerFixture, GetOrCreateMakesOneWhenTheSceneHasNone) {
 }
 
 TEST_F(DataHandlerFixture, WithoutADataFolderTheRecordStaysInMemory) {
-    RuntimeOptions o;
-    o.persistent = false;
-    rt.reset();
-    rt = std::make_unique<Runtime>(o);
+    withFolder = false;
+    start(0);
     DataHandler* h = make();
     EXPECT_EQ(h->data.balance, 500);
     EXPECT_FALSE(h->Save());

@@ -9,18 +9,24 @@
 #include "race/GameData.h"
 #include "race/GlobalCarData.h"
 #include "race/RuntimeData.h"
+#include "support/game/GameTest.h"
 
 using namespace sp;
 
 namespace {
 
-struct Assets : ::testing::Test {
-    Runtime rt{[] {
-        RuntimeOptions o;
-        o.persistent = false;
+struct Assets : test::GameTest {
+    RuntimeOptions options() const override {
+        RuntimeOptions o = GameTest::options();
         o.seed = 5;
+        o.screenWidth = RuntimeOptions{}.screenWidth;
+        o.screenHeight = RuntimeOptions{}.screenHeight;
         return o;
-    }()};
+    }
+    void SetUp() override {
+        GameTest::SetUp();
+        start();
+    }
 };
 
 TEST_F(Assets, TenPlayerCarsInRosterOrder) {

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -11,6 +10,7 @@
 
 #include "engine/core/Runtime.h"
 #include "race/GameDataFile.h"
+#include "support/game/GameTest.h"
 
 using namespace sp;
 namespace fs = std::filesystem;
@@ -42,19 +42,13 @@ ToolRun run(const std::string& args) {
     return r;
 }
 
-struct SaveTool : ::testing::Test {
-    std::string dir;
+// The save tool run on files in a temporary folder (not the runtime's data folder).
+struct SaveTool : test::GameTest {
+    test::TempDataDir folder{"savetool"};
+    std::string dir = folder.path();
     void SetUp() override {
+        GameTest::SetUp();
         if (!fs::exists(gameExe())) GTEST_SKIP() << "build the skidpatrol target first: " << gameExe();
-        dir = (fs::temp_directory_path() / ("sp-savetool-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-                  .string();
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        if (!dir.empty()) fs::remove_all(dir, ec);
     }
     std::string q(const std::string& p) { return "'" + p + "'"; }
 };
@@ -81,9 +75,7 @@ TEST_F(SaveTool, FromJsonWritesTheRecordAndKeepsTheOldFile) {
     ToolRun w = run("save from-json " + q(j) + " " + q(f));
     ASSERT_EQ(w.code, 0) << w.out;
     EXPECT_TRUE(fs::exists(f + ".bak"));
-    RuntimeOptions o;
-    o.persistent = false;
-    Runtime rt(o);
+    start();
     auto loaded = GameDataFile::Load(f);
     ASSERT_EQ(loaded.status, GameDataLoadStatus::Loaded);
     EXPECT_EQ(loaded.data.balance, 123456);
