@@ -9,6 +9,7 @@
 
 #include "engine/math/Random.h"
 #include "race/GameDataFile.h"
+#include "support/game/GameTest.h"
 #include "tests/race/GameDataTestUtil.h"
 
 namespace sp {
@@ -18,16 +19,9 @@ namespace fs = std::filesystem;
 using test::FixturePath;
 using test::ReadBytes;
 
+// The test's temporary folder (one at a time), and what it holds.
 class TempDir {
 public:
-    TempDir() {
-        std::string t = (fs::temp_directory_path() / "sp-racesave-XXXXXX").string();
-        path_ = ::mkdtemp(t.data()) ? t : std::string();
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
     std::string file(const std::string& name) const { return path_ + "/" + name; }
     std::vector<std::string> names() const {
         std::vector<std::string> out;
@@ -37,7 +31,8 @@ public:
     }
 
 private:
-    std::string path_;
+    test::TempDataDir folder_{"racesave"};
+    std::string path_ = folder_.path();
 };
 
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& b) {

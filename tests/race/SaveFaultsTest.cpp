@@ -22,6 +22,7 @@
 #include "engine/nrbf/NrbfWriter.h"
 #include "race/DataHandler.h"
 #include "race/GameDataFile.h"
+#include "support/game/GameTest.h"
 #include "tests/race/GameDataTestUtil.h"
 
 namespace sp {
@@ -29,16 +30,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The test's temporary folder (one at a time), and what it holds.
 struct Folder {
-    std::string dir;
-    Folder() {
-        std::string t = (fs::temp_directory_path() / "sp-savefaults-XXXXXX").string();
-        dir = ::mkdtemp(t.data()) ? t : std::string();
-    }
-    ~Folder() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    test::TempDataDir folder{"savefaults"};
+    std::string dir = folder.path();
     std::string save() const { return dir + "/" + GameDataFile::kFileName; }
     int asides() const {
         int n = 0;
