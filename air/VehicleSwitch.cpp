@@ -374,12 +374,14 @@ void VehicleSwitch::Update() {
         if (aircraftWrecked()) prompt = "R: back to the pad";
         else if (CanLeave()) prompt = "W: lift off   F: back to the car";
     }
-    if (HeliInput::Pressed(HeliInput::VehicleButton)) {
-        if (!inHeli) {
-            if (!otherBusy()) Board();
-        } else if (switchedFrame_ != Time::frameCount()) {
-            Leave();
-        }
+    if (HeliInput::Pressed(HeliInput::VehicleButton)) vehicleButton();
+}
+
+void VehicleSwitch::vehicleButton() {
+    if (!inHeli) {
+        if (!otherBusy()) Board();
+    } else if (switchedFrame_ != Time::frameCount()) {
+        Leave();
     }
 }
 
@@ -390,7 +392,9 @@ void VehicleSwitch::OnGUI() {
     st.alignment = TextAnchor::MiddleCenter;
     st.normal.textColor = Color(1, 1, 1, 1);
     st.normal.backgroundColor = Color(0.04f, 0.06f, 0.10f, 0.75f);
-    GUI::Box(promptRect(), prompt, st);
+    st.hover = st.active = st.normal;
+    // A tap (or a click) on the prompt does what F does: the touch screen's way in and out.
+    if (GUI::Button(promptRect(), prompt, st)) vehicleButton();
 }
 
 Rect VehicleSwitch::promptRect() {

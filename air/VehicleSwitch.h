@@ -1,14 +1,18 @@
 #pragma once
 // Takes the player from the car into the helicopter parked on a helipad and back. On the
 // helipad object of the open world. In free drive (no mission running), with the car
-// stopped beside the helicopter (on its pad, or where the player left it), the "Vehicle" button (F) boards the
-// helicopter: the car is parked and stops reading the devices, the helicopter reads them, and the camera, minimap and
-// world limits follow it (the player-spawned event is raised with it). With the helicopter on the ground and not
-// wrecked, the same button goes back to the car; a car left far away is brought beside the helicopter. Leaving puts
-// back whatever a mission changed on the helicopter (top speed, drag, engine stop) and winds the engine down. Missions
-// board and leave through the same calls. A pad may hold the light, velocity-driven copter instead (`copter`, flown
-// through PlayerMoveCopter): the same key boards it and leaves it once it has landed; a copter fallen into water or a
-// fall volume is put back on its pad with the repair key. One switch acts per press, and boarding one aircraft first
+// stopped beside the helicopter (on its pad, or where the player left it), the "Vehicle"
+// button (F, the pad's left shoulder, or a tap on the prompt) boards the helicopter: the car
+// is parked and stops reading the devices, the helicopter reads them, and the camera,
+// minimap and world limits follow it (the player-spawned event is raised with it). With the
+// helicopter on the ground and not wrecked, the same button goes back to the car; a car left
+// far away is brought beside the helicopter. Leaving puts back whatever a mission changed on
+// the helicopter (top speed, drag, engine stop) and winds the engine down. Missions board and
+// leave through the same calls.
+// A pad may hold the light, velocity-driven copter instead (`copter`, flown through
+// PlayerMoveCopter): the same button boards it and leaves it once it has landed; a copter
+// fallen into water or a fall volume is put back on its pad with the repair key. One switch
+// acts per press, the nearer aircraft is the one offered, and boarding one aircraft first
 // leaves the other.
 #include <string>
 
@@ -79,6 +83,8 @@ public:
     void OnGUI() override;
 
 private:
+    // F, the pad's left shoulder or a tap on the prompt: board or leave.
+    void vehicleButton();
     void showControls(bool heliMode);
     void place(const Vector3& at, float yaw);
     void setCamera(bool heliMode);

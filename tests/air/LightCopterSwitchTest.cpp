@@ -13,8 +13,10 @@
 #include "air/VehicleSwitch.h"
 #include "content/LightCopterPrefab.h"
 #include "content/PlayerCar.h"
+#include "engine/core/Application.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/UIModule.h"
 #include "vehicle/InputClavier.h"
 #include "vehicle/MyPlayerManager.h"
 
@@ -224,6 +226,32 @@ TEST_F(TwoPads, TheBotFliesACircuitAndLandsOnThePad) {
     off.y = 0;
     EXPECT_LT(off.magnitude(), 2.5f);
     EXPECT_TRUE(lightSw->CanLeave());
+}
+
+}  // namespace sp::helitest
+
+namespace sp::helitest {
+
+// On a touch screen there is no F key: a tap on the prompt boards, and another leaves.
+TEST_F(TwoPads, ATapOnThePromptBoardsAndLeaves) {
+    UIModule::GetOrCreate(*rt);  // the prompt is drawn (and tapped) by the interface
+    build();
+    steps(2);
+    ASSERT_FALSE(lightSw->prompt.empty());
+    const Rect r = VehicleSwitch::promptRect();
+    const Vector2 at(r.center().x, float(Screen::height()) - r.center().y);  // touches are y up
+    auto tap = [&] {
+        Input::InjectTouch(0, TouchPhase::Began, at);
+        steps(1);
+        Input::InjectTouch(0, TouchPhase::Ended, at);
+        steps(2);
+    };
+    tap();
+    EXPECT_TRUE(lightSw->inHeli);
+    EXPECT_EQ(EventManager::OnPlayerSpawned.current(), cp->gameObject());
+    tap();  // landed on its pad: back into the car
+    EXPECT_FALSE(lightSw->inHeli);
+    EXPECT_EQ(car->inClavier.get(), keys);
 }
 
 }  // namespace sp::helitest
