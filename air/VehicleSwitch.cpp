@@ -151,6 +151,8 @@ bool VehicleSwitch::otherNearer(float distance) const {
 }
 
 bool VehicleSwitch::CanLeave() const {
+    // A helicopter mission keeps the player aboard until it ends (it lands them in the car).
+    if (forMission_) return false;
     return inHeli && aircraft() && aircraftOnGround() && !aircraftWrecked() && car() != nullptr;
 }
 

@@ -8,7 +8,7 @@
 // helicopter on the ground and not wrecked, the same button goes back to the car; a car left
 // far away is brought beside the helicopter. Leaving puts back whatever a mission changed on
 // the helicopter (top speed, drag, engine stop) and winds the engine down. Missions board and
-// leave through the same calls.
+// leave through the same calls; while a mission runs, the button does not drop the player out.
 // A pad may hold the light, velocity-driven copter instead (`copter`, flown through
 // PlayerMoveCopter): the same button boards it and leaves it once it has landed; a copter
 // fallen into water or a fall volume is put back on its pad with the repair key. One switch

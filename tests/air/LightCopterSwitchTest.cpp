@@ -105,6 +105,13 @@ TEST_F(TwoPads, AHelicopterMissionFromTheCopterGivesTheCarItsOwnControlsBack) {
     EXPECT_EQ(cp->Atterissage, 1);  // back on its pad, landed
     EXPECT_LT((cp->transform()->position() - lightSw->parkPosition()).magnitude(), 0.5f);
     EXPECT_EQ(EventManager::OnPlayerSpawned.current(), h->gameObject());
+    // Landed during the mission (engine off at its start): F does not drop the player out.
+    ASSERT_TRUE(h->IsOnGround);
+    EXPECT_FALSE(heliSw->CanLeave());
+    EXPECT_TRUE(heliSw->prompt.empty());
+    pressF();
+    EXPECT_TRUE(heliSw->inHeli);
+    EXPECT_FALSE(lightSw->inHeli);
     // The mission ends: the car drives with its own keys again.
     Config::MissionStep = Config::mstepNone;
     heliSw->EndMission();
