@@ -31,6 +31,35 @@ float TrackMarshal::DistanceToTrack(const Vector3& p) const {
     return n ? std::sqrt(best) : 0.0f;
 }
 
+void TrackMarshal::ClearSpot(Car* car) {
+    Transform* t = car->transform();
+    const Vector3 base = t->position();
+    const Vector3 across = t->right();
+    auto taken = [&](const Vector3& p) {
+        for (const Watch& w : watch_) {
+            Car* other = w.car.get();
+            if (!other || other == car) continue;
+            Vector3 d = other->transform()->position() - p;
+            d.y = 0;
+            if (d.magnitude() < spotClearance) return true;
+        }
+        return false;
+    };
+    // The waypoint itself, else across the road from it, nearest first.
+    const float reach = std::max(0.0f, halfWidth - 2.5f);
+    const float step = spotClearance * 1.1f;
+    for (float off = 0; off <= reach + 0.01f; off += step)
+        for (float side : {1.0f, -1.0f}) {
+            Vector3 p = base + across * (side * off);
+            if (taken(p)) continue;
+            if (off > 0) {
+                if (Rigidbody* rb = car->GetComponent<Rigidbody>()) rb->SetPosition(p);
+                t->SetPosition(p);
+            }
+            return;
+        }
+}
+
 void TrackMarshal::Check() {
     GameManager* gm = GameManager::InstanceIfAny();
     if (!gm || !gm->gameStart) return;
@@ -55,7 +84,9 @@ void TrackMarshal::Check() {
         }
         Rigidbody* rb = car->GetComponent<Rigidbody>();
         float speed = rb ? rb->velocity().magnitude() : 0;
-        w.still = speed < 2.0f ? w.still + checkEvery : 0;
+        // Crawling counts as stuck too: cars jammed across the road push each other along
+        // at walking pace, too slow to turn (the turn torque grows with speed).
+        w.still = speed < crawlSpeed ? w.still + checkEvery : 0;
         Vector3 p = car->transform()->position();
         bool off = p.y < lowestY || DistanceToTrack(p) > halfWidth + 6;
         const bool lost = w.sinceWaypoint >= lostSeconds;
@@ -66,6 +97,7 @@ void TrackMarshal::Check() {
                                : " was stuck") +
                        ", back at waypoint " + std::to_string(car->currentWayPoint));
             car->ResetCar();
+            ClearSpot(car);
             if (ShipAI* ai = car->GetComponent<ShipAI>()) {
                 const WaypointGroup* g = ai->wayPointGroup.get();
                 const int n = g ? int(g->waypointList.size()) : 0;

@@ -3,7 +3,8 @@
 // walls), has been stuck still while racing for a few seconds, or has passed no waypoint
 // for a long while (lost, turning circles) is put back on the track at its last waypoint,
 // facing on, its AI driver aiming ahead of it, so no race is lost to a car caught on a
-// wall or a kerb.
+// wall or a kerb. A car put back where another car stands is moved across the road
+// beside it.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -19,7 +20,9 @@ public:
     std::vector<Vector3> centreLine;  // dense points along the road
     float halfWidth = 12;             // from the centre line to the walls
     float lowestY = -20;
-    float stuckSeconds = 5;
+    float stuckSeconds = 5;   // this long below crawlSpeed while racing is stuck
+    float crawlSpeed = 6;     // m/s
+    float spotClearance = 5;  // metres between cars put back at one waypoint
     float lostSeconds = 15;
     float checkEvery = 0.5f;
     int resets = 0;
@@ -29,6 +32,8 @@ public:
     void Check();
     // Distance from `p` to the centre line, ignoring height.
     float DistanceToTrack(const Vector3& p) const;
+    // Moves a car just put back off any other car at its waypoint, across the road.
+    void ClearSpot(Car* car);
 
 private:
     struct Watch {

@@ -301,12 +301,16 @@ TrackShape RaceTrack::Shape(const TrackDef& def) {
         if (def.hillWaves > 0)
             y += def.hillAmplitude * 0.5f * (1 - std::cos(2 * Mathf::PI * float(def.hillWaves) * a / total));
         for (const TrackJump& j : def.jumps) {
-            // Up the ramp to the crest, then a steep drop (a sixth of the ramp) to the road.
+            // Up the ramp to the crest, then down a long eased landing: a fast car flies and
+            // comes down on the landing nearly level, a slow one rolls down it. (A short,
+            // steep drop pitched a car down the drop and dug its nose into the road at the
+            // foot, where it stuck.)
             float crest = j.at * total;
             float d = a - (crest - j.length);
-            float drop = j.length / 6;
+            float drop = j.length * kLandingShare;
             if (d >= 0 && d <= j.length) y += j.height * Mathf::SmoothStep(0, 1, d / j.length);
-            else if (d > j.length && d < j.length + drop) y += j.height * (1 - (d - j.length) / drop);
+            else if (d > j.length && d < j.length + drop)
+                y += j.height * (1 - Mathf::SmoothStep(0, 1, (d - j.length) / drop));
         }
         s.centre[i].y = y;
     }
@@ -322,7 +326,7 @@ TrackShape RaceTrack::Shape(const TrackDef& def) {
         bool onJump = false;
         for (const TrackJump& j : def.jumps) {
             float crest = j.at * total;
-            if (at > crest - j.length && at < crest + j.length / 6 + 4) onJump = true;
+            if (at > crest - j.length && at < crest + j.length * kLandingShare + 4) onJump = true;
         }
         if (!onJump || i == 0) s.route.push_back(s.centre[size_t(s.IndexAt(at / total))]);
     }
@@ -412,6 +416,33 @@ void RaceTrack::Build(const TrackDef& def) {
     group->gateDepth = 4;
     for (const Vector3& p : shape.route) group->waypointList.push_back(p + Vector3(0, 0.5f, 0));
     group->AddWaypointColliders();
+    // The gates stand across the road on the centre line; the AI drivers aim at the route
+    // points, a few ahead, and so cut every bend: on a bend each aim point moves outward by
+    // about the cut (a chord's sagitta), so the drivers run near the middle of the road
+    // instead of along the inner wall.
+    {
+        const size_t n = shape.centre.size();
+        const int span = 10;  // centre points either side, ~20 m
+        for (Vector3& aim : group->waypointList) {
+            size_t k = 0;
+            float best = 1e30f;
+            for (size_t i = 0; i < n; ++i) {
+                Vector3 d = shape.centre[i] - aim;
+                d.y = 0;
+                if (d.sqrMagnitude() < best) {
+                    best = d.sqrMagnitude();
+                    k = i;
+                }
+            }
+            const Vector3 before = shape.tangent[(k + n - span) % n], after = shape.tangent[(k + span) % n];
+            const float turn = Vector3::SignedAngle(before, after, Vector3::up()) * Mathf::Deg2Rad;
+            const float curvature = turn / (4.0f * float(span));
+            const float chord = 2.5f * kRouteSpacing;
+            const float off = std::clamp(chord * chord * curvature / 8, -0.6f * halfW, 0.6f * halfW);
+            const Vector3 right = Vector3::Cross(Vector3::up(), shape.tangent[k]).normalized();
+            aim -= right * off;  // a right-hand bend's outside is on the left
+        }
+    }
 
     // ----- the start grid: past the finish line's gate and short of the second waypoint
     // (the AI drivers aim at it first), two by two, the player last

@@ -45,6 +45,9 @@ struct TrackShape {
 class RaceTrack {
 public:
     static constexpr float kRouteSpacing = 25;
+    // A kicker's landing slope, as a share of its ramp's length: long and gentle, so a car
+    // comes down on it level, however fast it took the crest.
+    static constexpr float kLandingShare = 2.0f;
 
     // The tracks of data/race/tracks.json; a missing or broken file logs a line and gives
     // a built-in oval, so the races still run.
