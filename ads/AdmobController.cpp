@@ -7,7 +7,7 @@
 namespace sp {
 
 namespace {
-const char* boolText(bool b) { return b ? "True" : "False"; }
+const char* admobBoolText(bool b) { return b ? "True" : "False"; }
 }  // namespace
 
 void AdmobController::Awake() {
@@ -36,13 +36,13 @@ void AdmobController::resumeAd() { call("resumeAd", "resumeAdmob"); }
 
 bool AdmobController::isInterstitielLoaded() {
     bool loaded = jo && jo->CallBool("isInterstitialLoaded");
-    if (Config::DEBUG) Debug::Log(std::string("isInterstitielLoaded - ") + boolText(loaded));
+    if (Config::DEBUG) Debug::Log(std::string("isInterstitielLoaded - ") + admobBoolText(loaded));
     return loaded;
 }
 
 bool AdmobController::isAdMini() {
     bool mini = jo && jo->CallBool("isAdMini");
-    if (Config::DEBUG) Debug::Log(std::string("isAdMini - ") + boolText(mini));
+    if (Config::DEBUG) Debug::Log(std::string("isAdMini - ") + admobBoolText(mini));
     return mini;
 }
 

@@ -11,7 +11,7 @@ namespace sp {
 
 namespace {
 // Shortest text that reads back as the same float: "0", "0.9".
-std::string shortFloat(float f) {
+std::string splashShortFloat(float f) {
     char buf[32];
     auto r = std::to_chars(buf, buf + sizeof buf, f);
     return std::string(buf, r.ptr);
@@ -21,7 +21,7 @@ std::string shortFloat(float f) {
 void SplashPanel::Start() {
     load_ = SceneManager::LoadSceneAsync(sceneBuildIndex);
     load_->allowSceneActivation = false;
-    Debug::Log("Pro :" + shortFloat(load_->progress()));
+    Debug::Log("Pro :" + splashShortFloat(load_->progress()));
 }
 
 void SplashPanel::Update() {

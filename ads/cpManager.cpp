@@ -16,7 +16,7 @@
 namespace sp {
 
 namespace {
-std::string trim(std::string s) {
+std::string cpTrim(std::string s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.pop_back();
     size_t i = 0;
     while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
@@ -35,12 +35,12 @@ std::vector<Links> cpManager::ConfiguredLinks(const std::string& text) {
     std::stringstream ss(text);
     std::string part;
     while (std::getline(ss, part, ',')) {
-        part = trim(part);
+        part = cpTrim(part);
         if (part.empty()) continue;
         size_t bar = part.find('|');
         Links l;
-        l.TextUrl = trim(part.substr(0, bar));
-        if (bar != std::string::npos) l.ImageUrl = trim(part.substr(bar + 1));
+        l.TextUrl = cpTrim(part.substr(0, bar));
+        if (bar != std::string::npos) l.ImageUrl = cpTrim(part.substr(bar + 1));
         l.name = "link" + std::to_string(out.size());
         out.push_back(std::move(l));
     }
@@ -48,7 +48,7 @@ std::vector<Links> cpManager::ConfiguredLinks(const std::string& text) {
 }
 
 bool cpManager::ParseWholeNumber(const std::string& text, int& out) {
-    std::string t = trim(text);
+    std::string t = cpTrim(text);
     if (t.empty()) return false;
     int v = 0;
     auto r = std::from_chars(t.data(), t.data() + t.size(), v);
@@ -89,7 +89,7 @@ Coroutine cpManager::fetchAll() {
     for (size_t i = 0; i < _links.size(); ++i) {
         if (_links[i].TextUrl.empty()) continue;
         HttpRequestPtr req = Http::Get(_links[i].TextUrl, textOptions(), this, [this, i](HttpRequest& r) {
-            if (r.succeeded() && i < _links.size()) _links[i].Link = trim(r.text());
+            if (r.succeeded() && i < _links.size()) _links[i].Link = cpTrim(r.text());
         });
         co_await Http::Wait(req);
     }
@@ -100,7 +100,7 @@ Coroutine cpManager::fetchAll() {
                 getAdsStatus = r.text();
                 Debug::Log(getAdsStatus);
                 if (!ParseWholeNumber(getAdsStatus, AdsVersionID))
-                    Debug::Log("Ads status: \"" + trim(getAdsStatus) + "\" is not a whole number, ignored");
+                    Debug::Log("Ads status: \"" + cpTrim(getAdsStatus) + "\" is not a whole number, ignored");
             });
             co_await Http::Wait(req);
         }

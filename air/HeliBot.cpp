@@ -15,7 +15,7 @@
 namespace sp {
 
 namespace {
-float clamp1(float v) { return Mathf::Clamp(v, -1.0f, 1.0f); }
+float heliClamp1(float v) { return Mathf::Clamp(v, -1.0f, 1.0f); }
 }  // namespace
 
 void HeliBot::Awake() {
@@ -122,7 +122,7 @@ float HeliBot::holdHeight(float target) const {
     const float err = target - h->transform()->position().y;
     const float vy = h->body() ? h->body()->velocity().y : 0;
     const float wantedVy = Mathf::Clamp(err * 0.6f, -6.0f, 8.0f);
-    return clamp1((wantedVy - vy) * 0.35f);
+    return heliClamp1((wantedVy - vy) * 0.35f);
 }
 
 // Turn towards `p` and fly at `wantedSpeed` (slower as it nears, when precise).
@@ -143,20 +143,20 @@ void HeliBot::steerTo(const Vector3& p, float wantedSpeed, bool precise) {
 
     if (precise && dist < 20) {
         // Close in: hold the heading and slide onto the point with forward and strafe.
-        turn = clamp1(-yawRate / 60.0f);
-        forward = clamp1(Vector3::Dot(d, fwd) * 0.04f - vf * 0.15f);
-        strafe = clamp1(Vector3::Dot(d, right) * 0.06f - vr * 0.3f);
+        turn = heliClamp1(-yawRate / 60.0f);
+        forward = heliClamp1(Vector3::Dot(d, fwd) * 0.04f - vf * 0.15f);
+        strafe = heliClamp1(Vector3::Dot(d, right) * 0.06f - vr * 0.3f);
         return;
     }
-    turn = clamp1(yawErr / 25.0f - yawRate / 90.0f);
+    turn = heliClamp1(yawErr / 25.0f - yawRate / 90.0f);
     // Air drag brakes hard (1.2 to 2 per second of the speed), so the speed follows the
     // forward value closely: v = 30 x value at full stick, 50 x value below 0.4.
     float want = wantedSpeed;
     if (precise) want = std::min(want, dist * 0.5f + 1.0f);
     if (std::fabs(yawErr) > 35) want = std::min(want, 4.0f);
     const float feed = want > 12 ? want / 30.0f : want / 50.0f;
-    forward = clamp1(feed + (want - vf) * 0.12f);
-    strafe = clamp1(-vr * 0.2f);
+    forward = heliClamp1(feed + (want - vf) * 0.12f);
+    strafe = heliClamp1(-vr * 0.2f);
 }
 
 bool HeliBot::step(Task& t, float dt) {
@@ -199,7 +199,7 @@ bool HeliBot::step(Task& t, float dt) {
                 // the touch-down counts as a landing.
                 const float wantedVy = above > 6 ? -3.5f : -1.5f;
                 const float vy = h->body() ? h->body()->velocity().y : 0;
-                altitude = std::min(0.1f, clamp1((wantedVy - vy) * 0.35f));
+                altitude = std::min(0.1f, heliClamp1((wantedVy - vy) * 0.35f));
             }
             return false;
         }

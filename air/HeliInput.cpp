@@ -14,7 +14,7 @@ namespace sp {
 
 namespace {
 
-float clean(float v) { return std::isfinite(v) ? Mathf::Clamp(v, -1.0f, 1.0f) : 0.0f; }
+float cleanHeliAxis(float v) { return std::isfinite(v) ? Mathf::Clamp(v, -1.0f, 1.0f) : 0.0f; }
 
 InputModule* inputModule() {
     Runtime* rt = Runtime::CurrentOrNull();
@@ -24,7 +24,7 @@ InputModule* inputModule() {
 float axis(const char* name) {
     InputModule* m = inputModule();
     if (!m || !m->bindings().Find(name)) return 0;
-    return clean(Input::GetAxisRaw(name));
+    return cleanHeliAxis(Input::GetAxisRaw(name));
 }
 
 }  // namespace
@@ -88,10 +88,10 @@ void HeliInput::dragView(Mediator* pm) {
 // The sticks and the camera drag, the same for both mediators.
 template <class Mediator>
 void HeliInput::feed(Mediator* pm) {
-    pm->Altitude(clean(axis(AltitudeAxis) + touchAltitude));
-    pm->Turn(clean(axis(TurnAxis) + touchTurn));
-    pm->Forward(clean(axis(ForwardAxis) + touchForward));
-    pm->Strafe(clean(axis(StrafeAxis) + touchStrafe));
+    pm->Altitude(cleanHeliAxis(axis(AltitudeAxis) + touchAltitude));
+    pm->Turn(cleanHeliAxis(axis(TurnAxis) + touchTurn));
+    pm->Forward(cleanHeliAxis(axis(ForwardAxis) + touchForward));
+    pm->Strafe(cleanHeliAxis(axis(StrafeAxis) + touchStrafe));
     dragView(pm);
 }
 

@@ -30,9 +30,9 @@ namespace {
 
 constexpr float kEpsilon = 1.1e-44f;  // "zero" for stick values
 
-float sgn(float x) { return x >= 0 ? 1.0f : -1.0f; }
-bool isZero(float v) { return std::fabs(v) < kEpsilon; }
-float randomSign() { return Random::Range(0, 2) == 0 ? -1.0f : 1.0f; }
+float heliSgn(float x) { return x >= 0 ? 1.0f : -1.0f; }
+bool heliIsZero(float v) { return std::fabs(v) < kEpsilon; }
+float heliRandomSign() { return Random::Range(0, 2) == 0 ? -1.0f : 1.0f; }
 float wrap180(float a) {
     a = std::fmod(a, 360.0f);
     if (a > 180) a -= 360;
@@ -250,15 +250,15 @@ void HelicopterController::smoothInputs(float dt) {
             statusGround(false);
         }
     }
-    if (!IsOnGround && (std::fabs(SpeedAltitude) > 4 || !isZero(forceAltitude)))
+    if (!IsOnGround && (std::fabs(SpeedAltitude) > 4 || !heliIsZero(forceAltitude)))
         goalHeight = transform()->position().y + hAltitude;
 
     // One smoothed value: ramps towards a held input, decays without one.
     auto ramp = [dt](float value, float input, float acc, float att, bool forceDecay) {
         float step;
-        if (isZero(input) || forceDecay) step = -dt * att * sgn(value);
+        if (heliIsZero(input) || forceDecay) step = -dt * att * heliSgn(value);
         else if (-std::fabs(input) < value && value < std::fabs(input)) step = dt * input * acc;
-        else step = -dt * att * sgn(value);
+        else step = -dt * att * heliSgn(value);
         return Mathf::Clamp(value + step, -1.0f, 1.0f);
     };
     hMove.y = ramp(hMove.y, forceForward, FORWARD_INERTIE_ACC, FORWARD_INERTIE_ATT, IsOnGround);
@@ -266,11 +266,11 @@ void HelicopterController::smoothInputs(float dt) {
     hStrafe = ramp(hStrafe, forceStrafe, STRAFE_INERTIE_ACC, STRAFE_INERTIE_ATT, IsOnGround);
 
     float step;
-    if (!isZero(forceAltitude) && -std::fabs(forceAltitude) < hAltitude && hAltitude < std::fabs(forceAltitude)) {
+    if (!heliIsZero(forceAltitude) && -std::fabs(forceAltitude) < hAltitude && hAltitude < std::fabs(forceAltitude)) {
         step = dt * forceAltitude * ALTITUDE_INERTIE_ACC;
-        if (sgn(hAltitude) != sgn(forceAltitude)) step *= 2;
+        if (heliSgn(hAltitude) != heliSgn(forceAltitude)) step *= 2;
     } else {
-        step = -dt * ALTITUDE_INERTIE_ATT * sgn(hAltitude);
+        step = -dt * ALTITUDE_INERTIE_ATT * heliSgn(hAltitude);
     }
     hAltitude = Mathf::Clamp(hAltitude + step, -1.0f, 1.0f);
 }
@@ -315,9 +315,9 @@ void HelicopterController::lift(float /*dt*/) {
     Rigidbody* rb = rb_.get();
     SpeedAltitude = rb->velocity().y;
     const Vector3 up = transform()->up();
-    rb->AddForce(up * (ALTITUDE_ACC * hAltitude + SpeedEngine + sgn(hAltitude) * SpeedForward01 * 13),
+    rb->AddForce(up * (ALTITUDE_ACC * hAltitude + SpeedEngine + heliSgn(hAltitude) * SpeedForward01 * 13),
                  ForceMode::Acceleration);
-    if (!isZero(forceForward) || !isZero(forceRight))
+    if (!heliIsZero(forceForward) || !heliIsZero(forceRight))
         rb->AddForce(up * ((goalHeight - transform()->position().y) * 3), ForceMode::Acceleration);
 }
 
@@ -543,7 +543,7 @@ void HelicopterController::setCrash() {
     Rigidbody* rb = rb_.get();
     if (rb) {
         rb->SetConstraints(RigidbodyConstraintsNone);
-        const float s1 = randomSign(), s2 = randomSign();
+        const float s1 = heliRandomSign(), s2 = heliRandomSign();
         rb->AddRelativeTorque(Vector3(rb->mass() * 300 * s1, 0, rb->mass() * 300 * s2), ForceMode::Impulse);
     }
     StopSounds();
@@ -600,10 +600,11 @@ void HelicopterController::ExplodeMesh() {
         body->SetMass(10);
         body->SetDrag(1);
         body->AddForce(Vector3::up() * (float(Random::Range(0, 10)) + 80), ForceMode::Impulse);
-        body->AddRelativeForce(
-            Vector3(float(Random::Range(0, 50)) * randomSign(), 0, randomSign() * float(Random::Range(0, 50)) + 20),
-            ForceMode::Impulse);
-        body->AddTorque(Vector3(30 * randomSign(), 30 * randomSign(), 30 * randomSign()), ForceMode::Impulse);
+        body->AddRelativeForce(Vector3(float(Random::Range(0, 50)) * heliRandomSign(), 0,
+                                       heliRandomSign() * float(Random::Range(0, 50)) + 20),
+                               ForceMode::Impulse);
+        body->AddTorque(Vector3(30 * heliRandomSign(), 30 * heliRandomSign(), 30 * heliRandomSign()),
+                        ForceMode::Impulse);
     }
 }
 

@@ -14,7 +14,7 @@
 namespace sp {
 
 namespace {
-float sgn(float x) { return x >= 0 ? 1.0f : -1.0f; }
+float copterSgn(float x) { return x >= 0 ? 1.0f : -1.0f; }
 }  // namespace
 
 void PlayerMoveCopter::Awake() {
@@ -61,7 +61,7 @@ void PlayerMoveCopter::Altitude(float f) {
     forceAltitude = f;
     const float steer = Config::Pad == 2 ? forceTourner : forceStrafe;
     if (std::fabs(steer) > 0.4f && std::fabs(f) < 0.4f) f = 0;
-    if (f != 0 && std::fabs(f) < 0.25f) f = 0.25f * sgn(f);
+    if (f != 0 && std::fabs(f) < 0.25f) f = 0.25f * copterSgn(f);
     f = Mathf::Clamp(1.9f * f, -1.0f, 1.0f);
     c->setForce(2, f);
     if (AudioSource* a = emitter.get()) a->pitch = raw < 0 ? 1 + raw * 0.5f : 1 + raw;
@@ -99,7 +99,7 @@ void PlayerMoveCopter::Turn(float f) {
     if (!c) return;
     forceTourner = f;
     if (Config::Pad == 2 && std::fabs(forceAltitude) > 0.5f && std::fabs(f) < 0.4f) f = 0;
-    float shaped = std::fabs(f) < cTourne ? 0.0f : sgn(f) * (std::fabs(f) * aTourne - bTourne);
+    float shaped = std::fabs(f) < cTourne ? 0.0f : copterSgn(f) * (std::fabs(f) * aTourne - bTourne);
     shaped = Mathf::Clamp(shaped * turnGain, -1.0f, 1.0f);
     c->setForce(1, shaped);
     rotYPadValue = shaped;

@@ -21,7 +21,7 @@
 namespace sp {
 namespace {
 
-constexpr float kFrame = 1.0f / 45.0f;
+constexpr float kAutoplayFrame = 1.0f / 45.0f;
 
 int runAutoplay(const Options& o) {
     RuntimeOptions ro;
@@ -41,15 +41,16 @@ int runAutoplay(const Options& o) {
     pilot.trace = trace && *trace && *trace != '0';
     const long limit = o.frames >= 0 ? o.frames : long(45 * 600);
     for (long i = 0; i < limit && !pilot.done() && !Application::quitRequested(); ++i) {
-        pilot.Frame(kFrame);
-        rt.Tick(kFrame);
+        pilot.Frame(kAutoplayFrame);
+        rt.Tick(kAutoplayFrame);
     }
     std::printf("%s\n", pilot.ResultLine().c_str());
     if (ro.persistent) rt.prefs().Save();
     return pilot.ExitCode();
 }
 
-RegisterDemo reg("autoplay", "the driver bot plays --mission N in the open world and prints the result", runAutoplay);
+RegisterDemo regAutoplay("autoplay", "the driver bot plays --mission N in the open world and prints the result",
+                         runAutoplay);
 
 }  // namespace
 }  // namespace sp

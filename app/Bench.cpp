@@ -34,7 +34,7 @@
 namespace sp {
 namespace {
 
-constexpr float kFrame = 1.0f / 45.0f;
+constexpr float kBenchFrame = 1.0f / 45.0f;
 
 double cpuSeconds() {
     timespec ts{};
@@ -82,7 +82,7 @@ int runBench(const Options& o) {
     GameBoot::Install(rt);
     GameScenes::Register();
     rt.LoadSceneNow(GameplayScene::SceneName);
-    rt.Tick(kFrame);
+    rt.Tick(kBenchFrame);
     fig.startup = wallSeconds() - t0;
 
     if (o.bench == "mission") {
@@ -90,12 +90,12 @@ int runBench(const Options& o) {
         const long limit = o.frames >= 0 ? o.frames : long(45 * 600);
         double w0 = wallSeconds(), c0 = cpuSeconds();
         for (; fig.frames < limit && !pilot.done(); ++fig.frames) {
-            pilot.Frame(kFrame);
-            rt.Tick(kFrame);
+            pilot.Frame(kBenchFrame);
+            rt.Tick(kBenchFrame);
         }
         fig.wall = wallSeconds() - w0;
         fig.cpu = cpuSeconds() - c0;
-        fig.simulated = double(fig.frames) * kFrame;
+        fig.simulated = double(fig.frames) * kBenchFrame;
         report(("mission " + std::to_string(o.mission)).c_str(), fig, pilot.ResultLine());
         return pilot.phase == BotPilot::Phase::Done ? 0 : 1;
     }
@@ -112,7 +112,7 @@ int runBench(const Options& o) {
     pilot.trace = traceEnv && *traceEnv && *traceEnv != '0';
     double w0 = wallSeconds(), c0 = cpuSeconds();
     for (; fig.frames < limit && !pilot.done(); ++fig.frames) {
-        pilot.Frame(kFrame);
+        pilot.Frame(kBenchFrame);
         if (MyPlayerManager* p = Config::MyPlayer.get()) {
             // Only what was driven: a respawn's jump does not count.
             Vector3 now = p->transform()->position();
@@ -122,12 +122,12 @@ int runBench(const Options& o) {
             last = now;
         }
         if (traffic && fig.frames % 45 == 0) maxCars = std::max(maxCars, traffic->activeCarCount());
-        rt.Tick(kFrame);
+        rt.Tick(kBenchFrame);
     }
     DriverBot* bot = pilot.bot();
     fig.wall = wallSeconds() - w0;
     fig.cpu = cpuSeconds() - c0;
-    fig.simulated = double(fig.frames) * kFrame;
+    fig.simulated = double(fig.frames) * kBenchFrame;
     char extra[160];
     std::snprintf(extra, sizeof extra, "driven %.2f km, up to %d traffic cars, %d recoveries, %d respawns%s",
                   driven / 1000.0, maxCars, bot ? bot->recoveries : 0, pilot.respawns,
@@ -136,7 +136,8 @@ int runBench(const Options& o) {
     return 0;
 }
 
-RegisterDemo reg("bench", "--bench freedrive | --bench mission N: whole-game speed on the simulated clock", runBench);
+RegisterDemo regWorldBench("bench", "--bench freedrive | --bench mission N: whole-game speed on the simulated clock",
+                           runBench);
 
 }  // namespace
 }  // namespace sp

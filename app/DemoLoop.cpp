@@ -27,7 +27,7 @@ int runDemoLoop(const Options& o) {
     return 0;
 }
 
-RegisterDemo reg("loop", "the runtime demo: objects, a timed sequence, a saved preference", runDemoLoop);
+RegisterDemo regLoop("loop", "the runtime demo: objects, a timed sequence, a saved preference", runDemoLoop);
 
 }  // namespace
 }  // namespace sp

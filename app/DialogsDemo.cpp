@@ -44,7 +44,7 @@
 namespace sp {
 namespace {
 
-constexpr float kFrame = 1.0f / 45.0f;
+constexpr float kDialogsFrame = 1.0f / 45.0f;
 constexpr float kSettle = 2.0f;  // s for the world and the car to appear first
 
 struct Scene {
@@ -82,9 +82,9 @@ constexpr int kMission = 3;  // "Forest Track"
 void launch(const Scene& s, Runtime& rt) {
     setMission(kMission);
     s.mm->PreLaunchMission(s.mm->GetStartMissionFromSpotId(Config::currentMISSION->spotId), kMission);
-    rt.RunSeconds(1.1f, kFrame);
+    rt.RunSeconds(1.1f, kDialogsFrame);
     s.mm->onClickLaunchMission();
-    rt.RunFrames(3, kFrame);
+    rt.RunFrames(3, kDialogsFrame);
     Config::Step = Config::stepInGame;
 }
 
@@ -95,7 +95,7 @@ const Dialog kDialogs[] = {
          PlayerPrefs::SetInt("mission_" + std::to_string(kMission), 2);
          if (s.mm) {
              s.mm->PreLaunchMission(s.mm->GetStartMissionFromSpotId(Config::currentMISSION->spotId), kMission);
-             Runtime::Current().RunSeconds(1.0f, kFrame);
+             Runtime::Current().RunSeconds(1.0f, kDialogsFrame);
              return;
          }
          Config::Step = Config::stepLoadingMission;
@@ -111,7 +111,7 @@ const Dialog kDialogs[] = {
          if (s.mm) {
              Config::Step = Config::stepInGame;
              s.mm->LoadingRefuel();
-             Runtime::Current().RunSeconds(1.8f, kFrame);
+             Runtime::Current().RunSeconds(1.8f, kDialogsFrame);
              return;
          }
          Config::Step = Config::stepRefuel;
@@ -175,7 +175,7 @@ const Dialog kDialogs[] = {
          if (!s.mm) return;
          s.mm->SetStarTab();
          s.mm->onClickMissionsShow();
-         Runtime::Current().RunFrames(3, kFrame);  // laid out, then scrolled to its foot
+         Runtime::Current().RunFrames(3, kDialogsFrame);  // laid out, then scrolled to its foot
          if (auto* g = onObject<MissionsGui>("MissionsBox"))
              if (g->Content)
                  if (ScrollRect* sr = g->Content->GetComponentInParent<ScrollRect>())
@@ -188,7 +188,7 @@ const Dialog kDialogs[] = {
          if (!s.mm || !Config::currentMISSION) return;
          s.mm->PreLaunchMission(s.mm->GetStartMissionFromSpotId(Config::currentMISSION->spotId),
                                 Config::currentMISSION->Id);
-         Runtime::Current().RunSeconds(1.0f, kFrame);
+         Runtime::Current().RunSeconds(1.0f, kDialogsFrame);
      }},
     {"achievement", 4.2f,
      [](const Scene& s) {
@@ -252,25 +252,25 @@ int run(const Options& o, const Dialog& d) {
         }
     }
     Scene scene = setUp(rt, o);
-    rt.RunSeconds(kSettle, kFrame);
+    rt.RunSeconds(kSettle, kDialogsFrame);
     // Out of the spawn, into free drive, as the first control would.
     if (scene.mm && Config::Step == Config::stepRotation) scene.mm->SpawnCar(nullptr, false);
-    rt.RunFrames(5, kFrame);
+    rt.RunFrames(5, kDialogsFrame);
     d.open(scene);
     ManageDialog* md = scene.md;
 
     using Clock = std::chrono::steady_clock;
-    const long waitFrames = long(d.wait / kFrame) + 1;
+    const long waitFrames = long(d.wait / kDialogsFrame) + 1;
     const long frames = o.frames >= 0 ? o.frames : (window ? -1 : waitFrames);
     auto last = Clock::now();
     for (long i = 0; frames < 0 || i < frames; ++i) {
         auto begin = Clock::now();
-        float dt = window ? std::chrono::duration<float>(begin - last).count() : kFrame;
+        float dt = window ? std::chrono::duration<float>(begin - last).count() : kDialogsFrame;
         last = begin;
         if (shot && renderer && i == frames - 1) renderer->RequestScreenshot(o.screenshot);
         rt.Tick(dt);
         if (Application::quitRequested()) break;
-        if (window) std::this_thread::sleep_until(begin + std::chrono::duration<double>(kFrame));
+        if (window) std::this_thread::sleep_until(begin + std::chrono::duration<double>(kDialogsFrame));
     }
     int rc = 0;
     if (shot) {
@@ -329,12 +329,12 @@ int runMiniMap(const Options& o) {
     map->useRenderTexture = o.frames != 1;
     map->player = player->transform();
     for (GameObject* s : spots) map->AddMarker(s->transform());
-    rt.RunFrames(2, kFrame);
+    rt.RunFrames(2, kDialogsFrame);
     if (MapGui* mg = FindObjectOfType<MapGui>()) mg->wholemapShow();
     const long frames = o.frames > 1 ? o.frames : 20;
     for (long i = 0; i < frames; ++i) {
         if (renderer && i == frames - 1) renderer->RequestScreenshot(o.screenshot);
-        rt.Tick(kFrame);
+        rt.Tick(kDialogsFrame);
     }
     Vector3 pp = player->transform()->position();
     Vector2 onMap = map->WorldToScreen(pp);

@@ -28,7 +28,7 @@ namespace {
 
 constexpr float kStraight = 240;  // m, the two straights of the stadium loop
 constexpr float kRadius = 45;     // m, its two half circles
-constexpr float kFrame = 1.0f / 45.0f;
+constexpr float kDriveFrame = 1.0f / 45.0f;
 
 // Counts what the controller reports, as the game's car physics adapter would.
 class DemoListener : public Component, public IVehicleListener {
@@ -153,7 +153,7 @@ int runDriveDemo(const Options& o) {
     long crashFrame = -1;
     int crashesBefore = 0;
     bool cornerLatch = false;
-    long frames = o.frames >= 0 ? o.frames : long(180 / kFrame);
+    long frames = o.frames >= 0 ? o.frames : long(180 / kDriveFrame);
     double nextPrint = 0;
     long f = 0;
     for (; f < frames; ++f) {
@@ -232,8 +232,8 @@ int runDriveDemo(const Options& o) {
         ctl->brakeInput = brake;
         ctl->steerInput = steer;
         ctl->handbrakeInput = hb;
-        if (crashFrame >= 0 && f > crashFrame + long(3 / kFrame)) break;  // three seconds after the wall
-        rt.Tick(kFrame);
+        if (crashFrame >= 0 && f > crashFrame + long(3 / kDriveFrame)) break;  // three seconds after the wall
+        rt.Tick(kDriveFrame);
         Vector3 now = car->transform()->position();
         distance += Vector3::Distance(now, last);
         last = now;
@@ -260,8 +260,9 @@ int runDriveDemo(const Options& o) {
     return 0;
 }
 
-RegisterDemo reg("drive", "the police sedan on a test loop: grip lap, drift lap, a wall; prints speed, slip, crashes",
-                 runDriveDemo);
+RegisterDemo regDrive("drive",
+                      "the police sedan on a test loop: grip lap, drift lap, a wall; prints speed, slip, crashes",
+                      runDriveDemo);
 
 }  // namespace
 }  // namespace sp

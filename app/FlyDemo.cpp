@@ -23,7 +23,7 @@
 namespace sp {
 namespace {
 
-constexpr float kFrame = 1.0f / 45.0f;
+constexpr float kFlyFrame = 1.0f / 45.0f;
 const Vector3 kPad{0, 0.5f, 0};  // the pad's surface
 
 GameObject* box(const char* name, int layer, const Vector3& at, const Vector3& size) {
@@ -76,11 +76,11 @@ int runFlyDemo(const Options& o) {
 
     float distance = 0, topSpeed = 0, topAltitude = 0;
     Vector3 last = go->transform()->position();
-    const long limit = o.frames >= 0 ? o.frames : long(600 / kFrame);
+    const long limit = o.frames >= 0 ? o.frames : long(600 / kFlyFrame);
     long f = 0;
     const bool trace = std::getenv("SKIDPATROL_FLY_TRACE") != nullptr;
     for (; f < limit && bot->busy(); ++f) {
-        rt.Tick(kFrame);
+        rt.Tick(kFlyFrame);
         const Vector3 p = go->transform()->position();
         if (!h->IsCrashing) {
             distance += (p - last).magnitude();
@@ -92,14 +92,14 @@ int runFlyDemo(const Options& o) {
             std::printf(
                 "t=%.0f task=%d left=%zu pos=(%.1f %.1f %.1f) v=%.1f vy=%.1f ground=%d eng=%d sticks a%.2f f%.2f t%.2f "
                 "s%.2f\n",
-                double(f) * kFrame, bot->busy() ? int(bot->tasks.front().kind) : -1, bot->tasks.size(), double(p.x),
+                double(f) * kFlyFrame, bot->busy() ? int(bot->tasks.front().kind) : -1, bot->tasks.size(), double(p.x),
                 double(p.y), double(p.z), double(h->body()->velocity().magnitude()), double(h->body()->velocity().y),
                 h->IsOnGround, h->EngineStatus, double(bot->altitude), double(bot->forward), double(bot->turn),
                 double(bot->strafe));
     }
     std::printf(
         "fly: time %.1f s, distance %.0f m, top speed %.1f m/s, top altitude %.1f m, landings %d, crashes %d%s\n",
-        double(f) * kFrame, double(distance), double(topSpeed), double(topAltitude), h->landingCount, h->crashCount,
+        double(f) * kFlyFrame, double(distance), double(topSpeed), double(topAltitude), h->landingCount, h->crashCount,
         bot->failed ? " (a task ran out of time)" : "");
     return bot->failed || bot->busy() ? 1 : 0;
 }

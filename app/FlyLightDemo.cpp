@@ -22,8 +22,8 @@
 namespace sp {
 namespace {
 
-constexpr float kFrame = 1.0f / 45.0f;
-const Vector3 kPad{0, 0.5f, 0};  // the pad's surface
+constexpr float kFlyLightFrame = 1.0f / 45.0f;
+const Vector3 kLightPad{0, 0.5f, 0};  // the pad's surface
 
 int runFlyLightDemo(const Options& o) {
     RuntimeOptions ro;
@@ -41,10 +41,11 @@ int runFlyLightDemo(const Options& o) {
     ground->AddComponent<TerrainCollider>()->SetTerrainData(TerrainCollider::Flat(1200, 1200, 3));
     GameObject* pad = GameObject::Create("Helipad");
     pad->layer = 9;
-    pad->transform()->SetPosition(Vector3(kPad.x, kPad.y * 0.5f, kPad.z));
-    pad->AddComponent<BoxCollider>()->SetSize(Vector3(14, kPad.y, 14));
+    pad->transform()->SetPosition(Vector3(kLightPad.x, kLightPad.y * 0.5f, kLightPad.z));
+    pad->AddComponent<BoxCollider>()->SetSize(Vector3(14, kLightPad.y, 14));
 
-    GameObject* go = Instantiate(LightCopterPrefab::PrefabOf(), kPad + Vector3(0, 0.05f, 0), Quaternion::identity());
+    GameObject* go =
+        Instantiate(LightCopterPrefab::PrefabOf(), kLightPad + Vector3(0, 0.05f, 0), Quaternion::identity());
     auto* cp = go->GetComponent<CopterPhysique>();
     auto* bot = go->AddComponent<CopterBot>();
     EventManager::OnPlayerSpawned.Raise(go);
@@ -53,7 +54,7 @@ int runFlyLightDemo(const Options& o) {
     bot->TakeOff(15);
     for (Vector3 p : {Vector3(80, 0, 60), Vector3(60, 0, 180), Vector3(-60, 0, 160), Vector3(-40, 0, 40)})
         bot->FlyTo(p, 22);
-    bot->Land(kPad);
+    bot->Land(kLightPad);
     bot->Wait(2);
     bot->TakeOff(8);
     bot->FlyTo(Vector3(120, 0, -60), 12);
@@ -61,28 +62,28 @@ int runFlyLightDemo(const Options& o) {
     bot->Wait(2);
     bot->TakeOff(8);
     bot->FlyTo(Vector3(0, 0, 0), 12);
-    bot->Land(kPad);
+    bot->Land(kLightPad);
     bot->Wait(1);
 
     float distance = 0, topSpeed = 0, topAltitude = 0;
     Vector3 last = go->transform()->position();
-    const long limit = o.frames >= 0 ? o.frames : long(900 / kFrame);
+    const long limit = o.frames >= 0 ? o.frames : long(900 / kFlyLightFrame);
     long f = 0;
     Rigidbody* rb = go->GetComponent<Rigidbody>();
     for (; f < limit && bot->busy(); ++f) {
-        rt.Tick(kFrame);
+        rt.Tick(kFlyLightFrame);
         const Vector3 p = go->transform()->position();
         distance += (p - last).magnitude();
         if (!rb->isKinematic()) topSpeed = std::max(topSpeed, rb->velocity().magnitude());
         topAltitude = std::max(topAltitude, p.y);
         last = p;
     }
-    Vector3 off = go->transform()->position() - kPad;
+    Vector3 off = go->transform()->position() - kLightPad;
     off.y = 0;
     std::printf(
         "flylight: time %.1f s, distance %.0f m, top speed %.1f m/s, top altitude %.1f m, landings %d, "
         "%.1f m from the pad%s\n",
-        double(f) * kFrame, double(distance), double(topSpeed), double(topAltitude), bot->landings,
+        double(f) * kFlyLightFrame, double(distance), double(topSpeed), double(topAltitude), bot->landings,
         double(off.magnitude()), bot->failed ? " (a task ran out of time)" : "");
     return bot->failed || bot->busy() || cp->Atterissage != 1 ? 1 : 0;
 }

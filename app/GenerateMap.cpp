@@ -73,8 +73,9 @@ int generateMap(const Options& o, const std::vector<std::string>& args) {
     return 0;
 }
 
-RegisterCommand reg("generate-map", "generate-map [SIZE] [FILE]: picture of the mission start anchors (developer tool)",
-                    generateMap);
+RegisterCommand regGenerateMap("generate-map",
+                               "generate-map [SIZE] [FILE]: picture of the mission start anchors (developer tool)",
+                               generateMap);
 
 }  // namespace
 }  // namespace sp

@@ -24,7 +24,8 @@ int runList(const Options& o) {
     return 0;
 }
 
-RegisterDemo reg("list-missions", "one line per mission: id, type, vehicle, name (--list-missions)", runList);
+RegisterDemo regListMissions("list-missions", "one line per mission: id, type, vehicle, name (--list-missions)",
+                             runList);
 
 }  // namespace
 }  // namespace sp

@@ -27,15 +27,15 @@
 namespace sp {
 namespace {
 
-constexpr float kFrame = 1.0f / 45.0f;
+constexpr float kRaceFrame = 1.0f / 45.0f;
 
-double cpuSeconds() {
+double raceCpuSeconds() {
     timespec ts{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
-double wallSeconds() {
+double raceWallSeconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
@@ -89,7 +89,7 @@ int runRace(const Options& o) {
     const long limit = o.frames >= 0 ? o.frames : long(45 * 900);
     for (long i = 0; i < limit && !pilot.done() && !Application::quitRequested(); ++i) {
         pilot.Frame();
-        s.rt->Tick(kFrame);
+        s.rt->Tick(kRaceFrame);
     }
     pilot.Frame();
     std::printf("%s\n", pilot.ResultLine().c_str());
@@ -98,25 +98,25 @@ int runRace(const Options& o) {
 
 int benchRace(const Options& o) {
     Session s(o, false);
-    double t0 = wallSeconds();
+    double t0 = raceWallSeconds();
     // A longer race than the level's, so the whole run is racing with every car.
     if (auto rd = RuntimeData::Instance(); rd && o.race >= 0 && o.race < int(rd->levels.size()))
         rd->levels[size_t(o.race)].laps = 8;
     if (!loadLevel(s, o.race)) return 2;
     RacePilot pilot(o.race);
     pilot.Frame();
-    s.rt->Tick(kFrame);
-    const double startup = wallSeconds() - t0;
+    s.rt->Tick(kRaceFrame);
+    const double startup = raceWallSeconds() - t0;
     const long limit = o.frames >= 0 ? o.frames : long(45 * 300);
     long frames = 0;
     int maxCars = 0;
-    double w0 = wallSeconds(), c0 = cpuSeconds();
+    double w0 = raceWallSeconds(), c0 = raceCpuSeconds();
     for (; frames < limit && !pilot.done(); ++frames) {
         pilot.Frame();
-        s.rt->Tick(kFrame);
+        s.rt->Tick(kRaceFrame);
         if (GameManager* gm = GameManager::InstanceIfAny()) maxCars = std::max(maxCars, int(gm->cars.size()));
     }
-    const double wall = wallSeconds() - w0, cpu = cpuSeconds() - c0, sim = double(frames) * kFrame;
+    const double wall = raceWallSeconds() - w0, cpu = raceCpuSeconds() - c0, sim = double(frames) * kRaceFrame;
     std::printf(
         "bench race %d: start-up %.2f s; %.1f simulated s in %.2f wall s (%.0fx real time) and %.2f CPU s "
         "(%.0f simulated s per CPU second); %ld frames, %.3f ms a frame; %d cars (%d AI); %s\n",

@@ -46,7 +46,8 @@ int runSaveChurn(const Options& o) {
     return 0;
 }
 
-RegisterDemo reg("savechurn", "(tools/killsaves.sh) save the wallet over and over in --data-dir DIR", runSaveChurn);
+RegisterDemo regSaveChurn("savechurn", "(tools/killsaves.sh) save the wallet over and over in --data-dir DIR",
+                          runSaveChurn);
 
 }  // namespace
 }  // namespace sp

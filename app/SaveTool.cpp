@@ -128,8 +128,8 @@ int runSave(const Options& o, const std::vector<std::string>& args) {
     return 2;
 }
 
-RegisterCommand reg("save", "dump FILE | write-default FILE | from-json JSON FILE: inspect or repair a race save",
-                    runSave);
+RegisterCommand regSave("save", "dump FILE | write-default FILE | from-json JSON FILE: inspect or repair a race save",
+                        runSave);
 
 }  // namespace
 }  // namespace sp

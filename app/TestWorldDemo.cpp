@@ -36,7 +36,7 @@
 namespace sp {
 namespace {
 
-constexpr float kFrame = 1.0f / 45.0f;
+constexpr float kTestWorldFrame = 1.0f / 45.0f;
 
 // Presses the keys a player would: throttle, steer and handbrake.
 class DriftPilot {
@@ -144,8 +144,8 @@ int runHeadless(const Options& o) {
     int start = DataHandler::GetOrCreate()->data.balance;
     long frames = o.frames >= 0 ? o.frames : 45 * 30;
     for (long i = 0; i < frames && !Application::quitRequested(); ++i) {
-        pilot.Frame(kFrame);
-        rt.Tick(kFrame);
+        pilot.Frame(kTestWorldFrame);
+        rt.Tick(kTestWorldFrame);
     }
     summary(&pilot, start);
     rt.prefs().Save();
@@ -175,7 +175,7 @@ std::optional<int> runDrawn(const Options& o, bool offscreen) {
     auto last = Clock::now();
     for (long i = 0; frames < 0 || i < frames; ++i) {
         auto begin = Clock::now();
-        float dt = simulated ? kFrame : std::chrono::duration<float>(begin - last).count();
+        float dt = simulated ? kTestWorldFrame : std::chrono::duration<float>(begin - last).count();
         last = begin;
         // The shot: well into the slide, the car sideways and the multiplier up.
         if (scripted && pilot.Frame(dt) && pilot.scoringTime > 1.5f && !shotRequested) {
@@ -229,9 +229,9 @@ int runTestWorld(const Options& o) {
     return runHeadless(o);
 }
 
-RegisterDemo reg("testworld",
-                 "the car in the small test world (window; headless or with --screenshot a scripted drift)",
-                 runTestWorld);
+RegisterDemo regTestWorld("testworld",
+                          "the car in the small test world (window; headless or with --screenshot a scripted drift)",
+                          runTestWorld);
 
 }  // namespace
 }  // namespace sp

@@ -32,7 +32,7 @@ namespace sp {
 
 namespace {
 
-bool safeFileStem(const std::string& s) {
+bool safePaintStem(const std::string& s) {
     if (s.empty() || s.size() > 64) return false;
     return std::all_of(s.begin(), s.end(), [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
@@ -42,7 +42,7 @@ bool safeFileStem(const std::string& s) {
 }  // namespace
 
 std::string PaintMenu::PaintFilePath(const std::string& carId) {
-    if (!safeFileStem(carId) || Application::persistentDataPath().empty()) return "";
+    if (!safePaintStem(carId) || Application::persistentDataPath().empty()) return "";
     return Application::persistentDataPath() + "/" + carId + ".jpg";
 }
 

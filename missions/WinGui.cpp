@@ -26,7 +26,7 @@ constexpr float kCoinTimes[2] = {0.3f, 0.7f};  // after the first coin, at once
 
 int walletBalance() { return DataHandler::GetOrCreate()->data.balance; }
 
-void setText(const Ref<Text>& t, const std::string& s) {
+void setWinText(const Ref<Text>& t, const std::string& s) {
     if (Text* p = t.get()) p->text = s;
 }
 
@@ -121,7 +121,7 @@ void WinGui::applyResult() {
 
     lastCoinsCount = 0;
     lastCoins = walletBalance();
-    setText(totalCoins, Utils::FormatSpaceNumber(lastCoins));
+    setWinText(totalCoins, Utils::FormatSpaceNumber(lastCoins));
     DataHandler::GetOrCreate()->IncreamentBalance(Reward(*m, Config::winNbStar));
     const int balance = walletBalance();
     if (CheckAchievement(balance) > 0) HaveToShowAchievement = true;
@@ -138,32 +138,32 @@ void WinGui::ShowWinDialog() {
     for (int i = 0; i < 3; ++i)
         if (images[i]) images[i]->sprite = i < stars ? StarOn : StarOff;
 
-    setText(myScore, Utils::FixedText(Config::currentScore, 0) + " (<color=#00ff00ff>+" +
-                         Utils::FixedText(Config::currentScore2, 0) + "%</color>)");
+    setWinText(myScore, Utils::FixedText(Config::currentScore, 0) + " (<color=#00ff00ff>+" +
+                            Utils::FixedText(Config::currentScore2, 0) + "%</color>)");
 
     const OneMission* cm = Config::currentMISSION.get();
     const MissionType* type = cm ? MissionTypes::Find(cm->Type) : nullptr;
     if (cm && type && type->briefing) {
         MissionBriefing b;
         type->briefing(*cm, b);
-        setText(myScore, b.score);
-        setText(scoreCaption, b.scoreCaption);
+        setWinText(myScore, b.score);
+        setWinText(scoreCaption, b.scoreCaption);
         const Ref<Text>* lines[3] = {&goalScore1, &goalScore2, &goalScore3};
         const Ref<Text>* prizes[3] = {&coinScore1, &coinScore2, &coinScore3};
         for (int i = 0; i < 3; ++i) {
-            setText(*lines[i], ": " + b.starGoal[i]);
-            setText(*prizes[i], plus(std::to_string(Reward(*cm, i + 1))));
+            setWinText(*lines[i], ": " + b.starGoal[i]);
+            setWinText(*prizes[i], plus(std::to_string(Reward(*cm, i + 1))));
         }
     } else if (const OneMission* m = cm) {
-        setText(scoreCaption, MissionBriefing{}.scoreCaption);
+        setWinText(scoreCaption, MissionBriefing{}.scoreCaption);
         const float s1 = m->star1;
         const float coin = float(m->coin);
-        setText(goalScore1, ": DriftPoints > " + Utils::FixedText(s1, 0));
-        setText(goalScore2, ": DriftPoints > " + Utils::FixedText(s1 + s1 * m->star2 / 100, 0));
-        setText(goalScore3, ": DriftPoints > " + Utils::FixedText(s1 + s1 * m->star3 / 100, 0));
-        setText(coinScore1, plus(std::to_string(m->coin)));
-        setText(coinScore2, plus(Utils::FixedText(m->star2 * coin / 100 + coin, 0)));
-        setText(coinScore3, plus(Utils::FixedText(m->star3 * coin / 100 + coin, 0)));
+        setWinText(goalScore1, ": DriftPoints > " + Utils::FixedText(s1, 0));
+        setWinText(goalScore2, ": DriftPoints > " + Utils::FixedText(s1 + s1 * m->star2 / 100, 0));
+        setWinText(goalScore3, ": DriftPoints > " + Utils::FixedText(s1 + s1 * m->star3 / 100, 0));
+        setWinText(coinScore1, plus(std::to_string(m->coin)));
+        setWinText(coinScore2, plus(Utils::FixedText(m->star2 * coin / 100 + coin, 0)));
+        setWinText(coinScore3, plus(Utils::FixedText(m->star3 * coin / 100 + coin, 0)));
     }
     const Ref<Text>* goals[3] = {&goalScore1, &goalScore2, &goalScore3};
     const Ref<Text>* coins[3] = {&coinScore1, &coinScore2, &coinScore3};
@@ -207,14 +207,14 @@ void WinGui::Update() {
             lastCoinsCount += dt * CoinsSpeed;
             if (lastCoinsCount >= 1) {
                 StepDrawCoins = 2;
-                setText(totalCoins, Utils::FormatSpaceNumber(balance));
+                setWinText(totalCoins, Utils::FormatSpaceNumber(balance));
             } else {
                 float shown = float(lastCoins) + float(balance - lastCoins) * lastCoinsCount;
-                setText(totalCoins, Utils::FormatSpaceNumber(Mathf::RoundToInt(shown)));
+                setWinText(totalCoins, Utils::FormatSpaceNumber(Mathf::RoundToInt(shown)));
             }
         } else {
             StepDrawCoins = 2;
-            setText(totalCoins, Utils::FormatSpaceNumber(balance));
+            setWinText(totalCoins, Utils::FormatSpaceNumber(balance));
         }
     }
     if (StepDraw == 1) {

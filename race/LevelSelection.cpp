@@ -16,7 +16,7 @@ namespace sp {
 
 namespace {
 
-void setText(const Ref<Text>& t, const std::string& s) {
+void setLevelText(const Ref<Text>& t, const std::string& s) {
     if (Text* p = t.get()) p->text = s;
 }
 
@@ -106,8 +106,8 @@ void LevelSelection::SelectLevel(int index) {
     }
     dh->selectedLevelIndex = index;
     selectedLeve = rd->levels[size_t(index)];
-    setText(levelName, selectedLeve.levelNames);
-    setText(levelDetails, selectedLeve.levelDetails);
+    setLevelText(levelName, selectedLeve.levelNames);
+    setLevelText(levelDetails, selectedLeve.levelDetails);
     for (size_t k = 0; k < levelFrames.size(); ++k)
         if (GameObject* f = levelFrames[k].get()) f->SetActive(int(k) == index);
 }
@@ -176,10 +176,10 @@ void FreeMode::Refresh() {
         const std::string& t = at(titles, k);
         return t.empty() ? at(names, k) : t;
     };
-    setText(trackText, shown(trackTitles, tracksNames, currentTrack));
-    setText(typeText, shown(racetypeTitles, racetypeNames, currentRaceType));
-    setText(trafficText, at(Traffic, currentTraffic));
-    setText(lapsText, "Laps " + std::to_string(currentLaps));
+    setLevelText(trackText, shown(trackTitles, tracksNames, currentTrack));
+    setLevelText(typeText, shown(racetypeTitles, racetypeNames, currentRaceType));
+    setLevelText(trafficText, at(Traffic, currentTraffic));
+    setLevelText(lapsText, "Laps " + std::to_string(currentLaps));
     if (GameObject* l = laps.get()) l->SetActive(at(racetypeNames, currentRaceType) != "Drift");
 }
 

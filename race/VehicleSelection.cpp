@@ -18,7 +18,7 @@ namespace sp {
 
 namespace {
 
-void setText(const Ref<Text>& t, const std::string& s) {
+void setShopText(const Ref<Text>& t, const std::string& s) {
     if (Text* p = t.get()) p->text = s;
 }
 
@@ -85,7 +85,7 @@ void VehicleSelection::RefreshCards() {
     DataHandler* dh = DataHandler::Instance();
     if (!dh) return;
     for (size_t k = 0; k < cardLabels.size() && k < dh->data.carData.size(); ++k)
-        setText(cardLabels[k], CardLabel(dh->data.carData[k]));
+        setShopText(cardLabels[k], CardLabel(dh->data.carData[k]));
 }
 
 void VehicleSelection::ShowDriveableCar() {
@@ -199,7 +199,7 @@ void VehicleSelection::SetPrices() {
     CarData* car = SelectedCar();
     if (!car) return;
     auto label = [](const Ref<Text>& t, const char* name, Upgrade u, int n) {
-        setText(t, n > kMaxUpgradeCount ? std::string() : priceLabel(name, UpgradePrice(u, n)));
+        setShopText(t, n > kMaxUpgradeCount ? std::string() : priceLabel(name, UpgradePrice(u, n)));
     };
     label(speedUpTxt, "Speed-\t  ", Upgrade::Speed, car->SpeedUpgradeCount);
     label(accelUpTxt, "Accelration-\t ", Upgrade::Accel, car->AccelUpgradeCount);
@@ -243,7 +243,7 @@ bool VehicleSelection::UnlockCar(int id) {
     price = car.price;
     std::string shown = "$";
     shown += std::to_string(price);
-    setText(buyShip, shown);
+    setShopText(buyShip, shown);
     Button* buy = buyButton.get();
     if (car.unlocked) {
         Debug::Log("carLocked");

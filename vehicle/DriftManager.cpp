@@ -19,11 +19,11 @@ namespace sp {
 
 namespace {
 
-void show(const Ref<GameObject>& g, bool on) {
+void showDrift(const Ref<GameObject>& g, bool on) {
     if (g) g->SetActive(on);
 }
 
-void setText(const Ref<Text>& t, const std::string& s) {
+void setDriftText(const Ref<Text>& t, const std::string& s) {
     if (t) t->text = s;
 }
 
@@ -41,13 +41,13 @@ std::string DriftManager::GainText(int oldBalance, int gain) {
 int DriftManager::balance() { return Wallet::Balance(); }
 
 void DriftManager::Awake() {
-    show(canvasWheelAll, false);
-    setText(textPoint, "");
-    setText(textFactor, "");
+    showDrift(canvasWheelAll, false);
+    setDriftText(textPoint, "");
+    setDriftText(textFactor, "");
     if (textPointEnd) textPointEnd->gameObject()->SetActive(false);
     UpdateCoinsTotal();
     if (textPointEnd) animPointEnd = textPointEnd->GetComponent<Animator>();
-    show(imgWrongWay, false);
+    showDrift(imgWrongWay, false);
     StopRace();
 }
 
@@ -61,7 +61,9 @@ void DriftManager::Start() {
 
 void DriftManager::UpdateWheel(float /*gauge*/) {}
 
-void DriftManager::UpdatePoint(float point) { setText(textPoint, point == 0 ? std::string() : FormatPoints(point)); }
+void DriftManager::UpdatePoint(float point) {
+    setDriftText(textPoint, point == 0 ? std::string() : FormatPoints(point));
+}
 
 void DriftManager::UpdateFactor(int factor) {
     if (!textFactor) return;
@@ -110,7 +112,7 @@ void DriftManager::UpdatePointFreeFlight(int point) {
     // One coin per ten points, whole coins only (exact in integers, unlike point * 0.1f).
     int gain = point / 10;
     int now = Wallet::Add(gain);
-    setText(totalCoins, GainText(old, gain));
+    setDriftText(totalCoins, GainText(old, gain));
     StepDrawCoins = RollWaiting;
     // Saved at once: a crash after a drift never loses its coins.
     PlayerPrefs::SetInt("coins", now);
@@ -137,38 +139,38 @@ void DriftManager::Update() {
             } else {
                 shown = double(lastCoins) + (double(target) - double(lastCoins)) * Mathf::Clamp01(lastCoinsCount);
             }
-            setText(totalCoins, Utils::FormatSpaceNumber(static_cast<long long>(std::floor(shown))));
+            setDriftText(totalCoins, Utils::FormatSpaceNumber(static_cast<long long>(std::floor(shown))));
         }
     }
 }
 
-void DriftManager::UpdateWrongWay(bool ok) { show(imgWrongWay, ok); }
+void DriftManager::UpdateWrongWay(bool ok) { showDrift(imgWrongWay, ok); }
 
 void DriftManager::UpdateCarDamage(float p) {
     if (imgDamageFill) imgDamageFill->SetFillAmount(p);
 }
 
 void DriftManager::StartRace() {
-    show(FreeFlight, false);
-    show(Race, true);
+    showDrift(FreeFlight, false);
+    showDrift(Race, true);
 }
 
 void DriftManager::StopRace() {
-    show(FreeFlight, true);
-    show(Race, false);
+    showDrift(FreeFlight, true);
+    showDrift(Race, false);
     UpdateCoinsTotal();
 }
 
-void DriftManager::UpdateCoinsTotal() { setText(totalCoins, Utils::FormatSpaceNumber(balance())); }
+void DriftManager::UpdateCoinsTotal() { setDriftText(totalCoins, Utils::FormatSpaceNumber(balance())); }
 
 void DriftManager::UpdatePointTotalRace(int point, int percent) {
-    setText(textPointTotalRace, std::to_string(point));
+    setDriftText(textPointTotalRace, std::to_string(point));
     if (percent <= 0) {
-        setText(raceDriftPointLeft, "DRIFTPOINT LEFT");
-        setText(textPointPercent, "");
+        setDriftText(raceDriftPointLeft, "DRIFTPOINT LEFT");
+        setDriftText(textPointPercent, "");
     } else {
-        setText(raceDriftPointLeft, "DRIFTPOINT OK !");
-        setText(textPointPercent, "+" + std::to_string(percent) + "%");
+        setDriftText(raceDriftPointLeft, "DRIFTPOINT OK !");
+        setDriftText(textPointPercent, "+" + std::to_string(percent) + "%");
     }
 }
 
@@ -185,9 +187,9 @@ void DriftManager::UpdateRaceTime(float t, bool forceWhite) {
 }
 
 void DriftManager::UpdateRaceLap(int lap, int maxlap) {
-    setText(textRaceLap, std::to_string(lap) + "/" + std::to_string(maxlap));
+    setDriftText(textRaceLap, std::to_string(lap) + "/" + std::to_string(maxlap));
 }
 
-void DriftManager::ShowCarDamage(bool yes) { show(carDamage, yes); }
+void DriftManager::ShowCarDamage(bool yes) { showDrift(carDamage, yes); }
 
 }  // namespace sp

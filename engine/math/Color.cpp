@@ -79,7 +79,7 @@ struct NamedColor {
 };
 
 // Names accepted in <color=...> tags and colour settings.
-const NamedColor kNames[] = {
+const NamedColor kColorNames[] = {
     {"red", 0xFF0000},    {"cyan", 0x00FFFF},   {"blue", 0x0000FF},    {"darkblue", 0x0000A0}, {"lightblue", 0xADD8E6},
     {"purple", 0x800080}, {"yellow", 0xFFFF00}, {"lime", 0x00FF00},    {"fuchsia", 0xFF00FF},  {"white", 0xFFFFFF},
     {"silver", 0xC0C0C0}, {"grey", 0x808080},   {"gray", 0x808080},    {"black", 0x000000},    {"orange", 0xFFA500},
@@ -121,7 +121,7 @@ bool Color::TryParseHtmlString(const std::string& text, Color& out) {
     if (text.size() > 16) return false;
     std::string lower;
     for (char c : text) lower += char(std::tolower(static_cast<unsigned char>(c)));
-    for (const NamedColor& nc : kNames) {
+    for (const NamedColor& nc : kColorNames) {
         if (lower == nc.name) {
             out = Color(((nc.rgb >> 16) & 255) / 255.0f, ((nc.rgb >> 8) & 255) / 255.0f, (nc.rgb & 255) / 255.0f, 1.0f);
             return true;

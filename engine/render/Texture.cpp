@@ -7,15 +7,15 @@
 namespace sp {
 
 namespace {
-uint64_t nextVersion() {
+uint64_t nextTextureVersion() {
     static std::atomic<uint64_t> v{1};
     return ++v;
 }
 }  // namespace
 
-Texture::Texture() : version_(nextVersion()) {}
+Texture::Texture() : version_(nextTextureVersion()) {}
 Texture::~Texture() = default;
-void Texture::touch() { version_ = nextVersion(); }
+void Texture::touch() { version_ = nextTextureVersion(); }
 
 void Texture::SetFilterMode(FilterMode f) {
     if (f == filter_) return;

@@ -17,7 +17,7 @@ ImmediateGUI* pass() {
     return &m->immediate();
 }
 
-ImmediateGUI::State* state() {
+ImmediateGUI::State* guiState() {
     ImmediateGUI* g = pass();
     return g ? &g->state() : nullptr;
 }
@@ -81,59 +81,59 @@ void GUI::EndGroup() {
 
 const Matrix4x4& GUI::matrix() {
     static const Matrix4x4 identity = Matrix4x4::identity();
-    auto* s = state();
+    auto* s = guiState();
     return s ? s->matrix : identity;
 }
 void GUI::SetMatrix(const Matrix4x4& m) {
-    if (auto* s = state()) s->matrix = m;
+    if (auto* s = guiState()) s->matrix = m;
 }
 int GUI::depth() {
-    auto* s = state();
+    auto* s = guiState();
     return s ? s->depth : 0;
 }
 void GUI::SetDepth(int d) {
-    if (auto* s = state()) s->depth = d;
+    if (auto* s = guiState()) s->depth = d;
 }
 Color GUI::color() {
-    auto* s = state();
+    auto* s = guiState();
     return s ? s->color : Color::white();
 }
 void GUI::SetColor(const Color& c) {
-    if (auto* s = state()) s->color = c;
+    if (auto* s = guiState()) s->color = c;
 }
 Color GUI::contentColor() {
-    auto* s = state();
+    auto* s = guiState();
     return s ? s->contentColor : Color::white();
 }
 void GUI::SetContentColor(const Color& c) {
-    if (auto* s = state()) s->contentColor = c;
+    if (auto* s = guiState()) s->contentColor = c;
 }
 Color GUI::backgroundColor() {
-    auto* s = state();
+    auto* s = guiState();
     return s ? s->backgroundColor : Color::white();
 }
 void GUI::SetBackgroundColor(const Color& c) {
-    if (auto* s = state()) s->backgroundColor = c;
+    if (auto* s = guiState()) s->backgroundColor = c;
 }
 bool GUI::enabled() {
-    auto* s = state();
+    auto* s = guiState();
     return s ? s->enabled : true;
 }
 void GUI::SetEnabled(bool on) {
-    if (auto* s = state()) s->enabled = on;
+    if (auto* s = guiState()) s->enabled = on;
 }
 GUISkin* GUI::skin() {
     auto* g = pass();
     return g ? &g->skin() : nullptr;
 }
 void GUI::SetSkin(std::shared_ptr<GUISkin> sk) {
-    if (auto* s = state()) s->skin = std::move(sk);
+    if (auto* s = guiState()) s->skin = std::move(sk);
 }
 void GUI::SetSkin(GUISkin* sk) {
-    if (auto* s = state()) s->skin = std::shared_ptr<GUISkin>(std::shared_ptr<GUISkin>(), sk);
+    if (auto* s = guiState()) s->skin = std::shared_ptr<GUISkin>(std::shared_ptr<GUISkin>(), sk);
 }
 bool GUI::changed() {
-    auto* s = state();
+    auto* s = guiState();
     return s && s->changed;
 }
 

@@ -11,7 +11,7 @@ namespace {
 
 Color disabledTint(const Color& c, bool enabled) { return enabled ? c : Color(c.r, c.g, c.b, c.a * 0.5f); }
 
-Rect intersect(const Rect& a, const Rect& b) {
+Rect intersectRects(const Rect& a, const Rect& b) {
     float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
     float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
     return Rect::MinMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
@@ -160,7 +160,7 @@ void ImmediateGUI::addText(UICommand& cmd, const GUIContent& c, const GUIStyle& 
     if (s.clipping == TextClipping::Clip) {
         UICommand probe;
         probe.Place(r, state_.matrix);
-        cmd.clipRect = cmd.clip ? intersect(cmd.clipRect, probe.rect) : probe.rect;
+        cmd.clipRect = cmd.clip ? intersectRects(cmd.clipRect, probe.rect) : probe.rect;
         cmd.clip = true;
     }
 }
@@ -285,7 +285,7 @@ void ImmediateGUI::BeginGroup(const Rect& r) {
     groups_.push_back({state_.matrix, groupClip_, groupClipRect_});
     UICommand probe;
     probe.Place(r, state_.matrix);
-    groupClipRect_ = groupClip_ ? intersect(groupClipRect_, probe.rect) : probe.rect;
+    groupClipRect_ = groupClip_ ? intersectRects(groupClipRect_, probe.rect) : probe.rect;
     groupClip_ = true;
     state_.matrix = state_.matrix * Matrix4x4::Translate({r.x, r.y, 0});
 }

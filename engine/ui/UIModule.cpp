@@ -49,7 +49,7 @@ namespace {
 
 // The registries hold handles: a component destroyed without unregistering reads as null.
 template <class T>
-bool addOnce(std::vector<Ref<T>>& list, T* item) {
+bool addOnceUI(std::vector<Ref<T>>& list, T* item) {
     for (auto& r : list)
         if (r.get() == item) return false;
     list.push_back(item);
@@ -65,12 +65,12 @@ void removeAndPrune(std::vector<Ref<T>>& list, T* item) {
 }  // namespace
 
 void UIModule::Register(Canvas* c) {
-    if (addOnce(canvases_, c) && !c->serial_) c->serial_ = ++nextCanvasSerial_;
+    if (addOnceUI(canvases_, c) && !c->serial_) c->serial_ = ++nextCanvasSerial_;
 }
 void UIModule::Unregister(Canvas* c) { removeAndPrune(canvases_, c); }
-void UIModule::Register(Animator* a) { addOnce(animators_, a); }
+void UIModule::Register(Animator* a) { addOnceUI(animators_, a); }
 void UIModule::Unregister(Animator* a) { removeAndPrune(animators_, a); }
-void UIModule::Register(LayoutGroup* g) { addOnce(layouts_, g); }
+void UIModule::Register(LayoutGroup* g) { addOnceUI(layouts_, g); }
 void UIModule::Unregister(LayoutGroup* g) { removeAndPrune(layouts_, g); }
 
 void UIModule::arrangeLayouts() {

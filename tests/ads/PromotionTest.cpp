@@ -40,7 +40,7 @@ using W = TestHttpServer::Reply;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 45.0f;
+constexpr float kPromoFrame = 1.0f / 45.0f;
 
 std::string png(int w, int h) {
     Texture2D t(w, h, false);
@@ -79,13 +79,13 @@ struct Promotion : test::GameTest {
         auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (!done()) {
             if (std::chrono::steady_clock::now() > end) return false;
-            rt->Tick(kFrame);
+            rt->Tick(kPromoFrame);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         return true;
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) rt->Tick(kFrame);
+        for (int i = 0; i < n; ++i) rt->Tick(kPromoFrame);
     }
     // The services object as the game builds it.
     CPPromotionService* services() {

@@ -34,7 +34,7 @@ using sp::test::TestHttpServer;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 45.0f;
+constexpr float kSplashFrame = 1.0f / 45.0f;
 
 // A component that only runs sequences.
 class Host : public Component {};
@@ -62,7 +62,7 @@ struct Services : test::GameTest {
         auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (!done()) {
             if (std::chrono::steady_clock::now() > end) return false;
-            rt->Tick(kFrame);
+            rt->Tick(kSplashFrame);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         return true;
@@ -90,7 +90,7 @@ TEST_F(Services, SplashOpensTheNextSceneAfterTheBarHasRunFourSeconds) {
         registerSplashScenes(&bar);
         LogCapture log;
         rt->LoadSceneNow("Start");
-        rt->Tick(kFrame);  // Start runs
+        rt->Tick(kSplashFrame);  // Start runs
         EXPECT_TRUE(log.contains("Pro :0")) << log.all();
         auto* splash = FindObjectOfType<SplashPanel>();
         ASSERT_NE(splash, nullptr);
@@ -100,13 +100,13 @@ TEST_F(Services, SplashOpensTheNextSceneAfterTheBarHasRunFourSeconds) {
         float lastBar = 0;
         for (int i = 0; i < 45 * 12 && openedAt < 0; ++i) {
             if (scene() == "Start") lastBar = bar->value();
-            rt->Tick(kFrame);
+            rt->Tick(kSplashFrame);
             if (readyAt < 0 && scene() == "Start" && splash->load()->progress() >= 0.9f - 1e-4f) readyAt = Time::time();
             if (scene() == "Next") openedAt = Time::time();
         }
         ASSERT_GT(readyAt, 0);
         ASSERT_GT(openedAt, 0);
-        EXPECT_NEAR(openedAt - readyAt, 4.0, 3 * kFrame);
+        EXPECT_NEAR(openedAt - readyAt, 4.0, 3 * kSplashFrame);
         EXPECT_NEAR(lastBar, 0.9f, 0.01f);
         EXPECT_NE(GameObject::Find("NextMarker"), nullptr);
     }
@@ -116,7 +116,7 @@ TEST_F(Services, SplashWithoutASceneToLoadSaysSoAndStays) {
     rt->RegisterScene("Start", 0, [] { GameObject::Create("Splash")->AddComponent<SplashPanel>(); });
     LogCapture log;
     rt->LoadSceneNow("Start");
-    rt->RunFrames(45 * 6, kFrame);
+    rt->RunFrames(45 * 6, kSplashFrame);
     EXPECT_EQ(scene(), "Start");
     EXPECT_TRUE(log.contains("no scene")) << log.all();
 }
@@ -131,18 +131,18 @@ TEST_F(Services, WaitRunsAfterRealSecondsEvenWhenTheGameIsFrozen) {
         at = Time::realtimeSinceStartup();
     });
     WaitExtension::Wait(owner, 0.5f, nullptr);  // no action: nothing happens
-    rt->RunFrames(40, kFrame);                  // 0.89 s
+    rt->RunFrames(40, kSplashFrame);            // 0.89 s
     EXPECT_EQ(ran, 0);
-    rt->RunFrames(10, kFrame);
+    rt->RunFrames(10, kSplashFrame);
     EXPECT_EQ(ran, 1);
-    EXPECT_NEAR(at, 1.0, 2 * kFrame);
+    EXPECT_NEAR(at, 1.0, 2 * kSplashFrame);
     EXPECT_FLOAT_EQ(Time::time(), 0.0f);
 
     // The wait belongs to its component.
     auto* other = GameObject::Create("Other")->AddComponent<Host>();
     WaitExtension::Wait(other, 0.2f, [&] { ++ran; });
     Destroy(other->gameObject());
-    rt->RunFrames(30, kFrame);
+    rt->RunFrames(30, kSplashFrame);
     EXPECT_EQ(ran, 1);
     LogCapture log;
     EXPECT_FALSE(WaitExtension::Wait(nullptr, 0.1f, [&] { ++ran; }));
@@ -155,10 +155,10 @@ TEST_F(Services, SliderAnimationReachesItsTargetThenCallsBack) {
     s->SetValue(0.2f);
     bool done = false;
     WaitExtension::AnimateSlider(s, s, 0.9f, 2.0f, [&] { done = true; });
-    rt->RunFrames(45, kFrame);  // halfway
+    rt->RunFrames(45, kSplashFrame);  // halfway
     EXPECT_NEAR(s->value(), 0.55f, 0.02f);
     EXPECT_FALSE(done);
-    rt->RunFrames(46, kFrame);
+    rt->RunFrames(46, kSplashFrame);
     EXPECT_TRUE(done);
     EXPECT_FLOAT_EQ(s->value(), 0.9f);
 }
@@ -264,15 +264,15 @@ TEST_F(Services, AdControllerCallsTheBridgeByNameAndLogsInDebug) {
     ad->showInterstitial();
     EXPECT_TRUE(Config::PauseBecauseInterstitial);
     EXPECT_EQ(bridge->calls, std::vector<std::string>{"showInterstitial"});
-    rt->RunFrames(40, kFrame);
+    rt->RunFrames(40, kSplashFrame);
     EXPECT_EQ(bridge->calls.size(), 1u);
-    rt->RunFrames(10, kFrame);
+    rt->RunFrames(10, kSplashFrame);
     EXPECT_EQ(bridge->calls, (std::vector<std::string>{"showInterstitial", "loadInterstitial"}));
 }
 
 TEST_F(Services, WithoutAPlugInEveryAdCallIsANoOp) {
     auto* ad = GameObject::Create("Admob")->AddComponent<AdmobController>();
-    rt->Tick(kFrame);
+    rt->Tick(kSplashFrame);
     ASSERT_TRUE(ad->jo);
     EXPECT_EQ(ad->jo->className(), AdmobController::kBridgeClass);
     EXPECT_FALSE(ad->jo->available());
@@ -282,7 +282,7 @@ TEST_F(Services, WithoutAPlugInEveryAdCallIsANoOp) {
     ad->showInterstitial();
     EXPECT_FALSE(ad->isInterstitielLoaded());
     EXPECT_FALSE(ad->isAdMini());
-    rt->RunFrames(60, kFrame);
+    rt->RunFrames(60, kSplashFrame);
     // Debug-level lines only, naming the call.
     EXPECT_TRUE(log.contains("com.tesselo.admobtesselo.admobtesselo.showAd()")) << log.all();
     EXPECT_FALSE(log.contains("initAdmob"));  // Config::DEBUG is off

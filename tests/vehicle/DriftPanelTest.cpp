@@ -35,7 +35,7 @@ using namespace sp;
 
 namespace {
 
-constexpr float kFrame = 0.05f;
+constexpr float kPanelFrame = 0.05f;
 
 std::shared_ptr<AudioClip> beep() {
     return AudioClip::Create("beep", 22050, 1, 22050, std::vector<float>(22050, 0.1f));
@@ -71,12 +71,12 @@ struct DriftPanelTest : test::GameTest {
     static int balance() { return DataHandler::GetOrCreate()->data.balance; }
     std::string coinsText() const { return dm->totalCoins->text; }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) rt->Tick(kFrame);
+        for (int i = 0; i < n; ++i) rt->Tick(kPanelFrame);
     }
     // Runs frames until the roll leaves the waiting state; returns how many it took.
     int framesUntilRolling(int limit = 100) {
         for (int i = 1; i <= limit; ++i) {
-            rt->Tick(kFrame);
+            rt->Tick(kPanelFrame);
             if (dm->StepDrawCoins != DriftManager::RollWaiting) return i;
         }
         return -1;
@@ -165,12 +165,12 @@ TEST_F(DriftPanelTest, CoinRollPausesThenCountsLinearly) {
     // Linear from the old balance: 1.8 x dt of the gap per frame, shown rounded down.
     const char* expected[] = {"503", "506", "509", "513", "516", "519", "523", "526", "529", "533", "536"};
     for (int j = 0; j < 11; ++j) {
-        rt->Tick(kFrame);
+        rt->Tick(kPanelFrame);
         SCOPED_TRACE(j);
         EXPECT_EQ(coinsText(), expected[j]);
         EXPECT_EQ(dm->StepDrawCoins, DriftManager::RollCounting);
     }
-    rt->Tick(kFrame);  // 12 x 0.09 >= 1: the roll ends on the balance
+    rt->Tick(kPanelFrame);  // 12 x 0.09 >= 1: the roll ends on the balance
     EXPECT_EQ(coinsText(), "537");
     EXPECT_EQ(dm->StepDrawCoins, DriftManager::RollIdle);
     frames(5);
@@ -186,7 +186,7 @@ TEST_F(DriftPanelTest, SecondDriftRestartsThePauseAndRollsFromTheBalanceBeforeIt
     frames(20);  // 2.0 s after the first drift, only 1.0 s after the second
     EXPECT_EQ(dm->StepDrawCoins, DriftManager::RollWaiting);
     ASSERT_GT(framesUntilRolling(), 0);
-    rt->Tick(kFrame);
+    rt->Tick(kPanelFrame);
     EXPECT_EQ(coinsText(), "604");  // 600 + 50 x 0.09
     frames(12);
     EXPECT_EQ(coinsText(), "650");

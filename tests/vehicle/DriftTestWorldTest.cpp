@@ -35,7 +35,7 @@ using namespace sp;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 45.0f;
+constexpr float kWorldFrame = 1.0f / 45.0f;
 
 struct DriftTestWorldTest : test::GameTest {
     std::string dir;
@@ -106,7 +106,7 @@ TEST_F(DriftTestWorldTest, HeldSlideScoresWithAMultiplierAndRollsCoinsIntoTheBal
     int bestFactor = 0;
     bool sawPanel = false;
     for (int i = 0; i < 45 * 8; ++i) {
-        rt->Tick(kFrame);
+        rt->Tick(kWorldFrame);
         bestFactor = std::max(bestFactor, car()->driftFactor);
         if (car()->isDriftScoring && car()->driftFactor >= 2) {
             sawPanel = panel->canvasWheelAll->activeSelf() && !panel->textPoint->text.empty() &&
@@ -125,7 +125,7 @@ TEST_F(DriftTestWorldTest, HeldSlideScoresWithAMultiplierAndRollsCoinsIntoTheBal
     key(KeyCode::UpArrow, false);
     int waited = 0;
     while (car()->isDrifting && waited < 45 * 6) {
-        rt->Tick(kFrame);
+        rt->Tick(kWorldFrame);
         ++waited;
     }
     ASSERT_FALSE(car()->isDrifting);

@@ -12,9 +12,9 @@ using namespace sp;
 
 namespace {
 
-std::vector<std::string>* g_log = nullptr;
-void note(const std::string& s) {
-    if (g_log) g_log->push_back(s);
+std::vector<std::string>* g_lifeLog = nullptr;
+void noteLife(const std::string& s) {
+    if (g_lifeLog) g_lifeLog->push_back(s);
 }
 
 class Probe : public Component {
@@ -23,21 +23,21 @@ public:
     std::string id;
     std::function<void(Probe&)> onUpdate;
     int starts = 0, updates = 0;
-    void Awake() override { note(id + ".Awake"); }
-    void OnEnable() override { note(id + ".OnEnable"); }
+    void Awake() override { noteLife(id + ".Awake"); }
+    void OnEnable() override { noteLife(id + ".OnEnable"); }
     void Start() override {
         ++starts;
-        note(id + ".Start");
+        noteLife(id + ".Start");
     }
-    void FixedUpdate() override { note(id + ".FixedUpdate"); }
+    void FixedUpdate() override { noteLife(id + ".FixedUpdate"); }
     void Update() override {
         ++updates;
-        note(id + ".Update");
+        noteLife(id + ".Update");
         if (onUpdate) onUpdate(*this);
     }
-    void LateUpdate() override { note(id + ".LateUpdate"); }
-    void OnDisable() override { note(id + ".OnDisable"); }
-    void OnDestroy() override { note(id + ".OnDestroy"); }
+    void LateUpdate() override { noteLife(id + ".LateUpdate"); }
+    void OnDisable() override { noteLife(id + ".OnDisable"); }
+    void OnDestroy() override { noteLife(id + ".OnDestroy"); }
 };
 
 struct Lifecycle : ::testing::Test {
@@ -49,8 +49,8 @@ struct Lifecycle : ::testing::Test {
         return o;
     }
     Runtime rt{opts()};
-    void SetUp() override { g_log = &log; }
-    void TearDown() override { g_log = nullptr; }
+    void SetUp() override { g_lifeLog = &log; }
+    void TearDown() override { g_lifeLog = nullptr; }
     Probe* make(const std::string& id, Transform* parent = nullptr) {
         return GameObject::Create(id, parent)->AddComponent<Probe>(id);
     }
@@ -290,15 +290,15 @@ namespace {
 // Only an Update of its own; the other callbacks come from a base that overrides them.
 class UpdateOnly : public Component {
 public:
-    void Update() override { note("u.Update"); }
+    void Update() override { noteLife("u.Update"); }
 };
 class FixedBase : public Component {
 public:
-    void FixedUpdate() override { note(tag() + ".Fixed"); }
+    void FixedUpdate() override { noteLife(tag() + ".Fixed"); }
 };
 class FixedChild : public FixedBase {
 public:
-    void LateUpdate() override { note("c.Late"); }
+    void LateUpdate() override { noteLife("c.Late"); }
 };
 
 struct Steerable {

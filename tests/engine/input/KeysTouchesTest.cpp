@@ -13,7 +13,7 @@ using namespace sp;
 
 namespace {
 
-RuntimeOptions opts() {
+RuntimeOptions keysOpts() {
     RuntimeOptions o;
     o.persistent = false;
     o.seed = 1;
@@ -21,7 +21,7 @@ RuntimeOptions opts() {
 }
 
 struct InputFixture : ::testing::Test {
-    Runtime rt{opts()};
+    Runtime rt{keysOpts()};
     void frame() { rt.Tick(1.0f / 45.0f); }
 };
 
@@ -249,7 +249,7 @@ TEST_F(InputFixture, MouseActsAsTouchZeroWhenAsked) {
 }
 
 TEST(InputWithoutModule, ReadsAsIdleAndInjectionInstallsTheModule) {
-    Runtime rt(opts());
+    Runtime rt(keysOpts());
     EXPECT_FALSE(Input::GetKey(KeyCode::A));
     EXPECT_EQ(Input::touchCount(), 0);
     EXPECT_EQ(Input::gamepadCount(), 0);

@@ -17,7 +17,7 @@ using namespace sp;
 
 namespace {
 
-RuntimeOptions opts() {
+RuntimeOptions sdlOpts() {
     RuntimeOptions o;
     o.persistent = false;
     o.seed = 1;
@@ -37,7 +37,7 @@ SDL_Event keyEvent(Uint32 type, SDL_Scancode sc, Uint8 repeat = 0) {
 }
 
 TEST(SdlEvents, KeysMouseFingersAndFocusAreTranslated) {
-    Runtime rt(opts());
+    Runtime rt(sdlOpts());
     InputModule::Install(rt);
     rt.Tick(0.02f);
 
@@ -101,7 +101,7 @@ TEST(SdlEvents, KeysMouseFingersAndFocusAreTranslated) {
 }
 
 TEST(SdlEvents, HeadlessRunsNeverOpenGamepads) {
-    Runtime rt(opts());  // headless by default
+    Runtime rt(sdlOpts());  // headless by default
     LogCapture cap;
     InputModule& m = InputModule::Install(rt);
     rt.RunFrames(5);
@@ -123,7 +123,7 @@ void pump() {
 }
 
 TEST(SdlEvents, AVirtualGamepadIsPluggedInDrivesTheAxesAndIsUnplugged) {
-    Runtime rt(opts());
+    Runtime rt(sdlOpts());
     InputModule* m = rt.AddModule(std::make_unique<InputModule>(rt, true));
     rt.Tick(0.02f);
     if (!m->gamepadsEnabled()) GTEST_SKIP() << "no game-controller subsystem here";

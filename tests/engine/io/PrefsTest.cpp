@@ -16,18 +16,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct TempDir {
+struct PrefsDir {
     fs::path path;
-    TempDir() {
+    PrefsDir() {
         char tmpl[] = "/tmp/sp-prefs-XXXXXX";
         path = mkdtemp(tmpl);
     }
-    ~TempDir() { fs::remove_all(path); }
+    ~PrefsDir() { fs::remove_all(path); }
     std::string file(const std::string& n) const { return (path / n).string(); }
 };
 
 TEST(Prefs, RoundTripOfAllThreeTypesThroughTheFile) {
-    TempDir d;
+    PrefsDir d;
     {
         Prefs p(d.file("prefs.json"));
         p.SetInt("coins", 1250);
@@ -57,7 +57,7 @@ TEST(Prefs, RoundTripOfAllThreeTypesThroughTheFile) {
 TEST(Prefs, CorruptFileIsMovedAsideAndDefaultsUsed) {
     const char* bad[] = {"{not json", "[1,2,3]", "{\"values\": 5}", ""};
     for (const char* text : bad) {
-        TempDir d;
+        PrefsDir d;
         std::ofstream(d.file("prefs.json")) << text;
         LogCapture log;
         Prefs p(d.file("prefs.json"));
@@ -75,7 +75,7 @@ TEST(Prefs, CorruptFileIsMovedAsideAndDefaultsUsed) {
 }
 
 TEST(Prefs, BadEntriesAreSkippedGoodOnesKept) {
-    TempDir d;
+    PrefsDir d;
     std::ofstream(d.file("prefs.json"))
         << R"({"format":1,"values":{"coins":{"int":5},"big":{"int":99999999999},"x":{"float":"no"},"y":[1]}})";
     Prefs p(d.file("prefs.json"));
@@ -88,7 +88,7 @@ TEST(Prefs, BadEntriesAreSkippedGoodOnesKept) {
 // A writer killed at any stage of a save leaves a readable file: the old one or the new one.
 TEST(AtomicFile, WriterKilledMidSaveLeavesPreviousFileReadable) {
     for (AtomicStage stage : {AtomicStage::TempWritten, AtomicStage::Flushed}) {
-        TempDir d;
+        PrefsDir d;
         std::string path = d.file("prefs.json");
         {
             Prefs p(path);
@@ -115,7 +115,7 @@ TEST(AtomicFile, WriterKilledMidSaveLeavesPreviousFileReadable) {
 }
 
 TEST(AtomicFile, ReadRefusesOversizeAndMissing) {
-    TempDir d;
+    PrefsDir d;
     std::string err;
     EXPECT_FALSE(AtomicFile::Read(d.file("nope"), 10, &err));
     EXPECT_FALSE(err.empty());
@@ -125,7 +125,7 @@ TEST(AtomicFile, ReadRefusesOversizeAndMissing) {
 }
 
 TEST(PlayerPrefs, FacadeUsesTheRuntimeDataFolder) {
-    TempDir d;
+    PrefsDir d;
     {
         RuntimeOptions o;
         o.dataDir = d.path.string();

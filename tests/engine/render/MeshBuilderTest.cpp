@@ -18,7 +18,7 @@ using namespace sp;
 
 namespace {
 
-RuntimeOptions quiet() {
+RuntimeOptions quietMesh() {
     RuntimeOptions o;
     o.persistent = false;
     return o;
@@ -149,7 +149,7 @@ TEST(MeshBuilder, TerrainFromHeights) {
 }
 
 TEST(ModelBuilder, CarHasTheNamedPartsAControllerNeeds) {
-    Runtime rt(quiet());
+    Runtime rt(quietMesh());
     CarStyle s;
     GameObject* car = ModelBuilder::Car(s);
     Transform* t = car->transform();
@@ -187,7 +187,7 @@ TEST(ModelBuilder, CarHasTheNamedPartsAControllerNeeds) {
 }
 
 TEST(ModelBuilder, HelicopterHasRotorsToSpin) {
-    Runtime rt(quiet());
+    Runtime rt(quietMesh());
     GameObject* h = ModelBuilder::Helicopter();
     Transform* t = h->transform();
     for (const char* n : {"Body", "Tail", "MainRotor", "TailRotor"}) ASSERT_NE(t->Find(n), nullptr) << n;
@@ -200,7 +200,7 @@ TEST(ModelBuilder, HelicopterHasRotorsToSpin) {
 }
 
 TEST(StaticBatching, MergesOneLookIntoOneMeshWithBakedColours) {
-    Runtime rt(quiet());
+    Runtime rt(quietMesh());
     GameObject* root = GameObject::Create("Block");
     root->transform()->SetPosition(Vector3(100, 0, 0));
     auto mesh = MeshBuilder::Box();

@@ -24,7 +24,7 @@ using namespace sp::test;
 
 namespace {
 
-void expectRect(const Rect& r, float x, float y, float w, float h, float tol = 1e-2f) {
+void expectRectNear(const Rect& r, float x, float y, float w, float h, float tol = 1e-2f) {
     EXPECT_NEAR(r.x, x, tol);
     EXPECT_NEAR(r.y, y, tol);
     EXPECT_NEAR(r.width, w, tol);
@@ -82,18 +82,18 @@ TEST(CanvasScaling, DesignOf800x480FillsA1920x1080Screen) {
     // 100 x 50 at (10, 20) from the bottom-left corner.
     RectTransform* a = RectTransform::Create("a", c);
     a->Place({0, 0}, {10, 20}, {100, 50}, {0, 0});
-    expectRect(a->screenRect(), 24, 1080 - 70 * 2.4f, 240, 120);
+    expectRectNear(a->screenRect(), 24, 1080 - 70 * 2.4f, 240, 120);
     // Stretched over the whole canvas: the whole screen.
     RectTransform* full = RectTransform::Create("full", c);
     full->Stretch();
-    expectRect(full->screenRect(), 0, 0, 1920, 1080);
+    expectRectNear(full->screenRect(), 0, 0, 1920, 1080);
     // Top-right corner, pivot top-right, 20 units in from both edges; a child centred in it.
     RectTransform* tr = RectTransform::Create("tr", c);
     tr->Place({1, 1}, {-20, -20}, {200, 100}, {1, 1});
-    expectRect(tr->screenRect(), 1920 - 220 * 2.4f, 20 * 2.4f, 480, 240);
+    expectRectNear(tr->screenRect(), 1920 - 220 * 2.4f, 20 * 2.4f, 480, 240);
     RectTransform* kid = RectTransform::Create("kid", tr);
     kid->Place({0.5f, 0.5f}, {0, 0}, {50, 50});
-    expectRect(kid->screenRect(), 1920 - 120 * 2.4f - 60, 70 * 2.4f - 60, 120, 120);
+    expectRectNear(kid->screenRect(), 1920 - 120 * 2.4f - 60, 70 * 2.4f - 60, 120, 120);
     // Local position is the pivot relative to the parent's pivot (the canvas centre).
     RectTransform* mid = RectTransform::Create("mid", c);
     mid->anchorMin = {1, 0};
@@ -107,7 +107,7 @@ TEST(CanvasScaling, DesignOf800x480FillsA1920x1080Screen) {
     // Insets of a stretched child.
     RectTransform* inset = RectTransform::Create("inset", tr);
     inset->Stretch(10, 10, 5, 5);
-    expectRect(inset->screenRect(), 1920 - 210 * 2.4f, 25 * 2.4f, 180 * 2.4f, 90 * 2.4f);
+    expectRectNear(inset->screenRect(), 1920 - 210 * 2.4f, 25 * 2.4f, 180 * 2.4f, 90 * 2.4f);
 }
 
 TEST_F(Retained, ClickOnAButtonRunsEachListenerOnceAndOnlyWhileInteractable) {
@@ -322,7 +322,7 @@ TEST_F(Retained, ScrollViewDragsItsContentWithinBoundsAndClipsIt) {
     const auto row5 = ui->CommandsOf("Row5");
     ASSERT_EQ(row5.size(), 1u);
     EXPECT_TRUE(row5[0]->clip);
-    expectRect(row5[0]->clipRect, viewRect.x, viewRect.y, viewRect.width, viewRect.height);
+    expectRectNear(row5[0]->clipRect, viewRect.x, viewRect.y, viewRect.width, viewRect.height);
 
     // Drag up by 150 pixels in steps of 30.
     Vector2 start = viewRect.center();
@@ -371,7 +371,7 @@ TEST_F(Retained, TextRecordsItsRichTextRunsScaledAndAligned) {
     EXPECT_EQ(cmd.plainText, "12 345 +5");
     EXPECT_EQ(cmd.fontSize, 16);
     EXPECT_NEAR(cmd.pixelScale, 2.0f, 1e-4f);  // glyphs rasterised at 32 and 48 pixels
-    expectRect(cmd.rect, 0, 960 - 80, 600, 80);
+    expectRectNear(cmd.rect, 0, 960 - 80, 600, 80);
     auto runs = cmd.layout->Runs();
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_EQ(runs[0].text, "12 345 ");
