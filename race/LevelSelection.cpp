@@ -180,7 +180,14 @@ void FreeMode::Refresh() {
     setLevelText(typeText, shown(racetypeTitles, racetypeNames, currentRaceType));
     setLevelText(trafficText, at(Traffic, currentTraffic));
     setLevelText(lapsText, "Laps " + std::to_string(currentLaps));
-    if (GameObject* l = laps.get()) l->SetActive(at(racetypeNames, currentRaceType) != "Drift");
+    setLevelText(targetText, TargetLabel(currentLaps));
+    const bool drift = at(racetypeNames, currentRaceType) == "Drift";
+    if (GameObject* l = laps.get()) l->SetActive(!drift);
+    if (GameObject* t = driftTarget.get()) t->SetActive(drift);
+}
+
+std::string FreeMode::TargetLabel(int laps) {
+    return "Target " + std::to_string(DriftTarget(laps)) + " in " + std::to_string(int(LevelTime(laps))) + " s";
 }
 
 void FreeMode::LeftTracks() {
@@ -242,8 +249,8 @@ bool FreeMode::StartLevel() {
     l.sceneName = tracksNames[size_t(currentTrack)];
     l.managerPrefab = rd->allManagerPrefabs[size_t(currentRaceType)];
     l.laps = currentLaps;
-    l.levelTime = 60.0f * float(currentLaps) + 40.0f;
-    l.driftAmount = 500 * currentLaps;
+    l.levelTime = LevelTime(currentLaps);
+    l.driftAmount = DriftTarget(currentLaps);
     LevelLoader::Start(this, l.sceneName, loadingSlider, &async);
     return true;
 }

@@ -74,7 +74,12 @@ public:
 
     Ref<Text> trackText, typeText, trafficText, lapsText;
     Ref<Slider> loadingSlider;
-    Ref<GameObject> laps;                    // the laps selector group
+    Ref<GameObject> laps;  // the laps selector group
+    // A drift is not raced in laps, but its laps still set its target and time: in the laps
+    // selector's place a drift shows this row, "Target 1500 in 220 s", whose arrows step
+    // the same count (500 points and 60 s a step).
+    Ref<GameObject> driftTarget;
+    Ref<Text> targetText;
     std::vector<std::string> tracksNames;    // scene names
     std::vector<std::string> racetypeNames;  // in the order of the race controllers
     std::vector<std::string> Traffic;        // index 0 means traffic on
@@ -96,6 +101,10 @@ public:
     // load. False (logged) when there is no level table or no such track or race type.
     bool StartLevel();
     void Refresh();
+    // What a free race of `laps` laps is given: 60 s a lap and 40 s more, 500 drift points a lap.
+    static float LevelTime(int laps) { return 60.0f * float(laps) + 40.0f; }
+    static int DriftTarget(int laps) { return 500 * laps; }
+    static std::string TargetLabel(int laps);
 };
 
 }  // namespace sp

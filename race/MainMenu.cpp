@@ -91,7 +91,16 @@ void MainMenu::CloseReward() {
     CheckForRewards();
 }
 
-void MainMenu::UpdateConfirmationString() { setText(confirmationText, confirmationString); }
+std::string MainMenu::ShownConfirmation() const {
+    const std::string named = "<color=blue>";
+    const std::string readable = "<color=#" + Color::ToHtmlStringRGB(priceColor) + ">";
+    std::string s = confirmationString;
+    for (size_t at = s.find(named); at != std::string::npos; at = s.find(named, at + readable.size()))
+        s.replace(at, named.size(), readable);
+    return s;
+}
+
+void MainMenu::UpdateConfirmationString() { setText(confirmationText, ShownConfirmation()); }
 
 void MainMenu::OpenConfirmation() {
     UpdateConfirmationString();

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Color.h"
 #include "engine/ui/UIEvent.h"
 
 namespace sp {
@@ -25,6 +26,9 @@ public:
     Ref<GameObject> insuffecientPanel, confirmationPanel, rewardPanel, loading;
     int currentLevel = 0;
     std::string confirmationString;
+    // The shop's questions mark their price "blue"; a pure blue is all but unreadable on the
+    // panel's dark box, so the panel shows that price in this lighter blue.
+    Color priceColor{0.42f, 0.71f, 1.0f, 1.0f};
 
     // The store pages of the links (configuration; set by the scene builder from the
     // preferences below, empty by default: no link is offered without its address).
@@ -52,6 +56,9 @@ public:
     void ShowNextReward();
     void CloseReward();
     void UpdateConfirmationString();
+    // The question as the confirmation panel shows it: confirmationString with its blue
+    // price in priceColor.
+    std::string ShownConfirmation() const;
     void OpenConfirmation();
     void OpenInsufficient();
     void ClosePanels();

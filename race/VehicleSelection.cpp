@@ -88,6 +88,18 @@ void VehicleSelection::RefreshCards() {
         setShopText(cardLabels[k], CardLabel(dh->data.carData[k]));
 }
 
+void VehicleSelection::RefreshPriceTags() {
+    DataHandler* dh = DataHandler::Instance();
+    if (!dh) return;
+    auto mark = [](const std::vector<Ref<GameObject>>& tags, const std::vector<int32_t>& owns) {
+        for (size_t k = 0; k < tags.size(); ++k)
+            if (GameObject* g = tags[k].get()) g->SetActive(!owned(owns, int(k)));
+    };
+    mark(bonnetPriceTags, dh->data.bonnetStickers);
+    mark(sidePriceTags, dh->data.sideStickers);
+    mark(rimPriceTags, dh->data.rims);
+}
+
 void VehicleSelection::ShowDriveableCar() {
     DataHandler* dh = DataHandler::Instance();
     CarData* car = SelectedCar();
@@ -382,6 +394,7 @@ void VehicleSelection::ChangeBonnetSticker(int index) {
     setProjector(false, index);
     if (CarData* car = SelectedCar()) car->bonnetSticker = index;
     unsaved_ = true;
+    RefreshPriceTags();
 }
 
 void VehicleSelection::CheckBonnetBuy() {
@@ -436,6 +449,7 @@ void VehicleSelection::ChangeSideSticker(int index) {
     setProjector(true, index);
     if (CarData* car = SelectedCar()) car->sideSticker = index;
     unsaved_ = true;
+    RefreshPriceTags();
 }
 
 void VehicleSelection::CheckSidestickerBuy() {
@@ -487,6 +501,7 @@ void VehicleSelection::ChangeCarRim(int index) {
         if (GameObject* g = vehicleShowCase[size_t(carIndex)].get()) showRim(g, index);
     if (CarData* car = SelectedCar()) car->wheelRim = index;
     unsaved_ = true;
+    RefreshPriceTags();
 }
 
 void VehicleSelection::CheckRimsForBuy() {

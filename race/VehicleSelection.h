@@ -49,6 +49,10 @@ public:
     // The "no sticker" buttons of the two sticker rows, framed while the car has none.
     Ref<Button> bonnetNoneButton, sideNoneButton;
     Ref<Button> buyBonnetStickerBtn;  // the buy button of stickers and rims
+    // The price tag on each sticker and rim button (in the order of bonnetButton,
+    // sideStickerButton and RimsSelectionButton), shown while that one is not owned, as a
+    // car card shows its price until the car is bought: a button without one applies free.
+    std::vector<Ref<GameObject>> bonnetPriceTags, sidePriceTags, rimPriceTags;
     Color SelectedBtnColor{0.95f, 0.62f, 0.12f, 1}, UnSelectedBtnColor{0.17f, 0.30f, 0.55f, 1};
     std::vector<ColorPallets> colorPallets;
     // How the scene paints a show-case car, puts a sticker picture on a projector and shows
@@ -102,6 +106,7 @@ public:
     // won in the career.
     static std::string CardLabel(const CarData& car);
     void RefreshCards();
+    void RefreshPriceTags();
 
 private:
     void upgrade(Upgrade u);

@@ -390,6 +390,17 @@ void buildShop(const Kit& kit, Canvas* canvas, RectTransform* page, GameObject* 
         // Under the selection frame.
         img->transform()->SetSiblingIndex(0);
     };
+    // A sticker or rim style not owned yet wears its price at its foot, as a car card shows
+    // the car's price until it is bought; VehicleSelection shows the tags of those not owned.
+    auto priceTag = [&](Button* b, int price) {
+        Image* strip = image(b, "Price", kit.rounded, Color(0, 0, 0, 0.78f));
+        place(strip, {0.5f, 0}, {0, 2}, {36, 13}, {0.5f, 0});
+        strip->raycastTarget = false;
+        Text* t = small(strip, "Text", "$" + std::to_string(price), 10, kGold, {0.5f, 0.5f}, {0, 0}, {36, 13},
+                        TextAnchor::MiddleCenter, FontStyle::Bold);
+        t->raycastTarget = false;
+        return Ref<GameObject>(strip->gameObject());
+    };
     vs->bonnetNoneButton = swatch(1, 0, "BonnetNone", "None", kDark,
                                   with<VehicleSelection>(v, [](VehicleSelection* p) { p->ChangeBonnetSticker(-1); }));
     for (int k = 0; k < bonnets; ++k) {
@@ -397,6 +408,7 @@ void buildShop(const Kit& kit, Canvas* canvas, RectTransform* page, GameObject* 
                            with<VehicleSelection>(v, [k](VehicleSelection* p) { p->ChangeBonnetSticker(k); }));
         picture(b, Sprite::Create(gcd->bonnetStickers[size_t(k)]), kWhite, 5);
         vs->bonnetButton.push_back(b);
+        vs->bonnetPriceTags.push_back(priceTag(b, VehicleSelection::kStickerPrice));
     }
     vs->sideNoneButton = swatch(2, 0, "SideNone", "None", kDark,
                                 with<VehicleSelection>(v, [](VehicleSelection* p) { p->ChangeSideSticker(-1); }));
@@ -405,12 +417,14 @@ void buildShop(const Kit& kit, Canvas* canvas, RectTransform* page, GameObject* 
                            with<VehicleSelection>(v, [k](VehicleSelection* p) { p->ChangeSideSticker(k); }));
         picture(b, Sprite::Create(gcd->sideStickers[size_t(k)]), kWhite, 5);
         vs->sideStickerButton.push_back(b);
+        vs->sidePriceTags.push_back(priceTag(b, VehicleSelection::kStickerPrice));
     }
     for (int k = 0; k < rimStyles; ++k) {
         Button* b = swatch(3, k, "Rim" + std::to_string(k), "", kDark,
                            with<VehicleSelection>(v, [k](VehicleSelection* p) { p->ChangeCarRim(k); }));
         picture(b, kit.disc, RimTint(k), 7);
         vs->RimsSelectionButton.push_back(b);
+        vs->rimPriceTags.push_back(priceTag(b, VehicleSelection::kRimPrice));
     }
     Button* buySticker = button(kit, custom, "BuyItem", "Buy $500", kOrange, 14, {});
     place(buySticker, {1, 1}, {-8, -6}, {132, 24}, {1, 1});
@@ -538,6 +552,12 @@ void buildFree(const Kit& kit, RectTransform* page, GameObject* host) {
         "Laps", -184, [](FreeMode* p) { p->LeftLaps(); }, [](FreeMode* p) { p->RightLaps(); });
     fm->lapsText = lapsRow.second;
     fm->laps = lapsRow.first->gameObject();
+    // A drift's target and time, in the laps row's place: the laps count sets them.
+    auto targetRow = selector(
+        "DriftTarget", -184, [](FreeMode* p) { p->LeftLaps(); }, [](FreeMode* p) { p->RightLaps(); });
+    fm->targetText = targetRow.second;
+    fm->driftTarget = targetRow.first->gameObject();
+    targetRow.first->gameObject()->SetActive(false);
     Button* start = button(kit, page, "StartFree", "Race", kGreen, 20, with<FreeMode>(f, [](FreeMode* p) {
                                driveableCar();
                                if (p->StartLevel()) startingLevel();

@@ -1,9 +1,13 @@
 // The race menu as a player goes through it: a bought car's card without its price, the
 // paint and stickers of a car for sale kept out of reach, a paint kept without a second
 // purchase, the chosen level and tab shown, Race always starting what the page says and
-// only once, the free race's tracks and types in words, the more-games link, and every
-// page at phone sizes.
+// only once, the free race's tracks and types in words and a drift's target, the price in
+// a question readable on its panel, the stickers and rims not owned priced, the more-games
+// link, and every page at phone sizes.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include "RaceRig.h"
 #include "content/GameScenes.h"
@@ -17,6 +21,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "race/DataHandler.h"
 #include "race/GameDataFile.h"
@@ -275,8 +280,113 @@ TEST_F(RaceMenuPlay, TheFreeRaceSpeaksOfTracksAndRaceTypesInWords) {
     for (const char* type : {"Circuit race", "Knockout", "Time trial", "Drift"}) {
         EXPECT_EQ(text(row + "Type/Value"), type);
         EXPECT_EQ(shown(row + "Laps"), std::string(type) != "Drift");
+        EXPECT_EQ(shown(row + "DriftTarget"), std::string(type) == "Drift");
         press(row + "Type/Right");
     }
+}
+
+// A drift is not raced in laps, but the laps count sets its target and time: in the laps
+// row's place it shows them, its arrows step them, and the race gets what it showed.
+TEST_F(RaceMenuPlay, ADriftShowsTheTargetTheLapsSet) {
+    openMenu();
+    press(kCanvas + "FreeRaceTab");
+    const std::string row = kFree + "FreeRace/";
+    press(row + "Laps/Right");  // 2 laps in a circuit race
+    press(row + "Type/Left");   // round to the drift
+    ASSERT_EQ(text(row + "Type/Value"), "Drift");
+    EXPECT_FALSE(shown(row + "Laps"));
+    ASSERT_TRUE(shown(row + "DriftTarget"));
+    EXPECT_EQ(text(row + "DriftTarget/Value"), "Target 1000 in 160 s") << "the laps chosen before carry over";
+    press(row + "DriftTarget/Left");
+    press(row + "DriftTarget/Left");
+    EXPECT_EQ(text(row + "DriftTarget/Value"), "Target 2000 in 280 s") << "left from 1 wraps to 4";
+    press(row + "DriftTarget/Left");
+    press(row + "Type/Right");  // back to the circuit race: the same count in laps
+    EXPECT_EQ(text(row + "Laps/Value"), "Laps 3");
+    press(row + "Type/Left");
+    EXPECT_EQ(text(row + "DriftTarget/Value"), "Target 1500 in 220 s");
+    press(kFree + "StartFree");
+    const LevelData& l = RuntimeData::Instance()->levels.back();
+    EXPECT_EQ(l.driftAmount, 1500);
+    EXPECT_FLOAT_EQ(l.levelTime, 220.0f);
+}
+
+// WCAG's contrast ratio of two colours (their alpha ignored).
+float menuContrast(Color a, Color b) {
+    auto lum = [](Color c) {
+        auto lin = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+        return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+    };
+    const float la = lum(a), lb = lum(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+// The price in the shop's questions (a car's, a sticker's, a rim's) stands out from the
+// panel's box enough to be read, whatever the menu shows through the box's shade.
+TEST_F(RaceMenuPlay, ThePriceInAQuestionIsReadableOnItsPanel) {
+    setBalance(100000);
+    struct Question {
+        std::vector<std::string> presses;
+        const char* price;
+    };
+    const Question questions[] = {
+        {{kCustom + "BonnetTab", kCustom + "BonnetRow/Bonnet3", kCustom + "BuyItem"}, "$500"},
+        {{kCustom + "RimsTab", kCustom + "RimsRow/Rim4", kCustom + "BuyItem"}, "$500"},
+        {{kGarage + "Cars/Car2", kGarage + "BuyCar"}, "$1500"},  // last: a car for sale has no stickers
+    };
+    for (const Question& q : questions) {
+        SCOPED_TRACE(q.presses.back());
+        openMenu();
+        for (const std::string& p : q.presses) press(p);
+        ASSERT_TRUE(shown(kCanvas + "ConfirmationPanel"));
+        // The lightest the box can look: over its shade over a white menu.
+        const Image* box = find(kCanvas + "ConfirmationPanel/Box")->GetComponent<Image>();
+        const Image* shade = find(kCanvas + "ConfirmationPanel")->GetComponent<Image>();
+        const float through = (1 - box->color.a) * (1 - shade->color.a);
+        const Color lightest(box->color.r * box->color.a + through, box->color.g * box->color.a + through,
+                             box->color.b * box->color.a + through, 1);
+        EXPECT_LT(menuContrast(Color::blue(), lightest), 4.5f) << "a plain blue would not do";
+        const std::string shownText = find(kCanvas + "ConfirmationPanel/Box/Text")->GetComponent<Text>()->text;
+        bool seen = false;
+        for (const RichTextSpan& span : RichText::Parse(shownText)) {
+            if (span.text.find(q.price) == std::string::npos) continue;
+            seen = true;
+            ASSERT_TRUE(span.hasColor) << shownText;
+            EXPECT_GE(menuContrast(span.color, lightest), 4.5f) << shownText;
+        }
+        EXPECT_TRUE(seen) << shownText;
+        // The question itself is the shop's, as it asks it.
+        EXPECT_NE(FindObjectOfType<MainMenu>(true)->confirmationString.find("<color=blue>"), std::string::npos);
+    }
+}
+
+// A sticker or rim style not owned wears its price, as a car card does; one owned does not,
+// so the player tells a free change from a purchase before the tap, and after a restart.
+TEST_F(RaceMenuPlay, StickersAndRimsNotOwnedShowTheirPrice) {
+    auto priced = [](const std::string& button) { return shown(kCustom + button + "/Price"); };
+    openMenu();
+    setBalance(999);
+    press(kCustom + "RimsTab");
+    EXPECT_FALSE(priced("RimsRow/Rim0")) << "the first rim comes with the car";
+    EXPECT_TRUE(priced("RimsRow/Rim4"));
+    EXPECT_EQ(text(kCustom + "RimsRow/Rim4/Price"), "$500");
+    press(kCustom + "SideTab");
+    EXPECT_FALSE(priced("SideRow/SideNone"));
+    EXPECT_TRUE(priced("SideRow/Side1"));
+    press(kCustom + "BonnetTab");
+    for (int k = 0; k < 9; ++k) EXPECT_TRUE(priced("BonnetRow/Bonnet" + std::to_string(k))) << k;
+    press(kCustom + "BonnetRow/Bonnet3");
+    press(kCustom + "BuyItem");
+    press(kCanvas + "ConfirmationPanel/Box/OK");
+    ASSERT_EQ(data().bonnetStickers[3], 1);
+    EXPECT_FALSE(priced("BonnetRow/Bonnet3")) << "the tag goes as the sticker is bought";
+    EXPECT_TRUE(priced("BonnetRow/Bonnet2"));
+    relaunch();
+    boot();
+    openMenu();
+    press(kCustom + "BonnetTab");
+    EXPECT_FALSE(priced("BonnetRow/Bonnet3"));
+    EXPECT_TRUE(priced("BonnetRow/Bonnet2"));
 }
 
 TEST_F(RaceMenuPlay, MoreGamesIsOfferedOnlyWithTheMakersPage) {
@@ -355,6 +465,12 @@ TEST_F(RaceMenuPlay, EveryPageFitsPhoneScreens) {
         {"CareerTab", [](RaceMenuPlay&) {}, career},
         {"CareerTab", [](RaceMenuPlay& t) { t.press(kCareer + "NextChapter"); }, career},  // locked
         {"FreeRaceTab", [](RaceMenuPlay&) {}, {"FreeRacePage/FreeRace", "FreeRacePage/StartFree"}},
+        {"FreeRaceTab",  // a drift of four laps: its longest target line
+         [](RaceMenuPlay& t) {
+             t.press(kFree + "FreeRace/Laps/Left");
+             t.press(kFree + "FreeRace/Type/Left");
+         },
+         {"FreeRacePage/FreeRace", "FreeRacePage/StartFree"}},
     };
     for (Size sz : {Size{800, 480}, Size{1280, 720}, Size{2400, 1080}}) {
         SCOPED_TRACE(std::to_string(sz.w) + "x" + std::to_string(sz.h));
