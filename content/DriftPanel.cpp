@@ -24,16 +24,16 @@ namespace sp {
 namespace {
 
 const Color kBackdrop(0.05f, 0.07f, 0.12f, 0.55f);
-const Color kYellow(1.0f, 0.86f, 0.15f, 1.0f);
-const Color kGreen(0.45f, 1.0f, 0.45f, 1.0f);
+const Color kDriftYellow(1.0f, 0.86f, 0.15f, 1.0f);
+const Color kDriftGreen(0.45f, 1.0f, 0.45f, 1.0f);
 
 const Vector2 kTop{0.5f, 1.0f};
 const Vector2 kTopLeft{0.0f, 1.0f};
 const Vector2 kTopRight{1.0f, 1.0f};
 const Vector2 kCentre{0.5f, 0.5f};
 
-Image* box(const std::string& name, Component* parent, const Vector2& anchor, const Vector2& pos, const Vector2& size,
-           const Color& c, const Vector2& pivot) {
+Image* driftBox(const std::string& name, Component* parent, const Vector2& anchor, const Vector2& pos,
+                const Vector2& size, const Color& c, const Vector2& pivot) {
     Image* img = RectTransform::CreateWith<Image>(name, parent);
     img->rectTransform()->Place(anchor, pos, size, pivot);
     img->color = c;
@@ -41,8 +41,8 @@ Image* box(const std::string& name, Component* parent, const Vector2& anchor, co
     return img;
 }
 
-Text* label(const std::string& name, Component* parent, const Vector2& anchor, const Vector2& pos, const Vector2& size,
-            int fontSize, const Color& c, TextAnchor align, const Vector2& pivot) {
+Text* driftLabel(const std::string& name, Component* parent, const Vector2& anchor, const Vector2& pos,
+                 const Vector2& size, int fontSize, const Color& c, TextAnchor align, const Vector2& pivot) {
     Text* t = RectTransform::CreateWith<Text>(name, parent);
     t->rectTransform()->Place(anchor, pos, size, pivot);
     t->fontSize = fontSize;
@@ -55,7 +55,7 @@ Text* label(const std::string& name, Component* parent, const Vector2& anchor, c
     return t;
 }
 
-GameObject* group(const std::string& name, Component* parent) {
+GameObject* driftGroup(const std::string& name, Component* parent) {
     RectTransform* rt = RectTransform::Create(name, parent);
     rt->Stretch();
     rt->gameObject()->AddComponent<CanvasGroup>()->blocksRaycasts = false;
@@ -102,57 +102,58 @@ DriftManager* DriftPanel::Build(Transform* parent) {
     addSound(root, "whoosh", 0.8f);  // the panel's own sound: a good drift
 
     // The drift in progress: points, multiplier and the gauge picture.
-    GameObject* wheel = group("WheelAll", canvas);
+    GameObject* wheel = driftGroup("WheelAll", canvas);
     dm->canvasWheelAll = wheel;
     RectTransform* wheelRect = wheel->GetComponent<RectTransform>();
-    box("Back", wheelRect, kTop, {0, -10}, {290, 86}, kBackdrop, {0.5f, 1});
-    Image* gauge = box("Gauge", wheelRect, kTop, {0, -84}, {250, 5}, kYellow, {0.5f, 1});
+    driftBox("Back", wheelRect, kTop, {0, -10}, {290, 86}, kBackdrop, {0.5f, 1});
+    Image* gauge = driftBox("Gauge", wheelRect, kTop, {0, -84}, {250, 5}, kDriftYellow, {0.5f, 1});
     gauge->type = ImageType::Filled;
     gauge->fillMethod = ImageFillMethod::Horizontal;
     dm->imgWheel = gauge;
     // Points to the left of the centre line, the multiplier to its right, on one baseline.
-    dm->textPoint =
-        label("Points", wheelRect, kTop, {-6, -46}, {180, 60}, 44, Color::white(), TextAnchor::MiddleRight, {1, 0.5f});
-    Text* factor =
-        label("Factor", wheelRect, kTop, {10, -46}, {110, 60}, 40, kYellow, TextAnchor::MiddleLeft, {0, 0.5f});
+    dm->textPoint = driftLabel("Points", wheelRect, kTop, {-6, -46}, {180, 60}, 44, Color::white(),
+                               TextAnchor::MiddleRight, {1, 0.5f});
+    Text* factor = driftLabel("Factor", wheelRect, kTop, {10, -46}, {110, 60}, 40, kDriftYellow, TextAnchor::MiddleLeft,
+                              {0, 0.5f});
     addFactorPulse(factor->gameObject()->AddComponent<Animator>());
     dm->textFactor = factor;
 
     // The last drift's result, under the drift in progress.
-    Text* end = label("PointEnd", canvas, kTop, {0, -118}, {300, 50}, 38, kGreen, TextAnchor::MiddleCenter, {0.5f, 1});
+    Text* end = driftLabel("PointEnd", canvas, kTop, {0, -118}, {300, 50}, 38, kDriftGreen, TextAnchor::MiddleCenter,
+                           {0.5f, 1});
     end->gameObject()->AddComponent<CanvasGroup>()->blocksRaycasts = false;
     addPointEndStates(end->gameObject()->AddComponent<Animator>());
     dm->textPointEnd = end;
 
     // Free drive: the coin balance, top left (the minimap has the top-right corner).
-    GameObject* free = group("FreeFlight", canvas);
+    GameObject* free = driftGroup("FreeFlight", canvas);
     dm->FreeFlight = free;
     RectTransform* freeRect = free->GetComponent<RectTransform>();
-    box("CoinsBack", freeRect, kTopLeft, {10, -10}, {230, 44}, kBackdrop, {0, 1});
-    box("CoinIcon", freeRect, kTopLeft, {34, -20}, {24, 24}, kYellow, {0.5f, 1});
-    dm->totalCoins =
-        label("Coins", freeRect, kTopLeft, {60, -12}, {170, 40}, 26, Color::white(), TextAnchor::MiddleRight, {0, 1});
+    driftBox("CoinsBack", freeRect, kTopLeft, {10, -10}, {230, 44}, kBackdrop, {0, 1});
+    driftBox("CoinIcon", freeRect, kTopLeft, {34, -20}, {24, 24}, kDriftYellow, {0.5f, 1});
+    dm->totalCoins = driftLabel("Coins", freeRect, kTopLeft, {60, -12}, {170, 40}, 26, Color::white(),
+                                TextAnchor::MiddleRight, {0, 1});
 
     // A drift track: total, goal label, bonus, time, laps, damage bar and the goal radar.
-    GameObject* race = group("Race", canvas);
+    GameObject* race = driftGroup("Race", canvas);
     dm->Race = race;
     RectTransform* raceRect = race->GetComponent<RectTransform>();
-    box("TotalBack", raceRect, kTopLeft, {10, -10}, {240, 120}, kBackdrop, {0, 1});  // the damage bar inside
-    dm->raceDriftPointLeft =
-        label("PointLeft", raceRect, kTopLeft, {20, -14}, {230, 22}, 16, kYellow, TextAnchor::MiddleLeft, {0, 1});
-    dm->textPointTotalRace = label("TotalRace", raceRect, kTopLeft, {20, -38}, {160, 40}, 34, Color::white(),
-                                   TextAnchor::MiddleLeft, {0, 1});
-    dm->textPointPercent =
-        label("Percent", raceRect, kTopLeft, {160, -38}, {84, 40}, 24, kGreen, TextAnchor::MiddleLeft, {0, 1});
-    dm->textRaceTime =
-        label("RaceTime", raceRect, kTopLeft, {20, -76}, {110, 24}, 22, Color::white(), TextAnchor::MiddleLeft, {0, 1});
-    dm->textRaceLap =
-        label("RaceLap", raceRect, kTopLeft, {150, -76}, {100, 24}, 22, Color::white(), TextAnchor::MiddleLeft, {0, 1});
+    driftBox("TotalBack", raceRect, kTopLeft, {10, -10}, {240, 120}, kBackdrop, {0, 1});  // the damage bar inside
+    dm->raceDriftPointLeft = driftLabel("PointLeft", raceRect, kTopLeft, {20, -14}, {230, 22}, 16, kDriftYellow,
+                                        TextAnchor::MiddleLeft, {0, 1});
+    dm->textPointTotalRace = driftLabel("TotalRace", raceRect, kTopLeft, {20, -38}, {160, 40}, 34, Color::white(),
+                                        TextAnchor::MiddleLeft, {0, 1});
+    dm->textPointPercent = driftLabel("Percent", raceRect, kTopLeft, {160, -38}, {84, 40}, 24, kDriftGreen,
+                                      TextAnchor::MiddleLeft, {0, 1});
+    dm->textRaceTime = driftLabel("RaceTime", raceRect, kTopLeft, {20, -76}, {110, 24}, 22, Color::white(),
+                                  TextAnchor::MiddleLeft, {0, 1});
+    dm->textRaceLap = driftLabel("RaceLap", raceRect, kTopLeft, {150, -76}, {100, 24}, 22, Color::white(),
+                                 TextAnchor::MiddleLeft, {0, 1});
     RectTransform* damage = RectTransform::Create("CarDamage", raceRect);
     damage->Place(kTopLeft, {20, -108}, {220, 16}, {0, 1});
     dm->carDamage = damage->gameObject();
-    box("DamageBack", damage, {0, 0.5f}, {0, 0}, {220, 16}, kBackdrop, {0, 0.5f});
-    Image* fill = box("DamageFill", damage, {0, 0.5f}, {3, 0}, {214, 10}, Color(0.9f, 0.2f, 0.15f, 1), {0, 0.5f});
+    driftBox("DamageBack", damage, {0, 0.5f}, {0, 0}, {220, 16}, kBackdrop, {0, 0.5f});
+    Image* fill = driftBox("DamageFill", damage, {0, 0.5f}, {3, 0}, {214, 10}, Color(0.9f, 0.2f, 0.15f, 1), {0, 0.5f});
     fill->type = ImageType::Filled;
     fill->fillMethod = ImageFillMethod::Horizontal;
     dm->imgDamageFill = fill;
@@ -164,9 +165,9 @@ DriftManager* DriftPanel::Build(Transform* parent) {
     // Going the wrong way on a track.
     RectTransform* wrong = RectTransform::Create("WrongWay", canvas);
     wrong->Place(kCentre, {0, 60}, {320, 64});
-    box("Back", wrong, kCentre, {0, 0}, {320, 64}, Color(0.75f, 0.05f, 0.05f, 0.85f), kCentre);
+    driftBox("Back", wrong, kCentre, {0, 0}, {320, 64}, Color(0.75f, 0.05f, 0.05f, 0.85f), kCentre);
     Text* wrongText =
-        label("Text", wrong, kCentre, {0, 0}, {320, 64}, 36, Color::white(), TextAnchor::MiddleCenter, kCentre);
+        driftLabel("Text", wrong, kCentre, {0, 0}, {320, 64}, 36, Color::white(), TextAnchor::MiddleCenter, kCentre);
     wrongText->text = "WRONG WAY";
     dm->imgWrongWay = wrong->gameObject();
 

@@ -44,7 +44,7 @@ GameObject* part(const char* name, Transform* parent, const Vector3& at, std::sh
     return g;
 }
 
-void box(const char* name, const char* tag, Transform* parent, const Vector3& centre, const Vector3& size) {
+void copterBox(const char* name, const char* tag, Transform* parent, const Vector3& centre, const Vector3& size) {
     GameObject* g = GameObject::Create(name, parent);
     g->tag = tag;
     g->transform()->SetLocalPosition(centre);
@@ -59,9 +59,9 @@ RotationModel* spinner(GameObject* g, const Vector3& axis, float initSpeed) {
     return r;
 }
 
-void setLayer(Transform* t, int layer) {
+void setCopterLayer(Transform* t, int layer) {
     t->gameObject()->layer = layer;
-    for (int i = 0; i < t->childCount(); ++i) setLayer(t->GetChild(i), layer);
+    for (int i = 0; i < t->childCount(); ++i) setCopterLayer(t->GetChild(i), layer);
 }
 
 }  // namespace
@@ -127,10 +127,10 @@ GameObject* LightCopterPrefab::Build(Transform* parent) {
     spinner(pale2, Vector3(1, 0, 0), 1600);
     spinner(ombre, Vector3(0, 1, 0), 800);
 
-    box("SkidL", "Landing", rt, {-0.75f, 0.3f, 0.2f}, {0.22f, 0.6f, 3.0f});
-    box("SkidR", "Landing", rt, {0.75f, 0.3f, 0.2f}, {0.22f, 0.6f, 3.0f});
-    box("Cabin", "Body", rt, {0, 1.35f, 0.3f}, {1.3f, 1.3f, 4.6f});
-    box("TailBoom", "Body", rt, {0, 1.6f, -3.9f}, {0.4f, 0.9f, 3.8f});
+    copterBox("SkidL", "Landing", rt, {-0.75f, 0.3f, 0.2f}, {0.22f, 0.6f, 3.0f});
+    copterBox("SkidR", "Landing", rt, {0.75f, 0.3f, 0.2f}, {0.22f, 0.6f, 3.0f});
+    copterBox("Cabin", "Body", rt, {0, 1.35f, 0.3f}, {1.3f, 1.3f, 4.6f});
+    copterBox("TailBoom", "Body", rt, {0, 1.6f, -3.9f}, {0.4f, 0.9f, 3.8f});
 
     Rigidbody* rb = root->AddComponent<Rigidbody>();
     rb->SetMass(Mass);
@@ -152,7 +152,7 @@ GameObject* LightCopterPrefab::Build(Transform* parent) {
     pm->copterPhysique = phys;
     pm->emitter = a;
     root->AddComponent<HeliInput>()->lightMediator = pm;
-    setLayer(rt, Layer);
+    setCopterLayer(rt, Layer);
     return root;
 }
 

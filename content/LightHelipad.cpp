@@ -31,8 +31,8 @@ std::shared_ptr<Material> lit(const char* name, const Color& c) {
     return m;
 }
 
-GameObject* part(const char* name, Transform* parent, const Vector3& at, std::shared_ptr<Mesh> mesh,
-                 std::shared_ptr<Material> mat) {
+GameObject* padPart(const char* name, Transform* parent, const Vector3& at, std::shared_ptr<Mesh> mesh,
+                    std::shared_ptr<Material> mat) {
     GameObject* g = GameObject::Create(name, parent);
     g->transform()->SetLocalPosition(at);
     g->AddComponent<MeshFilter>(std::move(mesh));
@@ -62,19 +62,19 @@ GameObject* LightHelipad::BuildPlane(const Vector3& at, float yaw) {
     b.AddBox({-0.9f, 0.5f, 1.2f}, {0.08f, 1.0f, 0.08f}, w);  // undercarriage
     b.AddBox({0.9f, 0.5f, 1.2f}, {0.08f, 1.0f, 0.08f}, w);
     b.AddBox({0, 0.35f, -2.8f}, {0.08f, 0.7f, 0.08f}, w);
-    part("Airframe", pt, Vector3::zero(), b.Build("AirfieldPlane"), lit("paint", Color(0.92f, 0.93f, 0.95f, 1)));
+    padPart("Airframe", pt, Vector3::zero(), b.Build("AirfieldPlane"), lit("paint", Color(0.92f, 0.93f, 0.95f, 1)));
     MeshBuilder k;
     for (float x : {-0.9f, 0.9f}) k.AddCylinder({x, 0.25f, 1.2f}, 0.25f, 0.14f, 10, w);
     k.AddCylinder({0, 0.15f, -2.8f}, 0.15f, 0.1f, 8, w);
     k.AddBox({0, 1.3f, 0.6f}, {1.28f, 0.1f, 1.6f}, w);  // a red stripe along the cabin
-    part("Trim", pt, Vector3::zero(), k.Build("AirfieldPlaneTrim"), lit("trim", Color(0.75f, 0.12f, 0.10f, 1)));
+    padPart("Trim", pt, Vector3::zero(), k.Build("AirfieldPlaneTrim"), lit("trim", Color(0.75f, 0.12f, 0.10f, 1)));
 
     // The propeller at the nose, idling: it turns about its own z axis (the plane's nose).
     MeshBuilder p;
     p.AddBox(Vector3::zero(), {0.16f, 2.0f, 0.05f}, w);
     p.AddCylinder({0, 0, 0}, 0.16f, 0.2f, 8, w);
-    GameObject* prop = part("Propeller", pt, {0, 1.35f, 3.68f}, p.Build("AirfieldPlanePropeller"),
-                            lit("propeller", Color(0.15f, 0.15f, 0.16f, 1)));
+    GameObject* prop = padPart("Propeller", pt, {0, 1.35f, 3.68f}, p.Build("AirfieldPlanePropeller"),
+                               lit("propeller", Color(0.15f, 0.15f, 0.16f, 1)));
     auto* spin = prop->AddComponent<HeliRotateZ>();
     spin->rotationSpeedInit = 540;  // an engine ticking over
 

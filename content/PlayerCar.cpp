@@ -50,9 +50,9 @@ namespace {
 
 const char* const kWheelParts[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
 
-void setLayer(Transform* t, int layer) {
+void setCarLayer(Transform* t, int layer) {
     t->gameObject()->layer = layer;
-    for (int i = 0; i < t->childCount(); ++i) setLayer(t->GetChild(i), layer);
+    for (int i = 0; i < t->childCount(); ++i) setCarLayer(t->GetChild(i), layer);
 }
 
 // Shallow water noise for the spray: a second of soft, filtered noise that loops.
@@ -89,7 +89,7 @@ void ensureSlipWater() {
     }
 }
 
-Prefab splashPrefab() {
+Prefab carSplashPrefab() {
     return Prefab{"WaterSplash", [] {
                       GameObject* g = GameObject::Create("WaterSplash");
                       auto* ps = g->AddComponent<ParticleSystem>(ParticlePreset::Splash);
@@ -280,7 +280,7 @@ GameObject* PlayerCar::Build(int index, Transform* parent) {
         wheel->SetLocalPosition(Vector3::zero());
         wheel->SetLocalRotation(Quaternion::identity());
     }
-    setLayer(model->transform(), Layer);
+    setCarLayer(model->transform(), Layer);
     wearPaint(model, index);
     wearReflection(model, index);
     if (auto* vc = car->GetComponent<CarController>()) {
@@ -292,7 +292,7 @@ GameObject* PlayerCar::Build(int index, Transform* parent) {
     }
 
     auto* physics = car->AddComponent<CarPhysics>();
-    physics->heliSplash = splashPrefab();
+    physics->heliSplash = carSplashPrefab();
     car->AddComponent<PlayerMove>();
     car->AddComponent<InputGyro>();
     car->AddComponent<InputClavier>();

@@ -55,7 +55,7 @@ namespace {
 
 using json = nlohmann::json;
 
-const char* const kWheelParts[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
+const char* const kPursuitWheelParts[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
 constexpr float kWaypointStep = 20;  // m between route waypoints
 
 // Keeps the layouts of the running scene for those who read them after the build (the bot).
@@ -346,7 +346,7 @@ GameObject* PursuitMissions::BuildCar(const std::string& name, bool police, Tran
     Transform* colliders = car->transform()->Find("WheelColliders");
     for (int i = 0; i < 4; ++i) {
         Transform* hook = CarBuilder::WheelModel(car, i);
-        Transform* wheel = model->transform()->Find(kWheelParts[i]);
+        Transform* wheel = model->transform()->Find(kPursuitWheelParts[i]);
         WheelCollider* w = nullptr;
         if (colliders && colliders->childCount() > i)
             w = colliders->GetChild(i)->gameObject()->GetComponent<WheelCollider>();

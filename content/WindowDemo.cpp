@@ -30,7 +30,7 @@ constexpr float kLoopRadius = 22.0f;
 
 Vector3 onLoop(float angle) { return {std::cos(angle) * kLoopRadius, 0, std::sin(angle) * kLoopRadius}; }
 
-std::shared_ptr<Material> lit(const Color& c) {
+std::shared_ptr<Material> litDemo(const Color& c) {
     auto m = std::make_shared<Material>("lit");
     m->color = c;
     return m;
@@ -144,7 +144,7 @@ private:
 class Dresser : public Component {
 public:
     std::shared_ptr<Mesh> crate = MeshBuilder::Box(Vector3(0.8f, 0.8f, 0.8f));
-    std::shared_ptr<Material> crateMat = lit(Color(0.72f, 0.52f, 0.30f));
+    std::shared_ptr<Material> crateMat = litDemo(Color(0.72f, 0.52f, 0.30f));
     void Update() override {
         for (GameObject* g : runtime().objects()) {
             if (!g || g->isDestroying() || g->GetComponent<MeshFilter>()) continue;
@@ -194,22 +194,22 @@ void buildScenery() {
     l->intensity = 0.85f;
 
     // Ground and road.
-    auto groundMat = lit(Color::white());
+    auto groundMat = litDemo(Color::white());
     groundMat->mainTexture = grassTexture();
     groundMat->mainTextureScale = Vector2(60, 60);
     place("Ground", MeshBuilder::Plane(400, 400, 8), groundMat, Vector3::zero());
     std::vector<Vector3> loop;
     for (int i = 0; i < 48; ++i) loop.push_back(onLoop(float(i) / 48.0f * 2 * Mathf::PI) + Vector3(0, 0.02f, 0));
-    auto roadMat = lit(Color::white());
+    auto roadMat = litDemo(Color::white());
     roadMat->mainTexture = roadTexture();
     place("Road", MeshBuilder::RoadStrip(loop, 7.0f, 6.0f, true), roadMat, Vector3::zero());
 
     // Boxes: crates, a ramp, two houses.
     auto box = MeshBuilder::Box();
-    auto wood = lit(Color(0.70f, 0.50f, 0.28f));
+    auto wood = litDemo(Color(0.70f, 0.50f, 0.28f));
     const Vector3 crates[] = {{6, 0.5f, 6}, {7.2f, 0.5f, 6.3f}, {6.6f, 1.5f, 6.1f}, {-8, 0.5f, -5}, {-9, 0.5f, -6}};
     for (const Vector3& p : crates) place("Box", box, wood, p, p.x * 10);
-    GameObject* ramp = place("Ramp", box, lit(Color(0.55f, 0.55f, 0.58f)), Vector3(0, 0.6f, 12));
+    GameObject* ramp = place("Ramp", box, litDemo(Color(0.55f, 0.55f, 0.58f)), Vector3(0, 0.6f, 12));
     ramp->transform()->SetLocalScale(Vector3(4, 0.3f, 6));
     ramp->transform()->SetRotation(Quaternion::Euler(-10, 0, 0));
     struct House {
@@ -219,9 +219,9 @@ void buildScenery() {
                   {{32, 6, -14}, {12, 12, 10}, {0.70f, 0.74f, 0.80f}},
                   {{8, 3, 36}, {14, 6, 8}, {0.82f, 0.62f, 0.52f}}};
     for (const House& h : houses) {
-        GameObject* g = place("House", box, lit(h.color), h.pos);
+        GameObject* g = place("House", box, litDemo(h.color), h.pos);
         g->transform()->SetLocalScale(h.size);
-        GameObject* roof = place("Roof", MeshBuilder::Cone(0.75f, 0.5f, 4), lit(Color(0.55f, 0.22f, 0.18f)),
+        GameObject* roof = place("Roof", MeshBuilder::Cone(0.75f, 0.5f, 4), litDemo(Color(0.55f, 0.22f, 0.18f)),
                                  h.pos + Vector3(0, h.size.y * 0.5f + h.size.y * 0.2f, 0), 45);
         roof->transform()->SetLocalScale(Vector3(h.size.x, h.size.y * 0.8f, h.size.z));
     }
@@ -232,7 +232,7 @@ void buildScenery() {
     tb.AddCone(Vector3(0, 1.3f, 0), 1.3f, 2.6f, 8, Color32(52, 110, 52));
     tb.AddCone(Vector3(0, 2.6f, 0), 0.95f, 2.0f, 8, Color32(62, 128, 60));
     auto tree = tb.Build("Tree");
-    auto treeMat = lit(Color::white());
+    auto treeMat = litDemo(Color::white());
     for (int i = 0; i < 28; ++i) {
         float a = float(i) * 2.399f;  // golden angle: spread without a grid
         float r = 32.0f + float((i * 37) % 23);

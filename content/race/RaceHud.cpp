@@ -32,7 +32,7 @@ using namespace ui;
 
 namespace {
 
-const Color kPanel{0.04f, 0.06f, 0.11f, 0.72f};
+const Color kHudPanel{0.04f, 0.06f, 0.11f, 0.72f};
 const Color kCyan{0.30f, 0.85f, 1.0f, 1};
 
 std::shared_ptr<Sprite> roundedSprite() {
@@ -119,17 +119,17 @@ void RaceHud::Build() {
     RectTransform* hud = group(canvas, "Hud");
     pc->hudGroup = hud->gameObject();
     // ----- HUD: top left position and laps
-    box(hud, "PosBack", sp, kPanel, {0, 1}, {10, -10}, {170, 74});
+    box(hud, "PosBack", sp, kHudPanel, {0, 1}, {10, -10}, {170, 74});
     pc->playerPositionTxt =
         text(hud, "Position", "POS\t\t-/-", 26, kWhite, {0, 1}, {22, -12}, {150, 40}, TextAnchor::MiddleLeft);
     pc->playerLapTxt = text(hud, "Laps", "Laps 0/0", 18, kCyan, {0, 1}, {22, -50}, {150, 28}, TextAnchor::MiddleLeft);
     // Top centre: the race time and the clock.
-    box(hud, "TimeBack", sp, kPanel, {0.5f, 1}, {0, -10}, {200, 74});
+    box(hud, "TimeBack", sp, kHudPanel, {0.5f, 1}, {0, -10}, {200, 74});
     pc->timeTillStart =
         text(hud, "RaceTime", "0:0:0", 24, kWhite, {0.5f, 1}, {0, -12}, {190, 36}, TextAnchor::MiddleCenter);
     pc->timerText = text(hud, "TimeLeft", "", 18, kGold, {0.5f, 1}, {0, -48}, {190, 28}, TextAnchor::MiddleCenter);
     // Top right: the distance percentage, pause and menu.
-    box(hud, "PctBack", sp, kPanel, {1, 1}, {-10, -10}, {96, 46});
+    box(hud, "PctBack", sp, kHudPanel, {1, 1}, {-10, -10}, {96, 46});
     pc->disPercentage =
         text(hud, "Percentage", "0%", 22, kWhite, {1, 1}, {-14, -12}, {88, 40}, TextAnchor::MiddleCenter);
     PlayerCanvas* self = pc;

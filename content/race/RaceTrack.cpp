@@ -40,7 +40,7 @@ namespace {
 
 using json = nlohmann::json;
 
-std::shared_ptr<Material> lit(const Color& c, const char* shader = "lit") {
+std::shared_ptr<Material> litTrack(const Color& c, const char* shader = "lit") {
     auto m = std::make_shared<Material>(shader);
     m->color = c;
     return m;
@@ -57,7 +57,7 @@ GameObject* place(const std::string& name, std::shared_ptr<Mesh> mesh, std::shar
     return g;
 }
 
-std::shared_ptr<CollisionMesh> collisionOf(const Mesh& m) {
+std::shared_ptr<CollisionMesh> trackCollisionOf(const Mesh& m) {
     auto c = std::make_shared<CollisionMesh>();
     c->vertices = m.vertices();
     for (uint32_t i : m.triangles()) c->triangles.push_back(int(i));
@@ -367,18 +367,18 @@ void RaceTrack::Build(const TrackDef& def) {
     ground->layer = race::kLayerGround;
     ground->transform()->SetPosition(Vector3(mid.x - sizeX / 2, -0.6f, mid.z - sizeZ / 2));
     ground->AddComponent<TerrainCollider>()->SetTerrainData(TerrainCollider::Flat(sizeX, sizeZ, 3));
-    auto grass = lit(Color::white());
+    auto grass = litTrack(Color::white());
     grass->mainTexture = grassTexture(th.grass);
     grass->mainTextureScale = Vector2(sizeX / 20, sizeZ / 20);
     place("Grass", MeshBuilder::Plane(sizeX, sizeZ, 8), grass, Vector3(mid.x, -0.6f, mid.z));
 
     // ----- the road: drawn and stood on
-    auto roadMat = lit(Color::white());
+    auto roadMat = litTrack(Color::white());
     roadMat->mainTexture = stripedRoad(th.road);
     auto roadMesh = MeshBuilder::RoadStrip(shape.centre, def.width, 12.0f, true);
     GameObject* road = place("Road", roadMesh, roadMat, Vector3::zero());
     road->layer = race::kLayerGround;
-    road->AddComponent<MeshCollider>()->SetMesh(collisionOf(*roadMesh));
+    road->AddComponent<MeshCollider>()->SetMesh(trackCollisionOf(*roadMesh));
 
     // ----- walls: striped, both sides, one mesh each colour; cars slide along them
     {
@@ -402,11 +402,11 @@ void RaceTrack::Build(const TrackDef& def) {
             }
         }
         auto wallMesh = wb.Build("Walls");
-        auto wallMat = lit(Color::white());
+        auto wallMat = litTrack(Color::white());
         wallMat->doubleSided = true;
         GameObject* walls = place("Walls", wallMesh, wallMat, Vector3::zero());
         walls->layer = race::kLayerWall;
-        walls->AddComponent<MeshCollider>()->SetMesh(collisionOf(*wallMesh));
+        walls->AddComponent<MeshCollider>()->SetMesh(trackCollisionOf(*wallMesh));
     }
 
     // ----- the route: numbered waypoint triggers, the first on the finish line
@@ -464,8 +464,8 @@ void RaceTrack::Build(const TrackDef& def) {
         Vector3 p = shape.centre[0];
         Vector3 t = shape.tangent[0];
         Quaternion rot = Quaternion::LookRotation(t);
-        auto white = lit(Color(0.95f, 0.95f, 0.95f));
-        auto dark = lit(Color(0.1f, 0.1f, 0.12f));
+        auto white = litTrack(Color(0.95f, 0.95f, 0.95f));
+        auto dark = litTrack(Color(0.1f, 0.1f, 0.12f));
         auto box = MeshBuilder::Box();
         Vector3 r = Vector3::Cross(Vector3::up(), t).normalized();
         for (int k = 0; k < 8; ++k)
@@ -474,13 +474,13 @@ void RaceTrack::Build(const TrackDef& def) {
                   Vector3(def.width / 8, 0.02f, 2.0f));
         place("GantryL", box, dark, p - r * (halfW + 1.2f) + Vector3(0, 4, 0), rot, Vector3(0.8f, 8, 0.8f));
         place("GantryR", box, dark, p + r * (halfW + 1.2f) + Vector3(0, 4, 0), rot, Vector3(0.8f, 8, 0.8f));
-        place("GantryTop", box, lit(th.wallA), p + Vector3(0, 8, 0), rot, Vector3(def.width + 3.2f, 1.6f, 0.8f));
+        place("GantryTop", box, litTrack(th.wallA), p + Vector3(0, 8, 0), rot, Vector3(def.width + 3.2f, 1.6f, 0.8f));
         for (const StartPlacement& g : grid->points)
             place("GridBox", box, white, g.position - Vector3(0, 0.77f, 0), g.rotation, Vector3(3.2f, 0.02f, 5.4f));
     }
 
     // ----- boost pickups and prop stacks
-    auto nosMat = lit(Color(0.2f, 0.9f, 1.0f), "unlit");
+    auto nosMat = litTrack(Color(0.2f, 0.9f, 1.0f), "unlit");
     auto nosMesh = MeshBuilder::Box(Vector3(1.6f, 1.6f, 1.6f));
     for (float f : def.pickups) {
         int k = shape.IndexAt(f);
@@ -491,7 +491,7 @@ void RaceTrack::Build(const TrackDef& def) {
         s->SetIsTrigger(true);
         p->AddComponent<NosPickup>();
     }
-    auto crateMat = lit(Color(0.75f, 0.52f, 0.26f));
+    auto crateMat = litTrack(Color(0.75f, 0.52f, 0.26f));
     auto crate = MeshBuilder::Box();
     for (float f : def.obstacles) {
         int k = shape.IndexAt(f);
@@ -522,8 +522,8 @@ void RaceTrack::Build(const TrackDef& def) {
     // ----- traffic: slow barges on the inner lane
     if (def.traffic > 0) {
         GameObject* traffic = GameObject::Create("Traffic");
-        auto bargeMat = lit(Color(0.35f, 0.38f, 0.45f));
-        auto stripe = lit(Color(1.0f, 0.8f, 0.1f));
+        auto bargeMat = litTrack(Color(0.35f, 0.38f, 0.45f));
+        auto stripe = litTrack(Color(1.0f, 0.8f, 0.1f));
         std::vector<Vector3> lane;
         for (size_t i = 0; i < shape.route.size(); ++i) {
             size_t k = size_t(shape.IndexAt(float(i) / float(shape.route.size())));
@@ -551,12 +551,12 @@ void RaceTrack::Build(const TrackDef& def) {
 
     // ----- scenery: light towers and stands outside the walls, trees further out
     {
-        auto pole = lit(Color(0.55f, 0.57f, 0.62f));
-        auto lamp = lit(Color(1.0f, 0.95f, 0.7f), "unlit");
-        auto stand = lit(Color(0.62f, 0.64f, 0.70f));
-        auto crowd = lit(Color(0.80f, 0.35f, 0.30f));
-        auto trunk = lit(Color(0.40f, 0.28f, 0.18f));
-        auto leaves = lit(Color(th.grass.r * 0.6f, th.grass.g * 0.8f, th.grass.b * 0.6f));
+        auto pole = litTrack(Color(0.55f, 0.57f, 0.62f));
+        auto lamp = litTrack(Color(1.0f, 0.95f, 0.7f), "unlit");
+        auto stand = litTrack(Color(0.62f, 0.64f, 0.70f));
+        auto crowd = litTrack(Color(0.80f, 0.35f, 0.30f));
+        auto trunk = litTrack(Color(0.40f, 0.28f, 0.18f));
+        auto leaves = litTrack(Color(th.grass.r * 0.6f, th.grass.g * 0.8f, th.grass.b * 0.6f));
         auto poleMesh = MeshBuilder::Box(Vector3(0.5f, 14, 0.5f));
         auto lampMesh = MeshBuilder::Box(Vector3(2.4f, 0.8f, 0.8f));
         auto coneMesh = MeshBuilder::Cone(3.2f, 9.0f, 8);

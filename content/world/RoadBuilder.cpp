@@ -13,7 +13,7 @@ namespace sp {
 
 namespace {
 
-const Color32 kAsphalt(80, 80, 85), kTrackAsphalt(64, 64, 70), kPaint(235, 235, 230), kKerbRed(200, 40, 35),
+const Color32 kAsphalt(80, 80, 85), kTrackAsphalt(64, 64, 70), kRoadPaint(235, 235, 230), kKerbRed(200, 40, 35),
     kKerbWhite(240, 240, 240), kDeck(150, 146, 138), kRail(200, 205, 210);
 
 std::vector<PathSample> withClosure(const RoadData& r) {
@@ -32,12 +32,12 @@ void addMarkings(MeshBuilder& b, const RoadData& r, const std::vector<PathSample
     // Dashed centre line, solid edge lines.
     Ribbon::Band(
         b, s, 0, s.size() - 1, -0.12f, 0.12f, lift + 0.015f,
-        [](size_t, float at) { return std::fmod(at, 12.0f) < 5.0f ? kPaint : Color32(0, 0, 0, 0); }, nullptr, h);
+        [](size_t, float at) { return std::fmod(at, 12.0f) < 5.0f ? kRoadPaint : Color32(0, 0, 0, 0); }, nullptr, h);
     for (float side : {-1.0f, 1.0f}) {
         float o0 = side * (half - 0.55f), o1 = side * (half - 0.35f);
         Ribbon::Band(
             b, s, 0, s.size() - 1, std::min(o0, o1), std::max(o0, o1), lift + 0.015f,
-            [](size_t, float) { return kPaint; }, nullptr, h);
+            [](size_t, float) { return kRoadPaint; }, nullptr, h);
     }
 }
 
@@ -78,7 +78,7 @@ void addTrackDressing(MeshBuilder& b, const WorldData& w, const RoadData& r, con
     Vector3 rs = PathShape::Right(st);
     Vector3 o = st.position - rs * half + st.tangent * 1.5f;
     b.AddQuad(on(st, o), on(st, o + st.tangent * 0.6f), on(st, o + st.tangent * 0.6f + rs * r.width),
-              on(st, o + rs * r.width), kPaint);
+              on(st, o + rs * r.width), kRoadPaint);
 }
 
 }  // namespace

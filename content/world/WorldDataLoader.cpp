@@ -33,7 +33,7 @@ struct Problems {
     }
 };
 
-float num(const json& j, const char* key, float def) {
+float worldNum(const json& j, const char* key, float def) {
     if (!j.is_object()) return def;
     auto it = j.find(key);
     if (it == j.end() || !it->is_number()) return def;
@@ -155,47 +155,47 @@ void readTerrain(const json& j, TerrainParams& t, Problems& problem) {
         problem("no \"terrain\" section; using a plain landscape");
         return;
     }
-    t.size = std::clamp(num(j, "size", t.size), 200.0f, 20000.0f);
+    t.size = std::clamp(worldNum(j, "size", t.size), 200.0f, 20000.0f);
     int res = integer(j, "resolution", t.resolution);
     if (res < 17 || res > 1025) {
         problem("terrain resolution " + std::to_string(res) + " out of range 17..1025; using 257");
         res = 257;
     }
     t.resolution = res;
-    t.baseHeight = num(j, "baseHeight", t.baseHeight);
-    t.seaLevel = num(j, "seaLevel", t.seaLevel);
-    t.seabed = num(j, "seabed", t.seabed);
-    t.coastZ = num(j, "coastZ", t.coastZ);
-    t.coastAmplitude = num(j, "coastAmplitude", t.coastAmplitude);
-    t.coastWavelength = num(j, "coastWavelength", t.coastWavelength);
-    t.shoreWidth = num(j, "shoreWidth", t.shoreWidth);
-    t.edgeStart = num(j, "edgeStart", t.edgeStart);
-    t.edgeHeight = num(j, "edgeHeight", t.edgeHeight);
-    t.noiseAmplitude = num(j, "noiseAmplitude", t.noiseAmplitude);
-    t.noiseScale = num(j, "noiseScale", t.noiseScale);
+    t.baseHeight = worldNum(j, "baseHeight", t.baseHeight);
+    t.seaLevel = worldNum(j, "seaLevel", t.seaLevel);
+    t.seabed = worldNum(j, "seabed", t.seabed);
+    t.coastZ = worldNum(j, "coastZ", t.coastZ);
+    t.coastAmplitude = worldNum(j, "coastAmplitude", t.coastAmplitude);
+    t.coastWavelength = worldNum(j, "coastWavelength", t.coastWavelength);
+    t.shoreWidth = worldNum(j, "shoreWidth", t.shoreWidth);
+    t.edgeStart = worldNum(j, "edgeStart", t.edgeStart);
+    t.edgeHeight = worldNum(j, "edgeHeight", t.edgeHeight);
+    t.noiseAmplitude = worldNum(j, "noiseAmplitude", t.noiseAmplitude);
+    t.noiseScale = worldNum(j, "noiseScale", t.noiseScale);
     t.seed = unsigned(integer(j, "seed", int(t.seed)));
-    t.maxGrade = std::clamp(num(j, "maxGrade", t.maxGrade), 0.01f, 0.5f);
-    t.profileSmoothing = std::clamp(num(j, "profileSmoothing", t.profileSmoothing), 0.0f, 400.0f);
-    t.flatMargin = std::clamp(num(j, "flatMargin", t.flatMargin), 0.0f, 100.0f);
-    t.blend = std::clamp(num(j, "blend", t.blend), 1.0f, 200.0f);
+    t.maxGrade = std::clamp(worldNum(j, "maxGrade", t.maxGrade), 0.01f, 0.5f);
+    t.profileSmoothing = std::clamp(worldNum(j, "profileSmoothing", t.profileSmoothing), 0.0f, 400.0f);
+    t.flatMargin = std::clamp(worldNum(j, "flatMargin", t.flatMargin), 0.0f, 100.0f);
+    t.blend = std::clamp(worldNum(j, "blend", t.blend), 1.0f, 200.0f);
     for (const json& h : member(j, "hills")) {
         HillData d;
-        d.x = num(h, "x", 0);
-        d.z = num(h, "z", 0);
-        d.radius = std::max(1.0f, num(h, "radius", d.radius));
-        d.height = num(h, "height", d.height);
-        d.roughness = std::max(0.0f, num(h, "roughness", 0));
+        d.x = worldNum(h, "x", 0);
+        d.z = worldNum(h, "z", 0);
+        d.radius = std::max(1.0f, worldNum(h, "radius", d.radius));
+        d.height = worldNum(h, "height", d.height);
+        d.roughness = std::max(0.0f, worldNum(h, "roughness", 0));
         t.hills.push_back(d);
     }
     for (const json& f : member(j, "flats")) {
         FlatZone z;
         z.name = text(f, "name", "zone");
-        z.x = num(f, "x", 0);
-        z.z = num(f, "z", 0);
-        z.sizeX = std::max(1.0f, num(f, "sizeX", z.sizeX));
-        z.sizeZ = std::max(1.0f, num(f, "sizeZ", z.sizeZ));
-        z.height = num(f, "height", z.height);
-        z.blend = std::max(0.5f, num(f, "blend", z.blend));
+        z.x = worldNum(f, "x", 0);
+        z.z = worldNum(f, "z", 0);
+        z.sizeX = std::max(1.0f, worldNum(f, "sizeX", z.sizeX));
+        z.sizeZ = std::max(1.0f, worldNum(f, "sizeZ", z.sizeZ));
+        z.height = worldNum(f, "height", z.height);
+        z.blend = std::max(0.5f, worldNum(f, "blend", z.blend));
         z.surface = text(f, "surface", z.surface);
         t.flats.push_back(z);
     }
@@ -299,7 +299,7 @@ bool poseOnRoad(const WorldData& w, const json& j, float lift, Pose& out, Proble
         problem(what + ": unknown road '" + name + "'");
         return false;
     }
-    out = TrackLayout::PoseOnPath(r->samples, r->closed, num(j, "s", 0), num(j, "offset", 0), lift,
+    out = TrackLayout::PoseOnPath(r->samples, r->closed, worldNum(j, "s", 0), worldNum(j, "offset", 0), lift,
                                   flag(j, "reverse", false));
     return true;
 }
@@ -326,14 +326,14 @@ void readTrack(const json& j, WorldData& w, Problems& problem) {
     }
     t.name = text(j, "name", "Track " + std::to_string(t.spot));
     t.prefabName = "M" + std::to_string(t.spot) + "-prefab";
-    t.width = std::clamp(num(j, "width", t.width), 6.0f, 40.0f);
-    t.runoff = std::clamp(num(j, "runoff", t.runoff), 0.5f, 30.0f);
+    t.width = std::clamp(worldNum(j, "width", t.width), 6.0f, 40.0f);
+    t.runoff = std::clamp(worldNum(j, "runoff", t.runoff), 0.5f, 30.0f);
     t.laps = std::max(1, integer(j, "laps", 1));
-    t.nodeSpacing = std::clamp(num(j, "nodeSpacing", t.nodeSpacing), 8.0f, 80.0f);
-    t.maxNodeTurn = std::clamp(num(j, "maxNodeTurn", t.maxNodeTurn), 5.0f, 60.0f);
+    t.nodeSpacing = std::clamp(worldNum(j, "nodeSpacing", t.nodeSpacing), 8.0f, 80.0f);
+    t.maxNodeTurn = std::clamp(worldNum(j, "maxNodeTurn", t.maxNodeTurn), 5.0f, 60.0f);
     t.barrierStyle = text(j, "barrier", t.barrierStyle);
     t.accessRoad = text(j, "access");
-    if (member(j, "height").is_number()) t.fixedHeight = num(j, "height", 0);
+    if (member(j, "height").is_number()) t.fixedHeight = worldNum(j, "height", 0);
     t.points = readPoints(member(j, "points"), t.name, problem);
     std::vector<std::string> warn;
     t.samples = PathShape::Sample(t.points, true, kSampleStep, &t.corners, &warn);
@@ -386,9 +386,9 @@ void placeTrackExtras(TrackData& t, const json& j, WorldData& w, Problems& probl
     }
     if (pr && !pr->samples.empty()) {
         int count = std::clamp(integer(pads, "count", 3), 1, 12);
-        float s = num(pads, "s", 40), spacing = num(pads, "spacing", 14);
+        float s = worldNum(pads, "s", 40), spacing = worldNum(pads, "spacing", 14);
         float side = text(pads, "side", "right") == "left" ? -1.0f : 1.0f;
-        float offset = num(pads, "offset", pr->width * 0.5f + 10.0f);
+        float offset = worldNum(pads, "offset", pr->width * 0.5f + 10.0f);
         for (int k = 0; k < count; ++k) {
             Pose p = TrackLayout::PoseOnPath(pr->samples, pr->closed, s + spacing * float(k), offset * side, 0);
             p.position.y = w.GroundHeight(p.position.x, p.position.z);
@@ -397,7 +397,7 @@ void placeTrackExtras(TrackData& t, const json& j, WorldData& w, Problems& probl
     }
 
     const json& led = member(j, "ledSign");
-    float ls = num(led, "s", 48);
+    float ls = worldNum(led, "s", 48);
     float lside = text(led, "side", "right") == "left" ? -1.0f : 1.0f;
     Pose sign = TrackLayout::PoseOnPath(t.samples, true, ls, lside * (t.BarrierOffset() + 3.0f), 0);
     // Face the drivers coming down the start straight, turned a little towards the road.
@@ -415,17 +415,17 @@ void readWater(const json& j, WorldData& w, Problems& problem) {
         if (member(e, "road").is_string()) {
             Pose p;
             if (!poseOnRoad(w, e, 0, p, problem, "water '" + a.name + "'")) continue;
-            float depth = std::clamp(num(e, "depth", 0.25f), 0.05f, 0.6f);
+            float depth = std::clamp(worldNum(e, "depth", 0.25f), 0.05f, 0.6f);
             a.center = p.position + Vector3(0, depth, 0);
             a.yaw = p.yaw;
             const RoadData* r = roadByName(w, text(e, "road"));
-            a.size = Vector2(num(e, "width", (r ? r->width : 12) + 8), num(e, "length", 24));
+            a.size = Vector2(worldNum(e, "width", (r ? r->width : 12) + 8), worldNum(e, "length", 24));
             a.top = a.center.y + 0.15f;
             a.bottom = p.position.y - 0.7f;
         } else {
-            a.center = Vector3(num(e, "x", 0), num(e, "surface", w.terrain.seaLevel), num(e, "z", 0));
-            a.size = Vector2(std::max(1.0f, num(e, "sizeX", 20)), std::max(1.0f, num(e, "sizeZ", 20)));
-            a.yaw = num(e, "yaw", 0);
+            a.center = Vector3(worldNum(e, "x", 0), worldNum(e, "surface", w.terrain.seaLevel), worldNum(e, "z", 0));
+            a.size = Vector2(std::max(1.0f, worldNum(e, "sizeX", 20)), std::max(1.0f, worldNum(e, "sizeZ", 20)));
+            a.yaw = worldNum(e, "yaw", 0);
             if (a.deep) {
                 a.top = a.center.y - 0.5f;
                 a.bottom = w.terrain.seabed - 10;
@@ -517,15 +517,15 @@ void readProps(const json& j, WorldData& w, Problems& problem) {
         PropData p;
         p.type = text(e, "type");
         p.group = text(e, "group");
-        p.position = Vector3(num(e, "x", 0), 0, num(e, "z", 0));
-        p.yaw = num(e, "yaw", 0);
+        p.position = Vector3(worldNum(e, "x", 0), 0, worldNum(e, "z", 0));
+        p.yaw = worldNum(e, "yaw", 0);
         if (member(e, "road").is_string()) {
             Pose at;
             if (!poseOnRoad(w, e, 0, at, problem, "prop '" + p.type + "'")) continue;
             p.position = at.position;
             p.yaw += at.yaw;
         }
-        p.scale = std::clamp(num(e, "scale", 1), 0.1f, 20.0f);
+        p.scale = std::clamp(worldNum(e, "scale", 1), 0.1f, 20.0f);
         p.variant = integer(e, "variant", 0);
         if (p.type.empty()) {
             problem("a prop has no type; dropped");
@@ -540,7 +540,7 @@ void readProps(const json& j, WorldData& w, Problems& problem) {
             continue;
         }
         int count = std::clamp(integer(e, "count", 2), 1, 500);
-        float yaw = TrackLayout::Yaw(Vector3(bx - ax, 0, bz - az)) + num(e, "yaw", 0);
+        float yaw = TrackLayout::Yaw(Vector3(bx - ax, 0, bz - az)) + worldNum(e, "yaw", 0);
         for (int k = 0; k < count; ++k) {
             float f = count == 1 ? 0.5f : float(k) / float(count - 1);
             PropData p;
@@ -548,9 +548,9 @@ void readProps(const json& j, WorldData& w, Problems& problem) {
             p.group = text(e, "group");
             p.position = Vector3(ax + (bx - ax) * f, 0, az + (bz - az) * f);
             p.yaw = yaw;
-            p.scale = num(e, "scale", 1);
+            p.scale = worldNum(e, "scale", 1);
             p.variant = integer(e, "variant", 0) + k;
-            add(p, num(e, "clearance", 0), flag(e, "check", false));
+            add(p, worldNum(e, "clearance", 0), flag(e, "check", false));
         }
     }
     for (const json& e : member(j, "roadside")) {
@@ -561,12 +561,13 @@ void readProps(const json& j, WorldData& w, Problems& problem) {
             continue;
         }
         float L = PathShape::Length(r->samples, r->closed);
-        float from = num(e, "from", 0), to = num(e, "to", L), every = std::max(2.0f, num(e, "every", 40));
+        float from = worldNum(e, "from", 0), to = worldNum(e, "to", L),
+              every = std::max(2.0f, worldNum(e, "every", 40));
         if (from < 0) from += L;
         if (to < 0) to += L;
         std::string side = text(e, "side", "both");
-        float offset = num(e, "offset", r->width * 0.5f + 4);
-        float clearance = num(e, "clearance", 2);
+        float offset = worldNum(e, "offset", r->width * 0.5f + 4);
+        float clearance = worldNum(e, "clearance", 2);
         int k = 0;
         for (float s = from; s <= to; s += every, ++k)
             for (int sd : {-1, 1}) {
@@ -577,8 +578,8 @@ void readProps(const json& j, WorldData& w, Problems& problem) {
                 p.group = text(e, "group");
                 p.position = q.position;
                 // Buildings turn their fronts to the road.
-                p.yaw = q.yaw + (sd > 0 ? -90.0f : 90.0f) + num(e, "yaw", 0);
-                p.scale = num(e, "scale", 1);
+                p.yaw = q.yaw + (sd > 0 ? -90.0f : 90.0f) + worldNum(e, "yaw", 0);
+                p.scale = worldNum(e, "scale", 1);
                 p.variant = k * 2 + (sd > 0);
                 add(p, clearance, true);
             }
@@ -601,8 +602,8 @@ void readProps(const json& j, WorldData& w, Problems& problem) {
             problem("a scatter needs \"rect\" [x0, z0, x1, z1] or \"circle\" [x, z, r]; dropped");
             continue;
         }
-        float clearance = num(e, "clearance", 4), maxSlope = num(e, "maxSlope", 0.6f);
-        float s0 = num(e, "scaleMin", 0.8f), s1 = num(e, "scaleMax", 1.25f);
+        float clearance = worldNum(e, "clearance", 4), maxSlope = worldNum(e, "maxSlope", 0.6f);
+        float s0 = worldNum(e, "scaleMin", 0.8f), s1 = worldNum(e, "scaleMax", 1.25f);
         bool avoidFlats = flag(e, "avoidFlats", true);
         int placed = 0;
         for (int tries = 0; placed < count && tries < count * 12; ++tries) {
@@ -667,10 +668,10 @@ WorldData parse(const json& wj, const json& tj, const std::string& source) {
             continue;
         }
         r.kind = text(e, "kind", "road");
-        r.width = std::clamp(num(e, "width", 12), 3.0f, 40.0f);
+        r.width = std::clamp(worldNum(e, "width", 12), 3.0f, 40.0f);
         r.closed = flag(e, "closed", false);
         r.markings = flag(e, "markings", r.kind == "road");
-        if (member(e, "height").is_number()) r.fixedHeight = num(e, "height", 0);
+        if (member(e, "height").is_number()) r.fixedHeight = worldNum(e, "height", 0);
         r.points = readPoints(member(e, "points"), "road '" + r.name + "'", problem);
         std::vector<std::string> warn;
         r.samples = PathShape::Sample(r.points, r.closed, kSampleStep, &r.corners, &warn);
@@ -692,10 +693,10 @@ WorldData parse(const json& wj, const json& tj, const std::string& source) {
     for (const json& e : member(wj, "rivers")) {
         RiverData r;
         r.name = text(e, "name", "River");
-        r.width = std::clamp(num(e, "width", r.width), 4.0f, 400.0f);
-        r.bed = num(e, "bed", r.bed);
-        r.bank = std::clamp(num(e, "bank", r.bank), 1.0f, 200.0f);
-        r.lakeRadius = std::max(0.0f, num(e, "lakeRadius", 0));
+        r.width = std::clamp(worldNum(e, "width", r.width), 4.0f, 400.0f);
+        r.bed = worldNum(e, "bed", r.bed);
+        r.bank = std::clamp(worldNum(e, "bank", r.bank), 1.0f, 200.0f);
+        r.lakeRadius = std::max(0.0f, worldNum(e, "lakeRadius", 0));
         r.points = readPoints(member(e, "points"), "river '" + r.name + "'", problem);
         r.samples = PathShape::Sample(r.points, false, 4.0f);
         if (r.samples.size() < 2) {
@@ -717,10 +718,10 @@ WorldData parse(const json& wj, const json& tj, const std::string& source) {
     readWater(wj, w, problem);
 
     const json& lim = member(wj, "limits");
-    w.limits.activeBeyond = num(lim, "activeBeyond", w.limits.activeBeyond);
-    w.limits.fenceAt = num(lim, "fenceAt", w.limits.fenceAt);
-    w.limits.pushFrom = num(lim, "pushFrom", w.limits.pushFrom);
-    w.limits.force = num(lim, "force", w.limits.force);
+    w.limits.activeBeyond = worldNum(lim, "activeBeyond", w.limits.activeBeyond);
+    w.limits.fenceAt = worldNum(lim, "fenceAt", w.limits.fenceAt);
+    w.limits.pushFrom = worldNum(lim, "pushFrom", w.limits.pushFrom);
+    w.limits.force = worldNum(lim, "force", w.limits.force);
 
     for (const json& given : member(wj, "playerStarts")) {
         Pose p;
@@ -743,14 +744,14 @@ WorldData parse(const json& wj, const json& tj, const std::string& source) {
             problem("bonus star id " + std::to_string(s.id) + " given twice; the second is dropped");
             continue;
         }
-        float x = num(e, "x", 0), z = num(e, "z", 0);
+        float x = worldNum(e, "x", 0), z = worldNum(e, "z", 0);
         if (member(e, "road").is_string()) {
             Pose p;
             if (!poseOnRoad(w, e, 0, p, problem, "bonus star " + std::to_string(s.id))) continue;
             x = p.position.x;
             z = p.position.z;
         }
-        s.position = Vector3(x, w.GroundHeight(x, z) + num(e, "above", 1.4f), z);
+        s.position = Vector3(x, w.GroundHeight(x, z) + worldNum(e, "above", 1.4f), z);
         s.where = text(e, "where");
         w.stars.push_back(s);
     }
