@@ -60,6 +60,14 @@ void KnockoutManager::OnLapCleared(Car* /*car*/) {
     knockOutTime = 20;
     if (!last) return;
     last->DisableCar();
+    if (last->CarType != Car::type::player) {
+        // A rival knocked out leaves the track as a tumbling wreck: held where it was, it
+        // stood in the racing line for the cars still racing (the next one round drove
+        // into it and was stuck there).
+        last->DestroyCarReturn();
+        enemyCars.erase(std::remove(enemyCars.begin(), enemyCars.end(), Ref<Car>(last)), enemyCars.end());
+        last->gameObject()->SetActive(false);
+    }
     if (last->CarType == Car::type::player) {
         // Knocked out: the result panel opens while the others race on.
         knockedOut_ = true;

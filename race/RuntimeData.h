@@ -24,9 +24,9 @@ public:
     std::vector<CarTemplate> enemyCars;
     std::vector<LevelData> levels;  // the last entry is the free-mode level
     Prefab leaderboardPrefab;
-    std::vector<std::string> titles;        // player titles by experience level
-    std::vector<Prefab> allManagerPrefabs;  // circuit race, knockout, time trial, drift
-    std::string gameplayMusic;              // clip resource names
+    std::vector<std::string> titles;         // player titles by experience level
+    std::vector<Prefab> allManagerPrefabs;   // circuit race, knockout, time trial, drift
+    std::vector<std::string> gameplayMusic;  // clip resource names: one is picked for a race
     std::vector<std::string> garageMusics;
     std::deque<Reward> rewardQueue;  // rewards the menu has still to show; not stored
 

@@ -5,6 +5,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
+#include "engine/math/Random.h"
 #include "race/RuntimeData.h"
 
 namespace sp {
@@ -27,8 +28,11 @@ SoundManager* SoundManager::Instance() {
 void SoundManager::Start() {
     AudioSource* bgm = BGM.get();
     if (!bgm) return;
-    if (auto rd = RuntimeData::Instance(); rd && !rd->gameplayMusic.empty())
-        if (auto clip = Resources::Load<AudioClip>(rd->gameplayMusic)) bgm->clip = clip;
+    if (auto rd = RuntimeData::Instance(); rd && !rd->gameplayMusic.empty()) {
+        const std::string& name = rd->gameplayMusic[size_t(Random::Range(0, int(rd->gameplayMusic.size())))];
+        if (auto clip = Resources::Load<AudioClip>(name)) bgm->clip = clip;
+        else Debug::LogWarning("SoundManager: no music clip " + name);
+    }
     if (bgm->clip) bgm->Play();
 }
 

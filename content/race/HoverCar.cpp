@@ -77,6 +77,24 @@ const char* kOpponents[] = {"Viper", "Comet", "Blaze", "Ghost"};
 const Color kOpponentColors[] = {
     {0.95f, 0.45f, 0.10f, 1}, {0.25f, 0.85f, 0.95f, 1}, {0.95f, 0.85f, 0.15f, 1}, {0.70f, 0.72f, 0.78f, 1}};
 
+// A car's wreck: its hull, scorched, smoking, a free body for the few seconds it tumbles.
+Prefab wreck(const HoverCarStyle& st) {
+    return Prefab{
+        st.name + "Wreck", [st] {
+            GameObject* w = GameObject::Create(st.name + "Wreck");
+            Rigidbody* rb = w->AddComponent<Rigidbody>();
+            rb->SetMass(800);
+            w->AddComponent<BoxCollider>()->SetSize(Vector3(st.width, 0.6f, st.length));
+            Color burnt(st.body.r * 0.25f, st.body.g * 0.25f, st.body.b * 0.25f, 1);
+            part("Hull", w->transform(), MeshBuilder::Box(), mat(burnt), {0, 0, 0},
+                 {st.width, 0.42f, 0.8f * st.length});
+            ParticleSystem* smoke =
+                GameObject::Create("Smoke", w->transform())->AddComponent<ParticleSystem>(ParticlePreset::Smoke);
+            smoke->emissionRate = 20;
+            return w;
+        }};
+}
+
 GameObject* build(const HoverCarStyle& st) {
     GameObject* root = GameObject::Create(st.name);
     root->layer = race::kLayerCar;
@@ -145,6 +163,7 @@ GameObject* build(const HoverCarStyle& st) {
 
     // ----- the race parts
     Car* car = root->AddComponent<Car>();
+    car->destroyedDemo = wreck(st);
     car->CarType = st.opponent ? Car::type::target : Car::type::player;
     VehicleMovement* mv = root->AddComponent<VehicleMovement>();
     mv->shipBody = body;

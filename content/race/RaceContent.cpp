@@ -52,19 +52,19 @@ const Row kLevels[] = {
     // Chapter 1
     {"First Heat", "Two laps of the bowl against four rivals", "SpeedBowl", kCircuit, 2, 0, 0, 300, false},
     {"Against the Clock", "Two laps of the bowl in time", "SpeedBowl", kTrial, 2, 100, 0, 300, false},
-    {"Slide School", "Drift through the pass until the gauge is full", "Serpent", kDrift, 1, 150, 120, 300, false},
+    {"Slide School", "Drift through the pass until the gauge is full", "Serpent", kDrift, 1, 150, 600, 300, false},
     // Chapter 2
     {"Last One Out", "Knockout in the bowl, with traffic", "SpeedBowl", kKnockout, 3, 0, 0, 500, true},
     {"Serpent Cup", "Two laps of the technical pass", "Serpent", kCircuit, 2, 0, 0, 500, false},
-    {"Canyon Sprint", "Two laps over the jumps in time", "CanyonJumps", kTrial, 2, 140, 0, 500, false},
+    {"Canyon Sprint", "Two laps over the jumps in time", "CanyonJumps", kTrial, 2, 115, 0, 500, false},
     // Chapter 3
-    {"Air and Angle", "Drift the canyon between the jumps", "CanyonJumps", kDrift, 1, 120, 220, 700, false},
+    {"Air and Angle", "Drift the canyon between the jumps", "CanyonJumps", kDrift, 1, 120, 900, 700, false},
     {"Canyon Grand Prix", "Three laps over the jumps", "CanyonJumps", kCircuit, 3, 0, 0, 700, false},
     {"Serpent Elimination", "Knockout in the pass", "Serpent", kKnockout, 3, 0, 0, 700, false},
     // Chapter 4
-    {"Pass Record", "Three laps of the pass on a tight clock", "Serpent", kTrial, 3, 200, 0, 1000, false},
+    {"Pass Record", "Three laps of the pass on a tight clock", "Serpent", kTrial, 3, 185, 0, 1000, false},
     {"Highland Classic", "Three laps of the hills, with traffic", "Highlands", kCircuit, 3, 0, 0, 1000, true},
-    {"Highland Drift", "Drift the hills to a high target", "Highlands", kDrift, 1, 120, 300, 1000, true},
+    {"Highland Drift", "Drift the hills to a high target", "Highlands", kDrift, 1, 120, 1300, 1000, true},
 };
 
 const char* kTitles[] = {"Rookie", "Pilot", "Racer", "Ace", "Pro", "Champion", "Master", "Legend", "Icon"};
@@ -251,6 +251,7 @@ void RaceContent::Register() {
     free.hasTraffic = true;
     rd->levels.push_back(std::move(free));
     rd->leaderboardPrefab = leaderboardRow();
+    rd->gameplayMusic = {"sounds/race_music_1", "sounds/race_music_2"};
     rd->titles.assign(std::begin(kTitles), std::end(kTitles));
     registerGlobalCarData();
 

@@ -1,5 +1,8 @@
 #include "content/race/RaceHud.h"
 
+#include "content/DesktopOptions.h"
+#include "core/Config.h"
+
 #include <memory>
 #include <string>
 
@@ -256,7 +259,15 @@ void RaceHud::Build() {
     sm->carCrash = sound(sounds, "sounds/crash", 0.7f);
     sm->carImapact = sm->carCrash;
     sm->carEliminated = sound(sounds, "sounds/whoosh", 0.7f);
-    sm->BGM = sound(sounds, "sounds/engine_loop", 0.0f);
+    // The music: its own looping source, silent when the player muted the music, scaled
+    // by the options' music volume; the sound manager picks the tune when the race starts.
+    GameObject* musicObj = GameObject::Create("RaceMusic", sounds->transform());
+    AudioSource* music = musicObj->AddComponent<AudioSource>();
+    music->playOnAwake = false;
+    music->loop = true;
+    music->volume = Config::muteMusic ? 0.0f : 0.5f;
+    musicObj->AddComponent<MusicVolume>();
+    sm->BGM = music;
 }
 
 }  // namespace sp

@@ -1,6 +1,7 @@
 #include "content/race/RaceLevelScene.h"
 
 #include "content/race/RaceHud.h"
+#include "content/race/RaceTrace.h"
 #include "content/race/RaceTrack.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioModule.h"
@@ -43,6 +44,7 @@ void RaceLevelScene::Build(const std::string& trackName) {
         camObj->transform()->SetPosition(rig->orbitCentre + Vector3(0, rig->orbitHeight, -rig->orbitRadius));
     }
     RaceHud::Build();
+    RaceTrace::AttachIfAsked();
     rt.EndBuild();
 }
 

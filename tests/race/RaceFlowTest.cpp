@@ -185,11 +185,18 @@ TEST_F(RaceFlow, KnockoutWonByTheLastCarStanding) {
     auto* ko = KnockoutManager::Instance();
     release();
     player()->myTotalDistance = 900;
+    std::vector<Ref<Car>> rivals = ko->enemyCars;
     for (int i = 0; i < 3; ++i) {
         for (const Ref<Car>& c : ko->cars)
             if (c.get() != player()) c->myTotalDistance = float(100 * (i + 1));
         Car::OnLapCleared.Raise(player());
     }
+    // The rivals knocked out left the track (held where they were, they blocked the road).
+    for (const Ref<Car>& r : rivals) {
+        ASSERT_TRUE(r);
+        EXPECT_FALSE(r->gameObject()->activeInHierarchy()) << r->gameObject()->name;
+    }
+    EXPECT_TRUE(ko->enemyCars.empty());
     EXPECT_TRUE(ko->gameover);
     ASSERT_EQ(ko->cars.size(), 1u);
     EXPECT_EQ(ko->playerPosition, 1);

@@ -229,6 +229,126 @@ Buffer whoosh() {
     return b;
 }
 
+// ----------------------------------------------------------------- race music
+
+// A note of a synth voice added into a looping buffer: whatever runs past the end wraps
+// round to the start, so the loop plays on without a seam.
+void addLooped(Buffer& b, double start, double dur, double hz, double amp, double decay, int voice) {
+    const int n = int(b.size()), s = frames(start), len = frames(dur);
+    for (int i = 0; i < len; ++i) {
+        double t = double(i) / kRate, ph = 2 * kPi * hz * t, v;
+        switch (voice) {
+            case 0:  // bass: a saw's first partials
+                v = std::sin(ph) + 0.5 * std::sin(2 * ph) + 0.33 * std::sin(3 * ph) + 0.25 * std::sin(4 * ph);
+                break;
+            case 1:  // lead: a square's odd partials, a slight vibrato
+                ph += 0.15 * std::sin(2 * kPi * 5.5 * t);
+                v = std::sin(ph) + std::sin(3 * ph) / 3 + std::sin(5 * ph) / 5;
+                break;
+            default:  // pad: two detuned sines
+                v = std::sin(ph) + std::sin(ph * 1.006);
+                break;
+        }
+        double env = std::min(1.0, t / 0.006) * std::exp(-t * decay) * std::min(1.0, (dur - t) / 0.01);
+        b[size_t((s + i) % n)] += amp * v * env;
+    }
+}
+
+// A drum hit into a looping buffer: kick (a falling sine), snare (noise and a tone),
+// hat (bright noise).
+void addDrum(Buffer& b, double start, int kind, Noise& rnd) {
+    const int n = int(b.size()), s = frames(start);
+    const double dur = kind == 0 ? 0.28 : kind == 1 ? 0.2 : 0.05;
+    double y = 0;
+    for (int i = 0; i < frames(dur); ++i) {
+        double t = double(i) / kRate, v;
+        if (kind == 0) {
+            v = std::sin(2 * kPi * (55 + 90 * std::exp(-t * 30)) * t) * std::exp(-t * 12) * 1.1;
+        } else if (kind == 1) {
+            y += 0.6 * (rnd.next() - y);
+            v = (y * 0.8 + 0.4 * std::sin(2 * kPi * 190 * t)) * std::exp(-t * 18) * 0.7;
+        } else {
+            double w = rnd.next();
+            v = (w - y) * std::exp(-t * 70) * 0.25;  // a crude high-pass of the noise
+            y = w;
+        }
+        b[size_t((s + i) % n)] += v;
+    }
+}
+
+struct Tune {
+    double bpm;
+    double root;              // Hz of the key's root, for the bass
+    std::vector<int> chords;  // per bar: the chord's root, semitones above the key's
+    std::vector<bool> minor;  // per bar: a minor chord
+    std::vector<int> lead;    // per eighth note: semitones above the root + 12, -99 rest
+    uint32_t seed;
+};
+
+double semis(double root, int s) { return root * std::pow(2.0, s / 12.0); }
+
+// One race tune: eight bars of four beats, a driving eighth-note bass on each bar's chord,
+// kick on the beats, snare on two and four, hats on the off-beats, a pad holding the chord
+// and a short lead riff. The loop is exactly the eight bars.
+Buffer raceTune(const Tune& tu) {
+    const double beat = 60.0 / tu.bpm, bar = 4 * beat, T = bar * double(tu.chords.size());
+    Buffer b(size_t(frames(T)), 0.0);
+    Noise rnd(tu.seed);
+    for (size_t k = 0; k < tu.chords.size(); ++k) {
+        const double t0 = bar * double(k);
+        const int c = tu.chords[k];
+        for (int e = 0; e < 8; ++e) {  // bass: root, root, octave, root...
+            const int step = (e % 4 == 2) ? 12 : (e % 8 == 7 ? 7 : 0);
+            addLooped(b, t0 + e * beat / 2, beat / 2 * 0.9, semis(tu.root, c + step), 0.22, 5, 0);
+        }
+        for (int note : {0, tu.minor[k] ? 3 : 4, 7})  // pad: the chord
+            addLooped(b, t0, bar, semis(tu.root * 4, c + note), 0.035, 0.6, 2);
+        for (int beatN = 0; beatN < 4; ++beatN) {
+            addDrum(b, t0 + beatN * beat, 0, rnd);
+            if (beatN % 2 == 1) addDrum(b, t0 + beatN * beat, 1, rnd);
+            addDrum(b, t0 + beatN * beat + beat / 2, 2, rnd);
+        }
+    }
+    for (size_t e = 0; e < tu.lead.size(); ++e)
+        if (tu.lead[e] > -99)
+            addLooped(b, double(e) * beat / 2, beat / 2 * 0.95, semis(tu.root * 4, tu.lead[e]), 0.1, 3, 1);
+    lowPass(b, 7000);
+    normalise(b, 0.75);
+    return b;
+}
+
+// "Bowl Rush": A minor, 132 bpm.
+Buffer raceMusic1() {
+    Tune t;
+    t.bpm = 132;
+    t.root = 55.0;                         // A1
+    t.chords = {0, 0, 8, 8, 3, 3, 10, 7};  // Am Am F F C C G E
+    t.minor = {true, true, false, false, false, false, false, false};
+    const int R = -99;
+    t.lead = {12, R, 15, 12, 19, R, 17, 15, 12, R, 15, 17, 15, R, 12, R,   // bars 1-2
+              20, R, 19, 17, 15, R, 12, R,  20, R, 19, 17, 19, R, R,  R,   // bars 3-4
+              15, R, 19, 22, 19, R, 15, R,  15, R, 19, 22, 24, R, 22, R,   // bars 5-6
+              22, R, 19, R,  17, R, 14, R,  19, R, 16, R,  12, R, R,  R};  // bars 7-8
+    t.seed = 31;
+    return raceTune(t);
+}
+
+// "Canyon Run": E minor, 144 bpm, a busier riff.
+Buffer raceMusic2() {
+    Tune t;
+    t.bpm = 144;
+    t.root = 41.2;                         // E1
+    t.chords = {0, 0, 5, 5, 8, 10, 0, 7};  // Em Em Am Am C D Em B
+    t.minor = {true, true, true, true, false, false, true, false};
+    const int R = -99;
+    t.lead = {7,  12, 14, 12, 7,  R, 10, 12, 7,  12, 14, 15, 14, R, 12, R,   // bars 1-2
+              12, 17, 19, 17, 12, R, 15, 17, 12, 17, 19, 20, 19, R, 17, R,   // bars 3-4
+              20, R,  19, R,  17, R, 15, R,  22, R,  20, R,  19, R, 17, R,   // bars 5-6
+              12, 14, 15, 14, 12, R, 7,  R,  11, R,  14, R,  18, R, 19, R};  // bars 7-8
+    t.seed = 47;
+    return raceTune(t);
+}
+
 // ----------------------------------------------------------------- output
 
 void put16(std::FILE* f, uint16_t v) {
@@ -280,7 +400,9 @@ int main(int argc, char** argv) {
                             {"coin", coin},
                             {"jingle", jingle},
                             {"crash", crash},
-                            {"whoosh", whoosh}};
+                            {"whoosh", whoosh},
+                            {"race_music_1", raceMusic1},
+                            {"race_music_2", raceMusic2}};
     std::string dir = argv[1];
     int failures = 0, made = 0;
     for (const Sound& s : sounds) {
