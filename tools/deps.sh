@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages the game needs to build, run and test,
 # skipping those already present. Run as root (or with sudo available).
 set -euo pipefail
-PKGS=(cmake g++ pkg-config make ninja-build
+PKGS=(cmake g++ pkg-config make ninja-build lld
       libsdl2-dev libepoxy-dev libgl1-mesa-dri libegl1 libegl-mesa0 xvfb xauth
       libimgui-dev libbullet-dev libstb-dev libturbojpeg0-dev libcurl4-openssl-dev
       nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core

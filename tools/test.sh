@@ -18,7 +18,7 @@ if [ -f "$BUILD/CMakeCache.txt" ] && ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$
   rm -rf "$BUILD"
 fi
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
-      -DSP_SANITIZE=ON -DSP_WERROR=ON -DSP_BUILD_BENCH=OFF \
+      -DSP_SANITIZE=ON -DSP_WERROR=ON -DSP_BUILD_BENCH=OFF -DSP_LINK_LLD=ON \
       -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE="${SP_UNITY_BATCH:-16}" >/dev/null
 cmake --build "$BUILD" -j"$JOBS"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
