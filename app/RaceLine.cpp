@@ -14,7 +14,7 @@ namespace sp {
 
 namespace {
 
-Vector3 flat(Vector3 v) {
+Vector3 groundOnly(Vector3 v) {
     v.y = 0;
     return v;
 }
@@ -28,7 +28,7 @@ RaceLine::RaceLine(std::vector<Vector3> centreLine) : line_(std::move(centreLine
     const size_t span = 5;
     for (size_t i = 0; i < n; ++i) {
         const Vector3 a = line_[(i + n - span) % n], b = line_[i], c = line_[(i + span) % n];
-        const Vector3 in = flat(b - a), out = flat(c - b);
+        const Vector3 in = groundOnly(b - a), out = groundOnly(c - b);
         const float len = in.magnitude() + out.magnitude();
         if (len <= 0) continue;
         curvature_[i] = Vector3::SignedAngle(in, out, Vector3::up()) * Mathf::Deg2Rad / (0.5f * len);
@@ -40,7 +40,7 @@ float RaceLine::CurvatureAt(size_t i) const { return curvature_.empty() ? 0 : cu
 size_t RaceLine::Nearest(const Vector3& p) {
     const size_t n = line_.size();
     if (n == 0) return 0;
-    auto dist = [&](size_t i) { return flat(line_[i] - p).sqrMagnitude(); };
+    auto dist = [&](size_t i) { return groundOnly(line_[i] - p).sqrMagnitude(); };
     size_t best = last_;
     float bestD = dist(best);
     if (seeded_) {
@@ -70,7 +70,7 @@ float RaceLine::maxCurvatureAhead(size_t i, float metres) const {
     for (size_t k = 0; k < n && along < metres; ++k) {
         const size_t a = (i + k) % n, b = (a + 1) % n;
         worst = std::max(worst, std::fabs(curvature_[a]));
-        along += flat(line_[b] - line_[a]).magnitude();
+        along += groundOnly(line_[b] - line_[a]).magnitude();
     }
     return worst;
 }
@@ -85,7 +85,7 @@ RaceControls RaceLine::Decide(const Car& car, const std::vector<Vector3>& traffi
     const Rigidbody* rb = car.gameObject()->GetComponent<Rigidbody>();
     const float v = std::max(rb ? rb->velocity().magnitude() : m->speed, 1.0f);
     const size_t i = Nearest(pos);
-    const float spacing = std::max(0.5f, flat(line_[(i + 1) % n] - line_[i]).magnitude());
+    const float spacing = std::max(0.5f, groundOnly(line_[(i + 1) % n] - line_[i]).magnitude());
 
     // The car's turn rates (radians a second at full lock): on grip and in a slide.
     const bool slow = m->speed < m->minimumTurnSpeed;
@@ -99,18 +99,18 @@ RaceControls RaceLine::Decide(const Car& car, const std::vector<Vector3>& traffi
     // Slow traffic ahead near the line to the aim: aim beside it, on the far side of the
     // middle of the road from it.
     for (const Vector3& o : traffic) {
-        const Vector3 rel = flat(o - pos);
-        const Vector3 dir = flat(aim - pos).normalized();
+        const Vector3 rel = groundOnly(o - pos);
+        const Vector3 dir = groundOnly(aim - pos).normalized();
         const float ahead = Vector3::Dot(rel, dir);
         if (ahead < 0 || ahead > 70) continue;
         const size_t k = (i + size_t(ahead / spacing)) % n;
-        const Vector3 tangent = flat(line_[(k + 1) % n] - line_[k]).normalized();
+        const Vector3 tangent = groundOnly(line_[(k + 1) % n] - line_[k]).normalized();
         const Vector3 across = Vector3::Cross(Vector3::up(), tangent);
-        const float side = Vector3::Dot(flat(o - line_[k]), across);  // the barge's side of the middle
-        const float gap = std::fabs(Vector3::Dot(flat(pos + dir * ahead - o), across));
+        const float side = Vector3::Dot(groundOnly(o - line_[k]), across);  // the barge's side of the middle
+        const float gap = std::fabs(Vector3::Dot(groundOnly(pos + dir * ahead - o), across));
         if (gap < 7) aim += across * (side > 0 ? -7.0f : 7.0f);
     }
-    const Vector3 to = flat(aim - pos), fwd = flat(t->forward());
+    const Vector3 to = groundOnly(aim - pos), fwd = groundOnly(t->forward());
     const float dist = std::max(1.0f, to.magnitude());
     const float alpha = Vector3::SignedAngle(fwd, to, Vector3::up()) * Mathf::Deg2Rad;
     const float wanted = 2 * v * std::sin(alpha) / dist;  // yaw rate, radians a second
@@ -142,7 +142,7 @@ RaceControls RaceLine::Decide(const Car& car, const std::vector<Vector3>& traffi
             if (along < 0.6f * v) brakeFrames_ = std::max(brakeFrames_, 1);
             break;
         }
-        along += flat(line_[(a + 1) % n] - line_[a]).magnitude();
+        along += groundOnly(line_[(a + 1) % n] - line_[a]).magnitude();
     }
     if (brakeFrames_ > 0) {
         c.brake = true;

@@ -5,11 +5,15 @@
 // slow car has to get over.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "RaceRig.h"
+#include "content/race/RaceTrace.h"
 #include "content/race/RaceTrack.h"
 #include "engine/input/Input.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/physics/Rigidbody.h"
 #include "race/TrackMarshal.h"
 
@@ -167,6 +171,37 @@ TEST_F(KeyDriving, CarsPutBackAtOneWaypointStandApartOnTheRoad) {
             EXPECT_GE(d.magnitude(), m->spotClearance - 0.01f) << i << " and " << j;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KeyDriving, TheRaceTraceTellsTheRoadAndTheCarFrameByFrame) {
+    load(0);
+    const std::string dir = dataDir() + "/trace";
+    ASSERT_TRUE(AtomicFile::MakeDirs(dir));
+    GameObject::Create("RaceTrace")->AddComponent<RaceTrace>()->dir = dir;
+    frames(2);
+    auto road = AtomicFile::Read(dir + "/road.txt");
+    ASSERT_TRUE(road);
+    EXPECT_EQ(size_t(std::count(road->begin(), road->end(), '\n')), marshal()->centreLine.size());
+    auto grid = AtomicFile::Read(dir + "/car.txt");
+    ASSERT_TRUE(grid);
+    EXPECT_NE(grid->find("state=grid"), std::string::npos) << *grid;
+    EXPECT_NE(grid->find("laps=2"), std::string::npos) << *grid;
+    release();
+    key(KeyCode::W, up, true);
+    seconds(2);
+    key(KeyCode::W, up, false);
+    auto racing = AtomicFile::Read(dir + "/car.txt");
+    ASSERT_TRUE(racing);
+    EXPECT_NE(racing->find("state=racing"), std::string::npos) << *racing;
+    const Vector3 p = player()->transform()->position();
+    char x[32];
+    std::snprintf(x, sizeof x, "x=%.2f ", double(p.x));
+    EXPECT_NE(racing->find(x), std::string::npos) << "the car where it is now: " << *racing;
+    EXPECT_EQ(std::count(racing->begin(), racing->end(), '\n'), 1) << "one line, replaced whole";
 }
 
 }  // namespace
