@@ -16,6 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "race/Car.h"
+#include "race/DestroyedCar.h"
 #include "race/PlayerInput.h"
 #include "race/RaceLayers.h"
 #include "race/ShipAI.h"
@@ -91,6 +92,11 @@ Prefab wreck(const HoverCarStyle& st) {
             ParticleSystem* smoke =
                 GameObject::Create("Smoke", w->transform())->AddComponent<ParticleSystem>(ParticlePreset::Smoke);
             smoke->emissionRate = 20;
+            ParticleSystem* grind =
+                GameObject::Create("WallGrind", w->transform())->AddComponent<ParticleSystem>(ParticlePreset::Sparks);
+            grind->playOnAwake = false;
+            grind->emissionRate = 60;
+            w->AddComponent<DestroyedCar>()->wallGrind = grind;
             return w;
         }};
 }

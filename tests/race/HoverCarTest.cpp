@@ -12,6 +12,8 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/ParticleSystem.h"
+#include "race/DestroyedCar.h"
 #include "race/NosPickup.h"
 
 using namespace sp;
@@ -183,6 +185,27 @@ TEST_F(HoverCar_, APickupSetsTheReserveToOneAndTellsThePlayer) {
     EXPECT_NEAR(m->nosAmount, 1.0f, 0.02f);
     EXPECT_NEAR(rm->nosAmount, 1.0f, 0.02f);
     EXPECT_EQ(log.count("NOS Picked"), 2);
+}
+
+TEST_F(HoverCar_, AWreckTumblesFreeAndScrapesSparksWhereItTouches) {
+    slab(Vector3::zero());
+    GameObject* car = hoverCar(Vector3(0, 3, 0));
+    Car* c = car->GetComponent<Car>();
+    Ref<GameObject> wreck = c->DestroyCarReturn();
+    ASSERT_TRUE(wreck);
+    EXPECT_TRUE(c->destroyed);
+    auto* grind = wreck->GetComponent<DestroyedCar>();
+    ASSERT_NE(grind, nullptr);
+    ASSERT_TRUE(grind->wallGrind);
+    EXPECT_FALSE(grind->wallGrind->isPlaying());
+    seconds(1.5f);
+    ASSERT_TRUE(wreck) << "the wreck lasts two seconds";
+    EXPECT_TRUE(grind->wallGrind->isPlaying()) << "on the ground: sparks";
+    const Vector3 at = grind->wallGrind->transform()->position();
+    EXPECT_LT(at.y, 1.0f) << "at the contact, down by the slab";
+    EXPECT_LT(Vector3::Distance(at, wreck->transform()->position()), 2.5f) << "on the wreck";
+    seconds(1);
+    EXPECT_FALSE(wreck) << "gone after two seconds";
 }
 
 }  // namespace
