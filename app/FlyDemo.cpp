@@ -9,6 +9,7 @@
 #include "air/HeliBot.h"
 #include "air/HelicopterController.h"
 #include "app/AppRegistry.h"
+#include "app/FlightDemoField.h"
 #include "content/HelicopterPrefab.h"
 #include "core/Config.h"
 #include "core/EventManager.h"
@@ -26,30 +27,10 @@ namespace {
 constexpr float kFlyFrame = 1.0f / 45.0f;
 const Vector3 kPad{0, 0.5f, 0};  // the pad's surface
 
-GameObject* box(const char* name, int layer, const Vector3& at, const Vector3& size) {
-    GameObject* g = GameObject::Create(name);
-    g->layer = layer;
-    g->transform()->SetPosition(at);
-    g->AddComponent<BoxCollider>()->SetSize(size);
-    return g;
-}
-
 int runFlyDemo(const Options& o) {
-    RuntimeOptions ro;
-    ro.dataDir = o.dataDir;
-    ro.persistent = false;
-    ro.seed = o.seed ? o.seed : 1;
-    ro.headless = true;
-    Runtime rt(ro);
-    Config::Step = Config::stepInGame;  // flying; no mission runs (free flight)
-
-    GameObject* ground = GameObject::Create("Ground");
-    ground->layer = 9;
-    ground->tag = "Terrain";
-    ground->transform()->SetPosition(Vector3(-800, 0, -800));
-    ground->AddComponent<TerrainCollider>()->SetTerrainData(TerrainCollider::Flat(1600, 1600, 3));
-    box("Helipad", 9, Vector3(kPad.x, kPad.y * 0.5f, kPad.z), Vector3(14, kPad.y, 14));
-    box("Wall", 11, Vector3(-160, 25, 120), Vector3(80, 50, 3));
+    Runtime rt(FlightDemoOptions(o));
+    BuildFlightDemoField(1600, kPad);
+    FlightDemoBox("Wall", 11, Vector3(-160, 25, 120), Vector3(80, 50, 3));
 
     GameObject* go = Instantiate(HelicopterPrefab::PrefabOf(), kPad + Vector3(0, 0.05f, 0), Quaternion::identity());
     auto* h = go->GetComponent<HelicopterController>();

@@ -8,6 +8,7 @@
 #include "air/CopterBot.h"
 #include "air/CopterPhysique.h"
 #include "app/AppRegistry.h"
+#include "app/FlightDemoField.h"
 #include "content/LightCopterPrefab.h"
 #include "core/Config.h"
 #include "core/EventManager.h"
@@ -26,23 +27,8 @@ constexpr float kFlyLightFrame = 1.0f / 45.0f;
 const Vector3 kLightPad{0, 0.5f, 0};  // the pad's surface
 
 int runFlyLightDemo(const Options& o) {
-    RuntimeOptions ro;
-    ro.dataDir = o.dataDir;
-    ro.persistent = false;
-    ro.seed = o.seed ? o.seed : 1;
-    ro.headless = true;
-    Runtime rt(ro);
-    Config::Step = Config::stepInGame;  // flying; no mission runs (free flight)
-
-    GameObject* ground = GameObject::Create("Ground");
-    ground->layer = 9;
-    ground->tag = "Terrain";
-    ground->transform()->SetPosition(Vector3(-600, 0, -600));
-    ground->AddComponent<TerrainCollider>()->SetTerrainData(TerrainCollider::Flat(1200, 1200, 3));
-    GameObject* pad = GameObject::Create("Helipad");
-    pad->layer = 9;
-    pad->transform()->SetPosition(Vector3(kLightPad.x, kLightPad.y * 0.5f, kLightPad.z));
-    pad->AddComponent<BoxCollider>()->SetSize(Vector3(14, kLightPad.y, 14));
+    Runtime rt(FlightDemoOptions(o));
+    BuildFlightDemoField(1200, kLightPad);
 
     GameObject* go =
         Instantiate(LightCopterPrefab::PrefabOf(), kLightPad + Vector3(0, 0.05f, 0), Quaternion::identity());
