@@ -8,6 +8,7 @@
 #include "air/HeliShadow.h"
 #include "air/PlayerMoveCopter.h"
 #include "content/HelicopterPrefab.h"
+#include "content/world/WorldKit.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -16,8 +17,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
 #include "menus/RotationModel.h"
 
 namespace sp {
@@ -37,10 +36,8 @@ std::shared_ptr<Material> material(const char* name, const char* shader, const C
 
 GameObject* part(const char* name, Transform* parent, const Vector3& at, std::shared_ptr<Mesh> mesh,
                  std::shared_ptr<Material> mat) {
-    GameObject* g = GameObject::Create(name, parent);
+    GameObject* g = WorldKit::MeshObject(name, parent, std::move(mesh), std::move(mat));
     g->transform()->SetLocalPosition(at);
-    g->AddComponent<MeshFilter>(std::move(mesh));
-    g->AddComponent<MeshRenderer>(std::move(mat));
     return g;
 }
 

@@ -11,14 +11,13 @@
 #include "content/Helipad.h"
 #include "content/LightCopterPrefab.h"
 #include "content/world/WorldData.h"
+#include "content/world/WorldKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
 
 namespace sp {
 
@@ -33,10 +32,8 @@ std::shared_ptr<Material> lit(const char* name, const Color& c) {
 
 GameObject* padPart(const char* name, Transform* parent, const Vector3& at, std::shared_ptr<Mesh> mesh,
                     std::shared_ptr<Material> mat) {
-    GameObject* g = GameObject::Create(name, parent);
+    GameObject* g = WorldKit::MeshObject(name, parent, std::move(mesh), std::move(mat));
     g->transform()->SetLocalPosition(at);
-    g->AddComponent<MeshFilter>(std::move(mesh));
-    g->AddComponent<MeshRenderer>(std::move(mat));
     return g;
 }
 

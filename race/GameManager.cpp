@@ -316,9 +316,8 @@ void GameManager::HandlePerfectRun() {
     }
 }
 
-void GameManager::finishAtTheLine() {
-    GameManager::EndRace();
-    DisableAllCars();
+// The race is over for the player: the position's and the level's rewards.
+PlayerRunTimeData& GameManager::scoreTheResult() {
     Debug::Log("Position is " + std::to_string(playerPosition));
     gameover = true;
     PlayerRunTimeData& run = PlayerRunTimeData::Instance();
@@ -330,6 +329,13 @@ void GameManager::finishAtTheLine() {
     }
     const LevelData* level = SelectedLevel();
     run.levelScore = level ? level->levelScore : 0;
+    return run;
+}
+
+void GameManager::finishAtTheLine() {
+    GameManager::EndRace();
+    DisableAllCars();
+    PlayerRunTimeData& run = scoreTheResult();
     if (PlayerCanvas* hud = PlayerCanvas::Instance())
         hud->ShowEndRaceDetail(timeTillStart, playerPosition, float(run.levelScore), float(run.takeDowns),
                                float(run.pos));

@@ -12,6 +12,7 @@ namespace sp {
 
 class Animator;
 class Car;
+class PlayerRunTimeData;
 class FollowCameraRig;
 class StartPoints;
 class WaypointGroup;
@@ -87,6 +88,9 @@ protected:
     // position's reward (1200 for a win, which also counts the level as won, else 200) and
     // the level's score on the result board, the player's car driven on by the AI.
     void finishAtTheLine();
+    // Game over: the player's position reward (and the level's progress for a win) and the
+    // level's reward in the run's data.
+    PlayerRunTimeData& scoreTheResult();
 
 private:
     Coroutine countDownRoutine();

@@ -84,17 +84,7 @@ void KnockoutManager::OnLapCleared(Car* /*car*/) {
 void KnockoutManager::EndRace() {
     if (gameover) return;
     DisableAllCars();
-    Debug::Log("Position is " + std::to_string(playerPosition));
-    gameover = true;
-    PlayerRunTimeData& run = PlayerRunTimeData::Instance();
-    if (playerPosition == 1) {
-        run.pos = 1200;
-        UpdateLevel();
-    } else {
-        run.pos = 200;
-    }
-    const LevelData* level = SelectedLevel();
-    run.levelScore = level ? level->levelScore : 0;
+    PlayerRunTimeData& run = scoreTheResult();
     if (PlayerCanvas* hud = PlayerCanvas::Instance()) {
         hud->OpenPanel(hud->endLevelPanel.get());
         hud->ShowEndRaceDetail(timeTillStart, playerPosition, float(run.levelScore), float(run.takeDowns),
